@@ -1,0 +1,111 @@
+#pragma once
+// Component: the unit of behaviour attached to a GameObject. The engine calls its moments in
+// one fixed order (see Scene): Awake on creation, OnEnable on becoming active, Start once
+// before its first step, then FixedUpdate/Update/LateUpdate, trigger moments, OnDisable on
+// becoming inactive and OnDestroy on destruction. A component never calls another's moments.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/scene/Math.h"
+#include "engine/scene/Routine.h"
+
+namespace ek {
+
+class GameObject;
+class Transform;
+class Scene;
+class Engine;
+class Collider2D;
+struct Time;
+struct Prefab;
+class Registry;
+template <class T> class ClassBuilder;
+
+// Declares the registry name of a component class. Put it first in the class body.
+#define EK_COMPONENT(ClassName)                                         \
+  friend class ::ek::Registry;                                          \
+                                                                        \
+ public:                                                                \
+  static constexpr const char* StaticTypeName() { return #ClassName; } \
+  const char* TypeName() const override { return #ClassName; }         \
+                                                                        \
+ private:
+
+class Component {
+ public:
+  virtual ~Component() = default;
+  Component(const Component&) = delete;
+  Component& operator=(const Component&) = delete;
+
+  virtual const char* TypeName() const = 0;
+
+  GameObject& gameObject() const { return *_gameObject; }
+  Transform& transform() const;
+  Scene& scene() const;
+  Engine& engine() const;
+  Time& time() const;
+
+  bool enabled() const { return _enabled; }
+  void SetEnabled(bool enabled);
+  bool isActiveAndEnabled() const;
+  bool IsDestroyed() const { return _destroyed; }
+
+  // Components on this object (T may be a base class).
+  template <class T> T* GetComponent() const;
+  template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
+  template <class T> T* GetComponentInParent() const;
+  template <class T> std::vector<T*> GetComponents() const;
+  template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+
+  // Timed routines; see Routine.h.
+  RoutineId StartCoroutine(Routine routine);
+  void StopCoroutine(RoutineId id);
+  void StopAllCoroutines();
+
+  // Delayed calls of this component's registered operation `operation` after `delay` seconds
+  // of game time. Each call made runs once; none runs after the object is destroyed.
+  void Invoke(std::string_view operation, float delay);
+  void InvokeRepeating(std::string_view operation, float delay, float interval);
+  void CancelInvoke(std::string_view operation);
+  void CancelInvoke();
+  bool IsInvoking(std::string_view operation) const;
+
+  // Spawns a copy of a template; the copy gets Awake/OnEnable at once and Start before its
+  // first step.
+  GameObject* Instantiate(const Prefab& prefab, Vec3 position, Vec3 eulerAngles, Transform* parent = nullptr);
+  GameObject* Instantiate(const Prefab& prefab, Transform* parent = nullptr);
+  // Marks an object for destruction at the end of this frame (or after `delay` seconds).
+  void Destroy(GameObject* object, float delay = 0);
+
+  // Moments.
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void Update() {}
+  virtual void FixedUpdate() {}
+  virtual void LateUpdate() {}
+  virtual void OnTriggerEnter(Collider2D& /*other*/) {}
+  virtual void OnTriggerExit(Collider2D& /*other*/) {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+
+ protected:
+  Component() = default;
+
+ private:
+  friend class Scene;
+  friend class GameObject;
+
+  GameObject* _gameObject = nullptr;
+  bool _enabled = true;
+  bool _awoken = false;     // Awake has run
+  bool _onEnabled = false;  // OnEnable ran and OnDisable has not yet
+  bool _started = false;    // Start has run
+  bool _queuedStart = false;
+  bool _destroyed = false;
+  bool _runnable = false;   // started, enabled and active in the hierarchy: gets frame steps
+};
+
+}  // namespace ek

@@ -1,0 +1,50 @@
+#pragma once
+// Engine: the clocks, the services and the scene manager of one running game, and the frame.
+// Components reach it through Component::engine(); there is no global engine.
+#include <memory>
+#include <string>
+
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/Time.h"
+#include "engine/services/Input.h"
+#include "engine/services/Log.h"
+#include "engine/services/Random.h"
+
+namespace ek {
+
+class PreferenceStore;
+class Scene;
+
+class Engine {
+ public:
+  Engine();
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  Time time;
+  Input input;
+  Random random;
+  Log log;
+  std::string dataDir = "data";  // the data folder: scenes, prefabs, sprites, sounds, texts
+
+  // The preference store; an in-memory one until a real one is given.
+  PreferenceStore& prefs();
+  void SetPrefs(std::unique_ptr<PreferenceStore> store);
+
+  SceneManager& scenes() { return _scenes; }
+  Scene* activeScene() const { return _scenes.active(); }
+
+  // One frame of `realSeconds` (headless runs pass exactly 1/60):
+  // fixed steps as the accumulated game time asks (FixedUpdate, then physics and triggers),
+  // Update, due routines and delayed calls, LateUpdate, the destruction sweep, and last a
+  // pending scene switch. Input went-down states are cleared after it.
+  void Frame(float realSeconds);
+
+ private:
+  std::unique_ptr<PreferenceStore> _prefs;
+  SceneManager _scenes;
+  double _accumulator = 0;
+};
+
+}  // namespace ek

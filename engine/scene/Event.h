@@ -1,0 +1,116 @@
+#pragma once
+// Event<Args...>: a list of handlers owned by the component that raises it. Handlers run
+// synchronously in subscription order. A handler may subscribe or unsubscribe any handler,
+// itself included, while the event is being raised: a handler removed during a raise does
+// not run afterwards in it, and one added during a raise first runs at the next raise.
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <vector>
+
+namespace ek {
+
+template <class... Args>
+class Event {
+ public:
+  using Handler = std::function<void(Args...)>;
+  using Token = std::uint64_t;
+
+  // Subscribes a free handler; keep the token to unsubscribe it.
+  Token Subscribe(Handler handler) { return Add(nullptr, {}, std::move(handler)); }
+
+  // Subscribes a member function of `object`; the pair (object, method) unsubscribes it.
+  template <class T>
+  Token Subscribe(T* object, void (T::*method)(Args...)) {
+    return Add(object, KeyOf(method), [object, method](Args... args) { (object->*method)(args...); });
+  }
+
+  void Unsubscribe(Token token) {
+    for (auto& e : _entries)
+      if (e.token == token) e.alive = false;
+    Compact();
+  }
+
+  template <class T>
+  void Unsubscribe(T* object, void (T::*method)(Args...)) {
+    const MethodKey key = KeyOf(method);
+    // Like removing a delegate: the last matching subscription goes.
+    for (auto it = _entries.rbegin(); it != _entries.rend(); ++it) {
+      if (it->alive && it->owner == object && it->method == key) {
+        it->alive = false;
+        break;
+      }
+    }
+    Compact();
+  }
+
+  // Removes every handler that `object` subscribed.
+  void UnsubscribeAll(const void* object) {
+    for (auto& e : _entries)
+      if (e.owner == object) e.alive = false;
+    Compact();
+  }
+
+  void Raise(Args... args) {
+    ++_raising;
+    const std::size_t count = _entries.size();  // handlers added now wait for the next raise
+    for (std::size_t i = 0; i < count; ++i) {
+      if (!_entries[i].alive) continue;
+      Handler h = _entries[i].handler;  // a copy: the vector may grow while it runs
+      h(args...);
+    }
+    --_raising;
+    Compact();
+  }
+
+  void operator()(Args... args) { Raise(args...); }
+
+  std::size_t HandlerCount() const {
+    return static_cast<std::size_t>(
+        std::count_if(_entries.begin(), _entries.end(), [](const Entry& e) { return e.alive; }));
+  }
+  bool Empty() const { return HandlerCount() == 0; }
+  void Clear() {
+    for (auto& e : _entries) e.alive = false;
+    Compact();
+  }
+
+ private:
+  struct MethodKey {
+    unsigned char bytes[2 * sizeof(void*)] = {};
+    bool operator==(const MethodKey& o) const { return std::memcmp(bytes, o.bytes, sizeof bytes) == 0; }
+  };
+  struct Entry {
+    Token token;
+    const void* owner;
+    MethodKey method;
+    Handler handler;
+    bool alive;
+  };
+
+  template <class M>
+  static MethodKey KeyOf(M method) {
+    static_assert(sizeof(M) <= sizeof(MethodKey::bytes));
+    MethodKey key;
+    std::memcpy(key.bytes, &method, sizeof(M));
+    return key;
+  }
+
+  Token Add(const void* owner, MethodKey method, Handler handler) {
+    const Token token = ++_nextToken;
+    _entries.push_back({token, owner, method, std::move(handler), true});
+    return token;
+  }
+
+  void Compact() {
+    if (_raising > 0) return;
+    std::erase_if(_entries, [](const Entry& e) { return !e.alive; });
+  }
+
+  std::vector<Entry> _entries;
+  Token _nextToken = 0;
+  int _raising = 0;
+};
+
+}  // namespace ek

@@ -1,0 +1,46 @@
+#include "engine/scene/GameObject.h"
+
+#include "engine/data/Registry.h"
+#include "engine/scene/Scene.h"
+
+namespace ek {
+
+GameObject::GameObject(Scene& scene, std::string name) : _scene(&scene), _name(std::move(name)), _transform(*this) {}
+
+GameObject::~GameObject() {
+  *_alive = false;
+  // Children are owned by the scene too; only the links go.
+  for (Transform* child : _transform.children()) child->_parent = nullptr;
+  _transform.DetachFromParent();
+}
+
+void GameObject::SetActive(bool active) {
+  if (_activeSelf == active || _destroyed) return;
+  _activeSelf = active;
+  _scene->OnSetActive(*this, active);
+}
+
+Component& GameObject::AttachComponent(std::unique_ptr<Component> component) {
+  component->_gameObject = this;
+  _components.push_back(std::move(component));
+  Component& c = *_components.back();
+  _scene->OnComponentAdded(c);
+  return c;
+}
+
+Component* GameObject::GetComponentByTypeName(std::string_view typeName) const {
+  for (const auto& c : _components) {
+    if (c->IsDestroyed()) continue;
+    const ClassInfo* info = Registry::Get().Of(*c);
+    if (info ? info->IsA(typeName) : typeName == c->TypeName()) return c.get();
+  }
+  return nullptr;
+}
+
+std::string GameObject::Path() const {
+  std::string path = _name;
+  for (const Transform* t = _transform.parent(); t; t = t->parent()) path = t->gameObject().name() + "/" + path;
+  return path;
+}
+
+}  // namespace ek

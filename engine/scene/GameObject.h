@@ -1,0 +1,154 @@
+#pragma once
+// GameObject: a named, tagged object of a scene with a Transform and components. Its scene
+// owns it; its components are owned by it.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/scene/Component.h"
+#include "engine/scene/Transform.h"
+
+namespace ek {
+
+class Scene;
+
+class GameObject {
+ public:
+  GameObject(Scene& scene, std::string name);
+  ~GameObject();
+  GameObject(const GameObject&) = delete;
+  GameObject& operator=(const GameObject&) = delete;
+
+  const std::string& name() const { return _name; }
+  void SetName(std::string name) { _name = std::move(name); }
+  const std::string& tag() const { return _tag; }
+  void SetTag(std::string tag) { _tag = std::move(tag); }
+  bool CompareTag(std::string_view tag) const { return _tag == tag; }
+  int layer() const { return _layer; }  // index into the scene's layer names
+  void SetLayer(int layer) { _layer = layer; }
+
+  Transform& transform() { return _transform; }
+  const Transform& transform() const { return _transform; }
+  Scene& scene() const { return *_scene; }
+
+  bool activeSelf() const { return _activeSelf; }
+  bool activeInHierarchy() const { return _activeInHierarchy; }
+  // Activating runs Awake/OnEnable (and later Start) for the subtree that becomes active;
+  // deactivating runs OnDisable and stops the subtree's routines.
+  void SetActive(bool active);
+  bool IsDestroyed() const { return _destroyed; }
+  std::uint64_t id() const { return _id; }
+  // Shared with weak references: true while the object lives.
+  std::shared_ptr<const bool> aliveToken() const { return _alive; }
+
+  // Adds a component. In a live scene it gets Awake/OnEnable at once when the object is
+  // active; the loader adds components before the scene starts and runs the moments itself.
+  template <class T, class... Args>
+  T& AddComponent(Args&&... args) {
+    auto c = std::make_unique<T>(std::forward<Args>(args)...);
+    T& ref = *c;
+    AttachComponent(std::move(c));
+    return ref;
+  }
+  Component& AttachComponent(std::unique_ptr<Component> component);
+
+  template <class T>
+  T* GetComponent() const {
+    for (const auto& c : _components)
+      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyed()) return t;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> GetComponents() const {
+    std::vector<T*> out;
+    for (const auto& c : _components)
+      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyed()) out.push_back(t);
+    return out;
+  }
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const {
+    if (!includeInactive && !_activeInHierarchy) return nullptr;
+    if (T* t = GetComponent<T>()) return t;
+    for (Transform* child : _transform.children())
+      if (T* t = child->gameObject().GetComponentInChildren<T>(includeInactive)) return t;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+    std::vector<T*> out;
+    CollectInChildren(out, includeInactive);
+    return out;
+  }
+  template <class T>
+  T* GetComponentInParent() const {
+    for (const Transform* t = &_transform; t; t = t->parent())
+      if (T* c = t->gameObject().GetComponent<T>()) return c;
+    return nullptr;
+  }
+  Component* GetComponentByTypeName(std::string_view typeName) const;  // registry name, bases too
+  const std::vector<std::unique_ptr<Component>>& components() const { return _components; }
+
+  // The path of names from the scene root, "Parent/Child".
+  std::string Path() const;
+
+ private:
+  friend class Scene;
+  template <class T>
+  void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
+    if (!includeInactive && !_activeInHierarchy) return;
+    for (T* t : GetComponents<T>()) out.push_back(t);
+    for (Transform* child : _transform.children())
+      child->gameObject().CollectInChildren(out, includeInactive);
+  }
+
+  Scene* _scene;
+  std::string _name;
+  std::string _tag = "Untagged";
+  int _layer = 0;
+  Transform _transform;
+  std::vector<std::unique_ptr<Component>> _components;
+  bool _activeSelf = true;
+  bool _activeInHierarchy = false;  // set by the scene when the object enters the live tree
+  bool _destroyed = false;
+  bool _destroyQueued = false;
+  bool _live = false;  // part of the running scene (moments dispatched)
+  std::uint64_t _id = 0;
+  std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+};
+
+// Component lookups that forward to the object.
+template <class T> T* Component::GetComponent() const { return _gameObject->GetComponent<T>(); }
+template <class T> T* Component::GetComponentInChildren(bool inc) const { return _gameObject->GetComponentInChildren<T>(inc); }
+template <class T> T* Component::GetComponentInParent() const { return _gameObject->GetComponentInParent<T>(); }
+template <class T> std::vector<T*> Component::GetComponents() const { return _gameObject->GetComponents<T>(); }
+template <class T> std::vector<T*> Component::GetComponentsInChildren(bool inc) const { return _gameObject->GetComponentsInChildren<T>(inc); }
+
+// A reference that reads as null once its object is destroyed (spawned copies, arrows,
+// bullets: anything that may go away while someone still points at it).
+template <class T>
+class Weak {
+ public:
+  Weak() = default;
+  Weak(T* target) { Reset(target); }  // NOLINT: implicit from a pointer on purpose
+  void Reset(T* target) {
+    _target = target;
+    _alive = target ? std::weak_ptr<const bool>(OwnerOf(target)->aliveToken()) : std::weak_ptr<const bool>();
+  }
+  T* get() const {
+    if (!_target) return nullptr;
+    auto alive = _alive.lock();
+    return (alive && *alive) ? _target : nullptr;
+  }
+  T* operator->() const { return get(); }
+  explicit operator bool() const { return get() != nullptr; }
+
+ private:
+  static const GameObject* OwnerOf(const GameObject* g) { return g; }
+  static const GameObject* OwnerOf(const Component* c) { return &c->gameObject(); }
+  static const GameObject* OwnerOf(const Transform* t) { return &t->gameObject(); }
+  T* _target = nullptr;
+  std::weak_ptr<const bool> _alive;
+};
+
+}  // namespace ek

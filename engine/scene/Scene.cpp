@@ -1,0 +1,333 @@
+#include "engine/scene/Scene.h"
+
+#include <algorithm>
+
+#include "engine/scene/DelayedCalls.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/RoutineRunner.h"
+
+namespace ek {
+
+Scene::Scene(Engine& engine, std::string name, int buildIndex)
+    : _engine(engine), _name(std::move(name)), _buildIndex(buildIndex),
+      _routines(std::make_unique<RoutineRunner>()), _delayed(std::make_unique<DelayedCalls>()) {}
+
+Scene::~Scene() {
+  // Unloading: every live object leaves, with OnDisable and OnDestroy, before anything is freed.
+  _tearingDown = true;
+  for (GameObject* root : roots()) DestroyNow(*root);
+  _routines->StopAll();
+  _systems.clear();
+  _objects.clear();
+}
+
+void Scene::SetLayers(std::vector<std::string> layers) {
+  _layers = std::move(layers);
+  if (_layers.empty() || _layers.front() != "Default") _layers.insert(_layers.begin(), "Default");
+}
+
+int Scene::LayerIndex(std::string_view name) const {
+  for (std::size_t i = 0; i < _layers.size(); ++i)
+    if (_layers[i] == name) return static_cast<int>(i);
+  return -1;
+}
+
+GameObject& Scene::CreateObject(std::string name, Transform* parent) {
+  _objects.push_back(std::make_unique<GameObject>(*this, std::move(name)));
+  GameObject& object = *_objects.back();
+  object._id = _nextId++;
+  if (parent) object.transform().SetParent(parent, false);
+  return object;
+}
+
+std::vector<GameObject*> Scene::roots() const {
+  std::vector<GameObject*> out;
+  for (const auto& o : _objects)
+    if (!o->transform().parent() && !o->IsDestroyed()) out.push_back(o.get());
+  return out;
+}
+
+// ---- going live and (de)activation ------------------------------------------------------
+
+void Scene::Begin() {
+  _begun = true;
+  std::vector<GameObject*> becoming;
+  for (GameObject* root : roots())
+    if (!root->_live) CollectBecomingActive(*root, true, becoming);
+  for (const auto& o : _objects) o->_live = true;
+  Activate(becoming);
+}
+
+void Scene::GoLive(GameObject& root) {
+  if (!_begun) return;  // Begin() will bring it in with the rest
+  std::vector<GameObject*> becoming;
+  Transform* parent = root.transform().parent();
+  const bool parentActive = !parent || parent->gameObject().activeInHierarchy();
+  CollectBecomingActive(root, parentActive, becoming);
+  std::vector<Transform*> stack{&root.transform()};
+  while (!stack.empty()) {
+    Transform* t = stack.back();
+    stack.pop_back();
+    t->gameObject()._live = true;
+    for (Transform* c : t->children()) stack.push_back(c);
+  }
+  Activate(becoming);
+}
+
+// Objects of the subtree that turn active in the hierarchy, parents before children.
+void Scene::CollectBecomingActive(GameObject& object, bool parentActive, std::vector<GameObject*>& out) {
+  if (!parentActive || !object._activeSelf || object._activeInHierarchy || object._destroyed) return;
+  out.push_back(&object);
+  for (Transform* child : object.transform().children()) CollectBecomingActive(child->gameObject(), true, out);
+}
+
+void Scene::CollectBecomingInactive(GameObject& object, std::vector<GameObject*>& out) {
+  if (!object._activeInHierarchy) return;
+  out.push_back(&object);
+  for (Transform* child : object.transform().children()) CollectBecomingInactive(child->gameObject(), out);
+}
+
+void Scene::Activate(const std::vector<GameObject*>& objects) {
+  for (GameObject* o : objects) o->_activeInHierarchy = true;
+  // Awake for all first, so that every OnEnable finds its neighbours awake.
+  for (GameObject* o : objects) {
+    for (std::size_t i = 0; i < o->_components.size(); ++i) {
+      Component& c = *o->_components[i];
+      if (c._awoken || c._destroyed) continue;
+      c._awoken = true;
+      _live.push_back(&c);  // once: a component is awoken only once
+      c.Awake();
+    }
+  }
+  for (GameObject* o : objects) {
+    if (!o->_activeInHierarchy) continue;  // an Awake switched it off again
+    for (std::size_t i = 0; i < o->_components.size(); ++i) {
+      Component& c = *o->_components[i];
+      if (c._enabled && !c._destroyed) Enable(c);
+    }
+  }
+}
+
+void Scene::Deactivate(const std::vector<GameObject*>& objects) {
+  for (GameObject* o : objects) o->_activeInHierarchy = false;
+  for (GameObject* o : objects) {
+    for (std::size_t i = 0; i < o->_components.size(); ++i) Disable(*o->_components[i]);
+    _routines->StopAllOf(*o);
+  }
+}
+
+void Scene::Enable(Component& c) {
+  if (c._onEnabled || !c._awoken || !c.gameObject()._activeInHierarchy) return;
+  c._onEnabled = true;
+  c.OnEnable();
+  if (!c._started) QueueStart(c);
+  RefreshRunnable(c);
+}
+
+void Scene::Disable(Component& c) {
+  if (!c._onEnabled) return;
+  c._onEnabled = false;
+  RefreshRunnable(c);
+  c.OnDisable();
+}
+
+void Scene::QueueStart(Component& c) {
+  if (c._queuedStart) return;
+  c._queuedStart = true;
+  _pendingStart.push_back(&c);
+}
+
+void Scene::RefreshRunnable(Component& c) {
+  c._runnable = c._started && c._onEnabled && !c._destroyed && c.gameObject()._activeInHierarchy;
+}
+
+void Scene::OnSetActive(GameObject& object, bool active) {
+  if (!object._live || _tearingDown) return;
+  if (active) {
+    Transform* parent = object.transform().parent();
+    std::vector<GameObject*> becoming;
+    CollectBecomingActive(object, !parent || parent->gameObject()._activeInHierarchy, becoming);
+    Activate(becoming);
+  } else {
+    std::vector<GameObject*> leaving;
+    CollectBecomingInactive(object, leaving);
+    Deactivate(leaving);
+  }
+}
+
+void Scene::OnSetEnabled(Component& c, bool enabled) {
+  if (!c.gameObject()._live || c._destroyed) return;
+  if (enabled) Enable(c);
+  else Disable(c);
+}
+
+void Scene::OnComponentAdded(Component& c) {
+  GameObject& o = c.gameObject();
+  if (!o._live || !o._activeInHierarchy) return;
+  c._awoken = true;
+  _live.push_back(&c);
+  c.Awake();
+  if (c._enabled) Enable(c);
+}
+
+// ---- the frame --------------------------------------------------------------------------
+
+void Scene::FlushStarts() {
+  // A Start may spawn objects whose Start must also run before the first step.
+  while (!_pendingStart.empty()) {
+    std::vector<Component*> batch;
+    batch.swap(_pendingStart);
+    for (Component* c : batch) {
+      c->_queuedStart = false;
+      if (c->_started || c->_destroyed || !c->_onEnabled) continue;  // re-queued when enabled again
+      c->_started = true;
+      c->Start();
+      RefreshRunnable(*c);
+    }
+  }
+}
+
+template <class F>
+void Scene::ForEachRunnable(F&& f) {
+  // Index loop: components added meanwhile are appended and wait for their Start.
+  for (std::size_t i = 0; i < _live.size(); ++i) {
+    Component* c = _live[i];
+    if (c->_runnable) f(*c);
+  }
+}
+
+void Scene::FixedStep(float dt) {
+  FlushStarts();
+  ForEachRunnable([](Component& c) { c.FixedUpdate(); });
+  for (std::size_t i = 0; i < _systems.size(); ++i) _systems[i].system->FixedStep(dt);
+}
+
+void Scene::UpdateAll() {
+  FlushStarts();
+  ForEachRunnable([](Component& c) { c.Update(); });
+}
+
+void Scene::RunDue() {
+  const Time& t = _engine.time;
+  _routines->ResumeDue(t.time, t.frameCount);
+  _delayed->RunDue(t.time, t.frameCount);
+  for (auto& d : _delayedDestroy) {
+    if (d.object && t.time + 1e-6 >= d.at) {
+      if (auto alive = d.alive.lock(); alive && *alive) Destroy(*d.object);
+      d.object = nullptr;
+    }
+  }
+  std::erase_if(_delayedDestroy, [](const DelayedDestroy& d) { return d.object == nullptr; });
+}
+
+void Scene::LateUpdateAll() {
+  FlushStarts();
+  ForEachRunnable([](Component& c) { c.LateUpdate(); });
+  for (std::size_t i = 0; i < _systems.size(); ++i) _systems[i].system->LateFrame();
+}
+
+void Scene::SendTriggerEnter(GameObject& self, Collider2D& other) {
+  if (!self._activeInHierarchy || self._destroyed) return;
+  for (std::size_t i = 0; i < self._components.size(); ++i) {
+    Component& c = *self._components[i];
+    if (c._awoken && !c._destroyed) c.OnTriggerEnter(other);
+  }
+}
+
+void Scene::SendTriggerExit(GameObject& self, Collider2D& other) {
+  if (self._destroyed) return;
+  for (std::size_t i = 0; i < self._components.size(); ++i) {
+    Component& c = *self._components[i];
+    if (c._awoken && !c._destroyed) c.OnTriggerExit(other);
+  }
+}
+
+// ---- destruction ------------------------------------------------------------------------
+
+void Scene::Destroy(GameObject& object, float delay) {
+  if (object._destroyed || object._destroyQueued) return;
+  if (delay > 0) {
+    _delayedDestroy.push_back({&object, object.aliveToken(), _engine.time.time + delay});
+    return;
+  }
+  object._destroyQueued = true;
+  _toDestroy.push_back(&object);
+}
+
+void Scene::SweepDestroyed() {
+  while (!_toDestroy.empty()) {
+    std::vector<GameObject*> batch;
+    batch.swap(_toDestroy);
+    for (GameObject* o : batch)
+      if (!o->_destroyed) DestroyNow(*o);  // an OnDestroy may destroy more: next round
+  }
+  if (_liveListDirty) {
+    std::erase_if(_live, [](Component* c) { return c->_destroyed; });
+    std::erase_if(_pendingStart, [](Component* c) { return c->_destroyed; });
+    std::erase_if(_objects, [](const std::unique_ptr<GameObject>& o) { return o->_destroyed; });
+    _liveListDirty = false;
+  }
+}
+
+void Scene::DestroyNow(GameObject& root) {
+  std::vector<GameObject*> subtree;
+  std::vector<Transform*> stack{&root.transform()};
+  while (!stack.empty()) {
+    Transform* t = stack.back();
+    stack.pop_back();
+    subtree.push_back(&t->gameObject());
+    for (Transform* c : t->children()) stack.push_back(c);
+  }
+  std::vector<GameObject*> leaving;
+  CollectBecomingInactive(root, leaving);
+  Deactivate(leaving);
+  for (GameObject* o : subtree) {
+    for (auto& c : o->_components) {
+      if (c->_destroyed) continue;
+      c->_destroyed = true;
+      c->_runnable = false;
+      if (c->_awoken) c->OnDestroy();
+    }
+    _routines->StopAllOf(*o);
+    _delayed->DropAllOf(*o);
+    o->_destroyed = true;
+    *o->_alive = false;
+  }
+  root.transform().DetachFromParent();
+  _liveListDirty = true;
+}
+
+// ---- lookups ----------------------------------------------------------------------------
+
+GameObject* Scene::FindWithTag(std::string_view tag) const {
+  for (const auto& o : _objects)
+    if (o->_live && !o->_destroyed && o->_activeInHierarchy && o->_tag == tag) return o.get();
+  return nullptr;
+}
+
+std::vector<GameObject*> Scene::FindAllWithTag(std::string_view tag) const {
+  std::vector<GameObject*> out;
+  for (const auto& o : _objects)
+    if (o->_live && !o->_destroyed && o->_activeInHierarchy && o->_tag == tag) out.push_back(o.get());
+  return out;
+}
+
+GameObject* Scene::FindByPath(std::string_view path) const {
+  if (!path.empty() && path.front() == '/') path.remove_prefix(1);
+  const auto slash = path.find('/');
+  const std::string_view first = path.substr(0, slash);
+  for (GameObject* root : roots()) {
+    if (root->name() != first) continue;
+    Transform* t = &root->transform();
+    std::string_view rest = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+    while (t && !rest.empty()) {
+      const auto s = rest.find('/');
+      t = t->Find(rest.substr(0, s));
+      rest = s == std::string_view::npos ? std::string_view() : rest.substr(s + 1);
+    }
+    if (t) return &t->gameObject();
+  }
+  return nullptr;
+}
+
+}  // namespace ek

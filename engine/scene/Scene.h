@@ -1,0 +1,148 @@
+#pragma once
+// Scene: owns its objects and is the one dispatcher of the component moments. The order is
+// written down here and nowhere else:
+//   going live (load or spawn): Awake for every component of the subtree that is active,
+//     then OnEnable for every enabled one, then Start for each before its first step;
+//   a frame (see Engine::Frame): FixedUpdate + systems per physics step, Update, due routines
+//     and delayed calls, LateUpdate, the destruction sweep.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Routine.h"
+
+namespace ek {
+
+class Engine;
+class RoutineRunner;
+class DelayedCalls;
+
+// A per-scene service that takes part in the frame (physics, drawing lists...).
+class SceneSystem {
+ public:
+  virtual ~SceneSystem() = default;
+  virtual void FixedStep(float /*dt*/) {}  // after every FixedUpdate pass
+  virtual void LateFrame() {}              // after LateUpdate, before the destruction sweep
+};
+
+class Scene {
+ public:
+  Scene(Engine& engine, std::string name, int buildIndex);
+  ~Scene();
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
+
+  Engine& engine() const { return _engine; }
+  const std::string& name() const { return _name; }
+  int buildIndex() const { return _buildIndex; }
+
+  // Layers by name; index 0 is "Default".
+  const std::vector<std::string>& layers() const { return _layers; }
+  void SetLayers(std::vector<std::string> layers);
+  int LayerIndex(std::string_view name) const;  // -1 when unknown
+
+  // Creates an object that is not live yet: fill it, then GoLive() it (or its root).
+  GameObject& CreateObject(std::string name, Transform* parent = nullptr);
+  // Brings an object tree into the scene: moments run for the part that is active.
+  void GoLive(GameObject& root);
+  // Starts the scene: every root goes live together (Awake for all, then OnEnable for all).
+  void Begin();
+  bool begun() const { return _begun; }
+
+  // Marks for destruction at the end of the frame (or after `delay` seconds of game time).
+  void Destroy(GameObject& object, float delay = 0);
+
+  // Lookups over live, non-destroyed objects.
+  GameObject* FindWithTag(std::string_view tag) const;
+  std::vector<GameObject*> FindAllWithTag(std::string_view tag) const;
+  GameObject* FindByPath(std::string_view path) const;  // "A/B", from a root
+  std::vector<GameObject*> roots() const;
+  const std::vector<std::unique_ptr<GameObject>>& objects() const { return _objects; }
+  template <class T>
+  std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+    std::vector<T*> out;
+    for (const auto& o : _objects) {
+      if (o->IsDestroyed() || !o->_live || (!includeInactive && !o->activeInHierarchy())) continue;
+      for (T* t : o->GetComponents<T>()) out.push_back(t);
+    }
+    return out;
+  }
+  template <class T>
+  T* FindObjectOfType(bool includeInactive = false) const {
+    auto all = FindObjectsOfType<T>(includeInactive);
+    return all.empty() ? nullptr : all.front();
+  }
+
+  // Per-scene systems, created on first use.
+  template <class T>
+  T& System() {
+    for (auto& s : _systems)
+      if (s.type == std::type_index(typeid(T))) return static_cast<T&>(*s.system);
+    _systems.push_back({std::type_index(typeid(T)), std::make_unique<T>(*this)});
+    return static_cast<T&>(*_systems.back().system);
+  }
+  template <class T>
+  T* FindSystem() const {
+    for (auto& s : _systems)
+      if (s.type == std::type_index(typeid(T))) return static_cast<T*>(s.system.get());
+    return nullptr;
+  }
+
+  // Frame phases, run by Engine::Frame in this order.
+  void FlushStarts();
+  void FixedStep(float dt);
+  void UpdateAll();
+  void RunDue();
+  void LateUpdateAll();
+  void SweepDestroyed();
+
+  // Trigger moments for every component of `self`'s object (physics calls these after a step).
+  void SendTriggerEnter(GameObject& self, Collider2D& other);
+  void SendTriggerExit(GameObject& self, Collider2D& other);
+
+  RoutineRunner& routines() { return *_routines; }
+  DelayedCalls& delayedCalls() { return *_delayed; }
+
+  // Called by GameObject and Component.
+  void OnSetActive(GameObject& object, bool active);
+  void OnSetEnabled(Component& component, bool enabled);
+  void OnComponentAdded(Component& component);
+
+ private:
+  void CollectBecomingActive(GameObject& object, bool parentActive, std::vector<GameObject*>& out);
+  void CollectBecomingInactive(GameObject& object, std::vector<GameObject*>& out);
+  void Activate(const std::vector<GameObject*>& objects);
+  void Deactivate(const std::vector<GameObject*>& objects);
+  void Enable(Component& c);
+  void Disable(Component& c);
+  void QueueStart(Component& c);
+  void RefreshRunnable(Component& c);
+  void DestroyNow(GameObject& object);
+  template <class F> void ForEachRunnable(F&& f);
+
+  Engine& _engine;
+  std::string _name;
+  int _buildIndex;
+  std::vector<std::string> _layers{"Default"};
+  std::vector<std::unique_ptr<GameObject>> _objects;
+  std::vector<Component*> _live;          // every live component, in creation order
+  std::vector<Component*> _pendingStart;
+  std::vector<GameObject*> _toDestroy;
+  struct DelayedDestroy { GameObject* object; std::weak_ptr<const bool> alive; double at; };
+  std::vector<DelayedDestroy> _delayedDestroy;
+  struct SystemSlot { std::type_index type; std::unique_ptr<SceneSystem> system; };
+  std::vector<SystemSlot> _systems;
+  std::unique_ptr<RoutineRunner> _routines;
+  std::unique_ptr<DelayedCalls> _delayed;
+  std::uint64_t _nextId = 1;
+  bool _begun = false;
+  bool _tearingDown = false;
+  bool _liveListDirty = false;
+};
+
+}  // namespace ek

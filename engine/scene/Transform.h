@@ -1,0 +1,67 @@
+#pragma once
+// Transform: position, rotation (Euler angles in degrees) and scale relative to the parent,
+// with ordered children. (0, 180, 0) is a half turn about the vertical axis: "faces left".
+#include <string_view>
+#include <vector>
+
+#include "engine/scene/Math.h"
+
+namespace ek {
+
+class GameObject;
+
+class Transform {
+ public:
+  explicit Transform(GameObject& owner) : _owner(&owner) {}
+  Transform(const Transform&) = delete;
+  Transform& operator=(const Transform&) = delete;
+
+  GameObject& gameObject() const { return *_owner; }
+
+  // Local values, relative to the parent.
+  Vec3 localPosition() const { return _localPosition; }
+  void SetLocalPosition(Vec3 p) { _localPosition = p; }
+  Vec3 localEulerAngles() const { return _localEuler; }
+  void SetLocalEulerAngles(Vec3 e) { _localEuler = e; }
+  Vec3 localScale() const { return _localScale; }
+  void SetLocalScale(Vec3 s) { _localScale = s; }
+
+  // World values.
+  Vec3 position() const;
+  void SetPosition(Vec3 p);
+  // World rotation as Euler angles: the parent chain's angles added up, which is exact for the
+  // facing flips and the turns about z that a side view uses.
+  Vec3 eulerAngles() const;
+  void SetEulerAngles(Vec3 e);
+  Vec3 lossyScale() const;
+  Vec3 right() const;  // the object's +x axis in the world (unit length)
+  Vec3 up() const;
+
+  Affine localToWorld() const;
+  Affine worldToLocal() const { return localToWorld().Inverse(); }
+  Vec3 TransformPoint(Vec3 local) const { return localToWorld().Point(local); }
+  Vec3 InverseTransformPoint(Vec3 world) const { return worldToLocal().Point(world); }
+
+  Transform* parent() const { return _parent; }
+  // Reparents; by default the world position, rotation and scale stay as they are.
+  void SetParent(Transform* parent, bool worldPositionStays = true);
+  const std::vector<Transform*>& children() const { return _children; }
+  int childCount() const { return static_cast<int>(_children.size()); }
+  Transform* GetChild(int index) const;
+  Transform* Find(std::string_view name) const;  // a direct child by name
+  bool IsChildOf(const Transform& ancestor) const;
+
+ private:
+  friend class Scene;
+  friend class GameObject;
+  void DetachFromParent();
+
+  GameObject* _owner;
+  Transform* _parent = nullptr;
+  std::vector<Transform*> _children;
+  Vec3 _localPosition{};
+  Vec3 _localEuler{};
+  Vec3 _localScale{1, 1, 1};
+};
+
+}  // namespace ek

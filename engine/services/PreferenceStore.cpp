@@ -1,0 +1,399 @@
+#include "engine/services/PreferenceStore.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <limits>
+#include <system_error>
+
+#ifndef _WIN32
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
+namespace ek {
+namespace {
+
+// How long a call waits for another process (a debug dump, a backup tool) holding the lock.
+// Short: the caller is the game thread.
+constexpr int kBusyTimeoutMs = 500;
+
+// Companion files SQLite keeps next to a database; a stale one would be replayed into a new
+// file of the same name, so they travel with a corrupt database when it is moved aside.
+constexpr const char* kCompanionSuffixes[] = {"-wal", "-shm", "-journal"};
+
+enum class ConnectOutcome { Ready, Corrupt, Failed };
+
+struct Connection {
+  sqlite3* db = nullptr;
+  ConnectOutcome outcome = ConnectOutcome::Failed;
+  std::string reason;
+};
+
+bool IsCorruption(int resultCode) {
+  const int kind = resultCode & 0xff;
+  return kind == SQLITE_NOTADB || kind == SQLITE_CORRUPT;
+}
+
+int Execute(sqlite3* db, const char* sql) {
+  return sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+}
+
+// Resets a kept statement when a call is done with it, whichever way the call leaves.
+class StatementUse {
+public:
+  explicit StatementUse(sqlite3_stmt* statement) : _statement(statement) {}
+  ~StatementUse() {
+    sqlite3_reset(_statement);
+    sqlite3_clear_bindings(_statement);
+  }
+  StatementUse(const StatementUse&) = delete;
+  StatementUse& operator=(const StatementUse&) = delete;
+
+private:
+  sqlite3_stmt* _statement;
+};
+
+// Keys are bound with their length: a key may hold any bytes, an embedded zero included.
+void BindText(sqlite3_stmt* statement, int index, const std::string& text) {
+  sqlite3_bind_text(statement, index, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
+}
+
+std::string ColumnText(sqlite3_stmt* statement, int column) {
+  const auto* text = static_cast<const char*>(sqlite3_column_blob(statement, column));
+  return text ? std::string(text, static_cast<size_t>(sqlite3_column_bytes(statement, column))) : std::string();
+}
+
+// A value written by something else than this store may not fit; clamp rather than wrap.
+int32_t ColumnInt32(sqlite3_stmt* statement, int column) {
+  const int64_t value = sqlite3_column_int64(statement, column);
+  return static_cast<int32_t>(std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(),
+                                                  std::numeric_limits<int32_t>::max()));
+}
+
+// quick_check lists problems one per row after a "*** in database main ***" heading; the
+// first real problem is enough to say what is wrong.
+std::string FirstProblem(sqlite3_stmt* quickCheck) {
+  std::string problem = ColumnText(quickCheck, 0);
+  while (problem.rfind("***", 0) == 0 && sqlite3_step(quickCheck) == SQLITE_ROW) problem = ColumnText(quickCheck, 0);
+  return problem;
+}
+
+// quick_check reads every page, so it finds torn or overwritten pages as well as a file that is
+// no database at all. The store is small; this costs a few milliseconds once per start.
+int CheckIntegrity(sqlite3* db, std::string* reason) {
+  sqlite3_stmt* statement = nullptr;
+  int rc = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &statement, nullptr);
+  if (rc == SQLITE_OK) {
+    rc = sqlite3_step(statement);
+    if (rc == SQLITE_ROW && ColumnText(statement, 0) == "ok") {
+      rc = SQLITE_OK;
+    } else if (rc == SQLITE_ROW) {
+      *reason = FirstProblem(statement);
+      rc = SQLITE_CORRUPT;
+    }
+  }
+  if (rc != SQLITE_OK && reason->empty()) *reason = sqlite3_errmsg(db);
+  sqlite3_finalize(statement);
+  return rc;
+}
+
+// WAL with synchronous NORMAL: a commit is a write to the log without an fsync, so it is cheap
+// and survives the process dying; the fsync happens at checkpoints and in Flush.
+int ConfigureJournal(sqlite3* db) {
+  int rc = Execute(db, "PRAGMA journal_mode=WAL");
+  if (rc == SQLITE_OK) rc = Execute(db, "PRAGMA synchronous=NORMAL");
+  return rc;
+}
+
+bool TableExists(sqlite3* db, const char* table) {
+  sqlite3_stmt* statement = nullptr;
+  sqlite3_prepare_v2(db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?1", -1, &statement, nullptr);
+  sqlite3_bind_text(statement, 1, table, -1, SQLITE_STATIC);
+  const bool exists = sqlite3_step(statement) == SQLITE_ROW;
+  sqlite3_finalize(statement);
+  return exists;
+}
+
+// Our tables have exactly two columns, the first one the primary key.
+bool HasExpectedShape(sqlite3* db, const char* table, const char* keyColumn, const char* valueColumn) {
+  sqlite3_stmt* statement = nullptr;
+  sqlite3_prepare_v2(db, "SELECT name, pk FROM pragma_table_info(?1) ORDER BY cid", -1, &statement, nullptr);
+  sqlite3_bind_text(statement, 1, table, -1, SQLITE_STATIC);
+  std::vector<std::pair<std::string, int>> columns;
+  while (sqlite3_step(statement) == SQLITE_ROW) {
+    columns.emplace_back(ColumnText(statement, 0), sqlite3_column_int(statement, 1));
+  }
+  sqlite3_finalize(statement);
+  return columns.size() == 2 && columns[0] == std::make_pair(std::string(keyColumn), 1) &&
+         columns[1] == std::make_pair(std::string(valueColumn), 0);
+}
+
+// A table of ours in a shape this code does not know (an older layout, another program's table
+// of the same name) is renamed, never dropped, and a fresh one takes its name.
+int SetAsideUnknownTable(sqlite3* db, const char* table) {
+  if (!TableExists(db, table)) return SQLITE_OK;
+  const std::string base = std::string(table) + "_unrecognised_" + std::to_string(std::time(nullptr));
+  std::string aside = base;
+  for (int n = 2; TableExists(db, aside.c_str()); ++n) aside = base + "_" + std::to_string(n);
+  const std::string sql = "ALTER TABLE \"" + std::string(table) + "\" RENAME TO \"" + aside + "\"";
+  return Execute(db, sql.c_str());
+}
+
+int EnsureTable(sqlite3* db, const char* table, const char* keyColumn, const char* valueColumn,
+                const char* createSql) {
+  if (TableExists(db, table) && HasExpectedShape(db, table, keyColumn, valueColumn)) return SQLITE_OK;
+  const int rc = SetAsideUnknownTable(db, table);
+  return rc == SQLITE_OK ? Execute(db, createSql) : rc;
+}
+
+// TEXT keys with the default BINARY collation: "Coins" and "coins" are different keys.
+int EnsureSchema(sqlite3* db) {
+  int rc = Execute(db, "BEGIN IMMEDIATE");
+  if (rc != SQLITE_OK) return rc;
+  rc = EnsureTable(db, "prefs", "key", "value",
+                   "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL) WITHOUT ROWID");
+  if (rc == SQLITE_OK) {
+    rc = EnsureTable(db, "settings", "name", "value",
+                     "CREATE TABLE settings(name TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL) WITHOUT ROWID");
+  }
+  if (rc == SQLITE_OK) rc = Execute(db, "COMMIT");
+  if (rc != SQLITE_OK) Execute(db, "ROLLBACK");
+  return rc;
+}
+
+int PrepareConnection(sqlite3* db, std::string* reason) {
+  sqlite3_busy_timeout(db, kBusyTimeoutMs);
+  int rc = CheckIntegrity(db, reason);
+  if (rc == SQLITE_OK) rc = ConfigureJournal(db);
+  if (rc == SQLITE_OK) rc = EnsureSchema(db);
+  if (rc != SQLITE_OK && reason->empty()) *reason = sqlite3_errmsg(db);
+  return rc;
+}
+
+Connection Connect(const std::string& path) {
+  Connection connection;
+  int rc = sqlite3_open_v2(path.c_str(), &connection.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  if (rc == SQLITE_OK) {
+    rc = PrepareConnection(connection.db, &connection.reason);
+  } else {
+    connection.reason = connection.db ? sqlite3_errmsg(connection.db) : sqlite3_errstr(rc);
+  }
+  if (rc == SQLITE_OK) {
+    connection.outcome = ConnectOutcome::Ready;
+    return connection;
+  }
+  connection.outcome = IsCorruption(rc) ? ConnectOutcome::Corrupt : ConnectOutcome::Failed;
+  sqlite3_close_v2(connection.db);
+  connection.db = nullptr;
+  return connection;
+}
+
+std::string UnusedAsideName(const std::string& path) {
+  const std::string base = path + ".corrupt-" + std::to_string(std::time(nullptr));
+  std::string aside = base;
+  std::error_code ignored;
+  for (int n = 2; std::filesystem::exists(aside, ignored); ++n) aside = base + "." + std::to_string(n);
+  return aside;
+}
+
+// Renames, so the bytes are kept exactly as they were for whoever wants to look at them.
+bool MoveAside(const std::string& path, std::string* aside, std::string* reason) {
+  *aside = UnusedAsideName(path);
+  std::error_code error;
+  std::filesystem::rename(path, *aside, error);
+  if (error) {
+    *reason = error.message();
+    return false;
+  }
+  for (const char* suffix : kCompanionSuffixes) {
+    std::error_code ignored;
+    if (std::filesystem::exists(path + suffix, ignored)) std::filesystem::rename(path + suffix, *aside + suffix, ignored);
+  }
+  return true;
+}
+
+// The notice is one line, whatever SQLite or the file system put into the reasons.
+void SetNotice(std::string* notice, std::string text) {
+  std::replace(text.begin(), text.end(), '\n', ' ');
+  if (notice) *notice = std::move(text);
+}
+
+#ifndef _WIN32
+// A newly created file is only durable once its directory entry is.
+void SyncDirectory(const std::string& filename) {
+  std::filesystem::path directory = std::filesystem::path(filename).parent_path();
+  if (directory.empty()) directory = ".";
+  const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+#else
+void SyncDirectory(const std::string&) {}
+#endif
+
+// Goes through SQLite's own file handles: opening and closing another descriptor on the
+// database would drop this process's locks on it.
+void SyncSqliteFile(sqlite3* db, int fileControl) {
+  sqlite3_file* file = nullptr;
+  if (sqlite3_file_control(db, "main", fileControl, &file) != SQLITE_OK) return;
+  if (file && file->pMethods) file->pMethods->xSync(file, SQLITE_SYNC_NORMAL);
+}
+
+} // namespace
+
+std::unique_ptr<PreferenceStore> PreferenceStore::Open(const std::string& path, std::string* notice) {
+  SetNotice(notice, "");
+  Connection connection = Connect(path);
+  if (connection.outcome == ConnectOutcome::Corrupt) {
+    std::string aside;
+    std::string moveError;
+    if (!MoveAside(path, &aside, &moveError)) {
+      SetNotice(notice, "Preferences file '" + path + "' is not a valid database (" + connection.reason +
+                            ") and could not be moved aside: " + moveError);
+      return nullptr;
+    }
+    const std::string damage = connection.reason;
+    connection = Connect(path);
+    if (connection.outcome == ConnectOutcome::Ready) {
+      SetNotice(notice, "Preferences file '" + path + "' was not a valid database (" + damage +
+                            "); it was kept as '" + aside + "' and an empty store was started.");
+    }
+  }
+  if (connection.outcome != ConnectOutcome::Ready) {
+    SetNotice(notice, "Could not open preferences file '" + path + "': " + connection.reason);
+    return nullptr;
+  }
+  std::unique_ptr<PreferenceStore> store(new PreferenceStore(path, connection.db));
+  if (store->PrepareStatements() != SQLITE_OK) {
+    SetNotice(notice, "Could not open preferences file '" + path + "': " + sqlite3_errmsg(connection.db));
+    return nullptr;
+  }
+  return store;
+}
+
+PreferenceStore::PreferenceStore(std::string path, sqlite3* db) : _path(std::move(path)), _db(db) {}
+
+PreferenceStore::~PreferenceStore() {
+  Flush();
+  for (sqlite3_stmt* statement : {_setInt, _getInt, _hasKey, _deleteAll, _all, _setSetting, _getSetting}) {
+    sqlite3_finalize(statement);
+  }
+  sqlite3_close_v2(_db);
+}
+
+int PreferenceStore::PrepareStatements() {
+  const std::pair<sqlite3_stmt**, const char*> statements[] = {
+      {&_setInt, "INSERT INTO prefs(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value"},
+      {&_getInt, "SELECT value FROM prefs WHERE key = ?1"},
+      {&_hasKey, "SELECT 1 FROM prefs WHERE key = ?1"},
+      {&_deleteAll, "DELETE FROM prefs"},
+      {&_all, "SELECT key, value FROM prefs ORDER BY key"},
+      {&_setSetting, "INSERT INTO settings(name, value) VALUES(?1, ?2) ON CONFLICT(name) DO UPDATE SET value = excluded.value"},
+      {&_getSetting, "SELECT value FROM settings WHERE name = ?1"},
+  };
+  for (const auto& [statement, sql] : statements) {
+    const int rc = sqlite3_prepare_v3(_db, sql, -1, SQLITE_PREPARE_PERSISTENT, statement, nullptr);
+    if (rc != SQLITE_OK) return rc;
+  }
+  return SQLITE_OK;
+}
+
+void PreferenceStore::SetInt(const std::string& key, int32_t value) {
+  StatementUse use(_setInt);
+  BindText(_setInt, 1, key);
+  sqlite3_bind_int(_setInt, 2, value);
+  RunWrite(_setInt, "saving a value");
+}
+
+int32_t PreferenceStore::GetInt(const std::string& key) const {
+  StatementUse use(_getInt);
+  BindText(_getInt, 1, key);
+  const int rc = sqlite3_step(_getInt);
+  if (rc == SQLITE_ROW) return ColumnInt32(_getInt, 0);
+  if (rc != SQLITE_DONE) ReportError("reading a value", rc);
+  return 0;
+}
+
+bool PreferenceStore::HasKey(const std::string& key) const {
+  StatementUse use(_hasKey);
+  BindText(_hasKey, 1, key);
+  const int rc = sqlite3_step(_hasKey);
+  if (rc != SQLITE_ROW && rc != SQLITE_DONE) ReportError("looking up a key", rc);
+  return rc == SQLITE_ROW;
+}
+
+void PreferenceStore::DeleteAll() {
+  StatementUse use(_deleteAll);
+  RunWrite(_deleteAll, "deleting all values");
+}
+
+std::vector<std::pair<std::string, int32_t>> PreferenceStore::All() const {
+  StatementUse use(_all);
+  std::vector<std::pair<std::string, int32_t>> entries;
+  int rc;
+  while ((rc = sqlite3_step(_all)) == SQLITE_ROW) entries.emplace_back(ColumnText(_all, 0), ColumnInt32(_all, 1));
+  if (rc != SQLITE_DONE) ReportError("listing values", rc);
+  return entries;
+}
+
+void PreferenceStore::Flush() {
+  if (IsInMemory()) return;
+  const int rc = sqlite3_wal_checkpoint_v2(_db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+  if (rc != SQLITE_OK) ReportError("flushing to disk", rc);
+  SyncFiles();
+}
+
+void PreferenceStore::SetSetting(const std::string& name, const std::string& value) {
+  StatementUse use(_setSetting);
+  BindText(_setSetting, 1, name);
+  BindText(_setSetting, 2, value);
+  RunWrite(_setSetting, "saving a setting");
+}
+
+std::string PreferenceStore::GetSetting(const std::string& name, const std::string& fallback) const {
+  StatementUse use(_getSetting);
+  BindText(_getSetting, 1, name);
+  const int rc = sqlite3_step(_getSetting);
+  if (rc == SQLITE_ROW) return ColumnText(_getSetting, 0);
+  if (rc != SQLITE_DONE) ReportError("reading a setting", rc);
+  return fallback;
+}
+
+const std::string& PreferenceStore::path() const {
+  return _path;
+}
+
+void PreferenceStore::RunWrite(sqlite3_stmt* statement, const char* action) {
+  const int rc = sqlite3_step(statement);
+  if (rc == SQLITE_DONE) return;
+  ReportError(action, rc);
+  // Some I/O errors leave the transaction open; end it so the next call starts clean.
+  if (!sqlite3_get_autocommit(_db)) Execute(_db, "ROLLBACK");
+}
+
+// One line per kind of failure: a full disk must not flood the log on every coin picked up.
+void PreferenceStore::ReportError(const char* action, int resultCode) const {
+  const size_t kind = static_cast<size_t>(resultCode & 0xff);
+  if (_reportedErrorKinds.test(kind)) return;
+  _reportedErrorKinds.set(kind);
+  std::fprintf(stderr, "PreferenceStore: %s failed in '%s': %s (further errors of this kind are not shown)\n",
+               action, _path.c_str(), sqlite3_errmsg(_db));
+}
+
+bool PreferenceStore::IsInMemory() const {
+  const char* filename = sqlite3_db_filename(_db, "main");
+  return filename == nullptr || filename[0] == '\0';
+}
+
+void PreferenceStore::SyncFiles() const {
+  SyncSqliteFile(_db, SQLITE_FCNTL_JOURNAL_POINTER);
+  SyncSqliteFile(_db, SQLITE_FCNTL_FILE_POINTER);
+  SyncDirectory(sqlite3_db_filename(_db, "main"));
+}
+
+} // namespace ek

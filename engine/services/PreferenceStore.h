@@ -1,0 +1,68 @@
+#pragma once
+
+#include <bitset>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace ek {
+
+// Everything the game remembers between runs: case-sensitive string keys mapped to 32-bit
+// integers, kept in a SQLite database in write-ahead-log mode. Each set is one statement,
+// committed before it returns, so it survives a crash of the game; Flush() (on quit or when
+// the game goes to the background) also makes it survive a power loss.
+// Engine settings (the chosen language...) live in a table of their own that DeleteAll leaves alone.
+// Game thread only. Nothing here throws or reports failure to the caller: a database error at
+// run time is logged to stderr once per kind, a write is then lost and a read yields 0 / fallback.
+class PreferenceStore {
+public:
+  // Opens (creates) the store at path; ":memory:" for an in-memory store used by tests.
+  // A file that is not a valid database is moved aside to "<path>.corrupt-<unix time>" (kept,
+  // never deleted) together with its journal files, `notice` receives a one-line message saying
+  // so and where it went, and an empty store is opened in its place. Returns nullptr only if even
+  // that fails (notice says why). notice is cleared when there is nothing to say.
+  static std::unique_ptr<PreferenceStore> Open(const std::string& path, std::string* notice = nullptr);
+  ~PreferenceStore(); // flushes in full
+
+  PreferenceStore(const PreferenceStore&) = delete;
+  PreferenceStore& operator=(const PreferenceStore&) = delete;
+
+  void SetInt(const std::string& key, int32_t value); // one statement, committed before it returns
+  int32_t GetInt(const std::string& key) const;        // 0 when absent
+  bool HasKey(const std::string& key) const;
+  void DeleteAll();                                    // every key; not the engine settings
+  std::vector<std::pair<std::string, int32_t>> All() const; // sorted by key bytes, for dumps and tests
+  void Flush(); // full checkpoint + fsync: the main file alone then holds every value
+
+  // Engine settings, kept apart from the game's keys; DeleteAll never touches them.
+  void SetSetting(const std::string& name, const std::string& value);
+  std::string GetSetting(const std::string& name, const std::string& fallback = "") const;
+
+  const std::string& path() const;
+
+private:
+  PreferenceStore(std::string path, sqlite3* db);
+  int PrepareStatements();
+  void RunWrite(sqlite3_stmt* statement, const char* action);
+  void ReportError(const char* action, int resultCode) const;
+  bool IsInMemory() const;
+  void SyncFiles() const;
+
+  std::string _path;
+  sqlite3* _db;                      // owned; closed by the destructor
+  sqlite3_stmt* _setInt = nullptr;   // statements are prepared once and kept for the store's life
+  sqlite3_stmt* _getInt = nullptr;
+  sqlite3_stmt* _hasKey = nullptr;
+  sqlite3_stmt* _deleteAll = nullptr;
+  sqlite3_stmt* _all = nullptr;
+  sqlite3_stmt* _setSetting = nullptr;
+  sqlite3_stmt* _getSetting = nullptr;
+  mutable std::bitset<256> _reportedErrorKinds; // primary SQLite result codes already logged
+};
+
+} // namespace ek

@@ -1,0 +1,44 @@
+#!/usr/bin/env python3
+"""Draws every Emberknight sprite sheet into data/sprites/ (PNG + JSON atlas per sheet).
+
+Run from the repository root:  python3 tools/assets/make_sprites.py [sheet ...]
+Deterministic: the same code always produces byte-identical files.
+"""
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+from pixel import Sheet  # noqa: E402
+import knight  # noqa: E402
+
+ROOT = os.path.abspath(os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..'))
+OUT = os.path.join(ROOT, 'data', 'sprites')
+
+
+def sheets():
+    """(sheet name, pixels per unit, builder, max width) for every sheet we ship."""
+    return [
+        ('knight', 16, knight.build, 600),
+    ]
+
+
+def main(argv):
+    wanted = set(argv)
+    os.makedirs(OUT, exist_ok=True)
+    names = set()
+    for name, ppu, builder, max_width in sheets():
+        if wanted and name not in wanted:
+            continue
+        sheet = Sheet(name, ppu, max_width=max_width)
+        builder(sheet)
+        for frame in sheet.frames:
+            if frame[0] in names:
+                raise SystemExit('frame name %s is used by two sheets' % frame[0])
+            names.add(frame[0])
+        image = sheet.save(OUT)
+        print('%-18s %4dx%-4d %3d frames' % (name + '.png', image.w, image.h, len(sheet.frames)))
+
+
+if __name__ == '__main__':
+    main(sys.argv[1:])
