@@ -30,7 +30,10 @@ enum class FieldKind { Bool, Int, Float, String, Vec2, Vec3, Color, Object, Tran
                        Prefab, Enum, Calls, List };
 
 struct FieldType {
-  FieldKind kind = FieldKind::Int;
+  FieldType(FieldKind k = FieldKind::Int, std::string component = {}, std::vector<std::string> names = {},
+            std::shared_ptr<const FieldType> elementType = {})
+      : kind(k), componentType(std::move(component)), enumNames(std::move(names)), element(std::move(elementType)) {}
+  FieldKind kind;
   std::string componentType;           // Component: the registry name the target must be (or derive from)
   std::vector<std::string> enumNames;  // Enum: the names, by value
   std::shared_ptr<const FieldType> element;  // List: the element type

@@ -29,6 +29,13 @@ bool SceneManager::LoadScene(int buildIndex, std::string* error) {
   return false;
 }
 
+Scene& SceneManager::Adopt(std::unique_ptr<Scene> scene) {
+  _active.reset();
+  _active = std::move(scene);
+  _active->Begin();
+  return *_active;
+}
+
 std::shared_ptr<AsyncLoad> SceneManager::LoadSceneAsync(int buildIndex) {
   _pending = std::make_shared<AsyncLoad>();
   _pending->buildIndex = buildIndex;

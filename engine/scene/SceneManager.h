@@ -54,6 +54,8 @@ class SceneManager {
 
   // Loads at once (start of a run, tests): false with `error` when refused.
   bool LoadScene(int buildIndex, std::string* error = nullptr);
+  // Makes a scene built in code the active one (tests, tools) and begins it.
+  Scene& Adopt(std::unique_ptr<Scene> scene);
   // Requests a background load; a newer request replaces one still pending.
   std::shared_ptr<AsyncLoad> LoadSceneAsync(int buildIndex);
   // Advances a pending load; the engine calls it at the end of every frame.

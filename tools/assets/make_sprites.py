@@ -11,6 +11,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from pixel import Sheet  # noqa: E402
 import knight  # noqa: E402
+import enemies  # noqa: E402
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..'))
 OUT = os.path.join(ROOT, 'data', 'sprites')
@@ -20,6 +21,7 @@ def sheets():
     """(sheet name, pixels per unit, builder, max width) for every sheet we ship."""
     return [
         ('knight', 16, knight.build, 600),
+        ('enemy', 16, enemies.build, 600),
     ]
 
 

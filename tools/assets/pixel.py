@@ -406,3 +406,36 @@ def format_atlas(atlas):
         lines.append('    %s: %s%s' % (json.dumps(name), json.dumps(entry), comma))
     lines += ['  }', '}', '']
     return '\n'.join(lines)
+
+
+def hash01(x, y, seed=0):
+    """Deterministic value noise in [0, 1) for integer coordinates (same on every Python)."""
+    h = (x * 374761393 + y * 668265263 + seed * 982451653) & 0xffffffff
+    h = ((h ^ (h >> 13)) * 1274126177) & 0xffffffff
+    h ^= h >> 16
+    return (h & 0xffffff) / float(0x1000000)
+
+
+class Rng:
+    """A small xorshift generator so scattered details are identical on every machine."""
+
+    def __init__(self, seed):
+        self.state = (seed * 2654435761 + 1) & 0xffffffff or 1
+
+    def next(self):
+        x = self.state
+        x ^= (x << 13) & 0xffffffff
+        x ^= x >> 17
+        x ^= (x << 5) & 0xffffffff
+        self.state = x
+        return x / 4294967296.0
+
+    def uniform(self, a, b):
+        return a + (b - a) * self.next()
+
+    def int(self, a, b):
+        """Integer in [a, b] inclusive."""
+        return a + int(self.next() * (b - a + 1))
+
+    def choice(self, seq):
+        return seq[int(self.next() * len(seq))]

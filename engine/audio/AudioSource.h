@@ -1,0 +1,44 @@
+#pragma once
+// AudioSource: plays clips by name at the object. Volume 0..1, scaled by the global listener
+// volume. Every play is recorded (playCount, lastClip) so headless runs and tests can see it.
+#include <string>
+#include <vector>
+
+#include "engine/scene/Component.h"
+
+namespace ek {
+
+class AudioSource : public Component {
+  EK_COMPONENT(AudioSource)
+ public:
+  static void Bind(ClassBuilder<AudioSource>& b);
+
+  const std::string& clip() const { return _clip; }
+  void SetClip(std::string clip) { _clip = std::move(clip); }
+  float volume() const { return _volume; }
+  void SetVolume(float v);
+  bool loop() const { return _loop; }
+  void SetLoop(bool loop) { _loop = loop; }
+
+  void Play();                                    // the clip, from its start
+  void PlayOneShot(const std::string& clip, float volumeScale = 1);  // mixed over what plays
+  void Stop();
+  bool isPlaying() const { return _isPlaying; }
+  int playCount() const { return _playCount; }
+  const std::vector<std::string>& played() const { return _played; }
+
+  void Awake() override;
+  void OnDisable() override;
+
+ private:
+  std::string _clip;
+  float _volume = 1;
+  bool _loop = false;
+  bool _playOnAwake = false;
+  bool _isPlaying = false;
+  int _playCount = 0;
+  std::vector<std::string> _played;  // every clip started, in order
+  int _voice = -1;                   // the backend's channel while playing
+};
+
+}  // namespace ek

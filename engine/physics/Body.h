@@ -1,0 +1,53 @@
+#pragma once
+// Body: the physics body of an object (Box2D inside, never seen outside engine/physics).
+// Colliders on the object and on children without a Body of their own belong to it; a
+// collider with no Body above it belongs to the scene's static ground body.
+#include "engine/scene/Component.h"
+
+namespace ek {
+
+enum class BodyType { Dynamic, Kinematic, Static };
+
+class Body : public Component {
+  EK_COMPONENT(Body)
+ public:
+  static void Bind(ClassBuilder<Body>& b);
+
+  BodyType bodyType() const { return _bodyType; }
+  void SetBodyType(BodyType type);
+  Vec2 velocity() const;               // units per second
+  void SetVelocity(Vec2 v);
+  float angularVelocity() const;       // degrees per second
+  float gravityScale() const { return _gravityScale; }
+  void SetGravityScale(float scale);
+  float mass() const { return _mass; } // kilograms; spread over the colliders
+  void SetMass(float mass);
+  bool fixedRotation() const { return _fixedRotation; }
+  void SetFixedRotation(bool fixed);
+  // A force in newtons applied during the next physics step only.
+  void AddForce(Vec2 force);
+  // An impulse (newton-seconds): changes the velocity at once by impulse / mass.
+  void AddImpulse(Vec2 impulse);
+  // Moves the body (and its object) at once, without sweeping through what lies between.
+  void MovePosition(Vec2 position);
+
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+
+  struct Impl;  // the physics world's record of this body
+  Impl* impl() const { return _impl; }
+  void SetImpl(Impl* impl) { _impl = impl; }
+
+ private:
+  BodyType _bodyType = BodyType::Dynamic;
+  float _gravityScale = 1;
+  float _mass = 1;
+  bool _fixedRotation = false;
+  Vec2 _pendingVelocity{};  // set before the body exists in the world
+  bool _hasPendingVelocity = false;
+  Impl* _impl = nullptr;
+};
+
+}  // namespace ek

@@ -1,0 +1,63 @@
+#pragma once
+// Collider2D: the shape of an object in the physics world. The object's layer is the
+// collider's layer. A trigger reports other colliders entering and leaving it (to every
+// component of both objects) and stops nothing. A collider that is disabled, or whose object
+// is deactivated or destroyed, leaves every trigger area it was in.
+#include "engine/scene/Component.h"
+
+namespace ek {
+
+class Body;
+
+class Collider2D : public Component {
+ public:
+  static constexpr const char* StaticTypeName() { return "Collider2D"; }
+  static void Bind(ClassBuilder<Collider2D>& b);
+
+  bool isTrigger() const { return _isTrigger; }
+  void SetIsTrigger(bool trigger);
+  Vec2 offset() const { return _offset; }
+  void SetOffset(Vec2 offset);
+  Body* attachedBody() const;  // the Body this collider moves with, if any
+  int layer() const;           // the object's layer
+
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+
+  struct Impl;
+  Impl* impl() const { return _impl; }
+  void SetImpl(Impl* impl) { _impl = impl; }
+  // Rebuilds the shape in the world after a size change.
+  void Refresh();
+
+ protected:
+  Collider2D() = default;
+  bool _isTrigger = false;
+  Vec2 _offset{};
+  Impl* _impl = nullptr;
+};
+
+class BoxCollider : public Collider2D {
+  EK_COMPONENT(BoxCollider)
+ public:
+  static void Bind(ClassBuilder<BoxCollider>& b);
+  Vec2 size() const { return _size; }
+  void SetSize(Vec2 size);
+
+ private:
+  Vec2 _size{1, 1};
+};
+
+class CircleCollider : public Collider2D {
+  EK_COMPONENT(CircleCollider)
+ public:
+  static void Bind(ClassBuilder<CircleCollider>& b);
+  float radius() const { return _radius; }
+  void SetRadius(float radius);
+
+ private:
+  float _radius = 0.5f;
+};
+
+}  // namespace ek

@@ -1,0 +1,69 @@
+#include "engine/render/ParticleSystem.h"
+
+#include <cmath>
+
+#include "engine/data/Registry.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/GameObject.h"
+
+namespace ek {
+
+void ParticleSystem::Bind(ClassBuilder<ParticleSystem>& b) {
+  b.field("burst", &ParticleSystem::burst);
+  b.field("lifetime", &ParticleSystem::lifetime);
+  b.field("speed", &ParticleSystem::speed);
+  b.field("gravity", &ParticleSystem::gravity);
+  b.field("size", &ParticleSystem::size);
+  b.field("loop", &ParticleSystem::loop);
+  b.field("rate", &ParticleSystem::rate);
+  b.field("playOnAwake", &ParticleSystem::playOnAwake);
+  b.field("startColor", &ParticleSystem::startColor);
+  b.field("endColor", &ParticleSystem::endColor);
+  b.getter("playCount", &ParticleSystem::playCount);
+  b.getter("isPlaying", &ParticleSystem::isPlaying);
+  b.op("Play", &ParticleSystem::Play);
+  b.op("Stop", &ParticleSystem::Stop);
+}
+
+void ParticleSystem::Awake() {
+  if (playOnAwake) Play();
+}
+
+void ParticleSystem::Play() {
+  _isPlaying = true;
+  ++_playCount;
+  Emit(burst);
+}
+
+void ParticleSystem::Stop() { _isPlaying = false; }
+
+void ParticleSystem::Emit(int count) {
+  const Vec2 origin = transform().position().xy();
+  for (int i = 0; i < count; ++i) {
+    const float angle = engine().random.Range(0.0f, 6.2831853f);
+    const float s = speed * engine().random.Range(0.4f, 1.0f);
+    _particles.push_back({origin, {std::cos(angle) * s, std::sin(angle) * s}, 0, lifetime * engine().random.Range(0.7f, 1.0f)});
+  }
+}
+
+void ParticleSystem::Update() {
+  const float dt = time().deltaTime;
+  for (auto& p : _particles) {
+    p.age += dt;
+    p.vel.y -= gravity * dt;
+    p.pos += p.vel * dt;
+  }
+  std::erase_if(_particles, [](const Particle& p) { return p.age >= p.life; });
+  if (_isPlaying && loop) {
+    _emitDebt += rate * dt;
+    const int n = static_cast<int>(_emitDebt);
+    _emitDebt -= static_cast<float>(n);
+    Emit(n);
+  } else if (_isPlaying && _particles.empty()) {
+    _isPlaying = false;
+  }
+}
+
+EK_REGISTER(ParticleSystem)
+
+}  // namespace ek

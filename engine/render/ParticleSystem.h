@@ -1,0 +1,44 @@
+#pragma once
+// ParticleSystem: a burst of tinted particles (hits, smoke, fire). Play() starts one emission.
+#include <vector>
+
+#include "engine/scene/Component.h"
+
+namespace ek {
+
+class ParticleSystem : public Component {
+  EK_COMPONENT(ParticleSystem)
+ public:
+  static void Bind(ClassBuilder<ParticleSystem>& b);
+  void Play();
+  void Stop();
+  bool isPlaying() const { return _isPlaying; }
+  int playCount() const { return _playCount; }
+
+  void Awake() override;
+  void Update() override;
+
+  // Emission settings (level data).
+  int burst = 12;             // particles per Play
+  float lifetime = 0.6f;      // seconds
+  float speed = 3;            // units per second, in random directions
+  float gravity = 0;          // units per second squared, downward
+  float size = 0.12f;         // units
+  bool loop = false;          // keep emitting `rate` per second while playing
+  float rate = 10;
+  bool playOnAwake = false;
+  Color startColor{1, 0.8f, 0.4f, 1};
+  Color endColor{1, 0.2f, 0.1f, 0};
+
+  struct Particle { Vec2 pos, vel; float age, life; };
+  const std::vector<Particle>& particles() const { return _particles; }
+
+ private:
+  void Emit(int count);
+  bool _isPlaying = false;
+  int _playCount = 0;
+  float _emitDebt = 0;
+  std::vector<Particle> _particles;
+};
+
+}  // namespace ek

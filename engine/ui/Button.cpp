@@ -1,0 +1,31 @@
+#include "engine/ui/Button.h"
+
+#include "engine/data/Registry.h"
+
+namespace ek {
+
+void Button::Bind(ClassBuilder<Button>& b) {
+  b.field("interactable", &Button::_interactable);
+  b.field("onClick", &Button::_onClick);
+  b.field("sprite", &Button::_sprite);
+  b.field("pressedSprite", &Button::_pressedSprite);
+  b.field("disabledSprite", &Button::_disabledSprite);
+  b.field("touchPadding", &Button::_touchPadding);
+  b.op("Press", static_cast<void (Button::*)()>(&Button::PressFromBinding));
+}
+
+void Button::PressFromBinding() { Press(); }
+
+bool Button::Press() {
+  if (!_interactable || !isActiveAndEnabled()) return false;
+  // A copy: a bound call may change the bindings.
+  const Calls calls = _onClick;
+  for (const CallBinding& call : calls)
+    if (call.target && !call.target->IsDestroyed()) Registry::Call(*call.target, call.operation, call.arg);
+  Clicked.Raise();
+  return true;
+}
+
+EK_REGISTER_DERIVED(Button, Widget)
+
+}  // namespace ek

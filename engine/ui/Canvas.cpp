@@ -1,0 +1,14 @@
+#include "engine/ui/Canvas.h"
+
+#include "engine/data/Registry.h"
+
+namespace ek {
+
+void Canvas::Bind(ClassBuilder<Canvas>& b) {
+  b.enumField("mode", &Canvas::_mode, {"screen", "world"});
+  b.field("sortingOrder", &Canvas::_sortingOrder);
+}
+
+EK_REGISTER(Canvas)
+
+}  // namespace ek

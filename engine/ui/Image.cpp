@@ -1,0 +1,22 @@
+#include "engine/ui/Image.h"
+
+#include <algorithm>
+
+#include "engine/data/Registry.h"
+
+namespace ek {
+
+void Image::Bind(ClassBuilder<Image>& b) {
+  b.field("sprite", &Image::_sprite);
+  b.property("fillAmount", &Image::fillAmount, &Image::SetFillAmount);
+  b.field("filled", &Image::_filled);
+}
+
+void Image::SetFillAmount(float fill) {
+  // NaN counts as empty: a bar never draws garbage.
+  _fillAmount = fill > 0 ? std::min(fill, 1.0f) : 0.0f;
+}
+
+EK_REGISTER_DERIVED(Image, Widget)
+
+}  // namespace ek

@@ -1,0 +1,26 @@
+#pragma once
+// Image: a sprite in a widget rectangle; `fillAmount` (0..1) crops it horizontally from the
+// left, as health bars do.
+#include <string>
+
+#include "engine/ui/Widget.h"
+
+namespace ek {
+
+class Image : public Widget {
+  EK_COMPONENT(Image)
+ public:
+  static void Bind(ClassBuilder<Image>& b);
+  const std::string& sprite() const { return _sprite; }
+  void SetSprite(std::string sprite) { _sprite = std::move(sprite); }
+  float fillAmount() const { return _fillAmount; }
+  void SetFillAmount(float fill);  // clamped to 0..1
+  bool filled() const { return _filled; }
+
+ private:
+  std::string _sprite;
+  float _fillAmount = 1;
+  bool _filled = false;  // false: drawn whole, whatever the fill
+};
+
+}  // namespace ek
