@@ -103,8 +103,11 @@ int CheckIntegrity(sqlite3* db, std::string* reason) {
 
 // WAL with synchronous NORMAL: a commit is a write to the log without an fsync, so it is cheap
 // and survives the process dying; the fsync happens at checkpoints and in Flush.
+// Every set logs a whole page, so small pages make sets and the periodic checkpoint cheaper;
+// the store holds a few hundred small rows at most. Only a new file takes the page size.
 int ConfigureJournal(sqlite3* db) {
-  int rc = Execute(db, "PRAGMA journal_mode=WAL");
+  int rc = Execute(db, "PRAGMA page_size=1024");
+  if (rc == SQLITE_OK) rc = Execute(db, "PRAGMA journal_mode=WAL");
   if (rc == SQLITE_OK) rc = Execute(db, "PRAGMA synchronous=NORMAL");
   return rc;
 }

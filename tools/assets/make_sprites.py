@@ -12,6 +12,8 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from pixel import Sheet  # noqa: E402
 import knight  # noqa: E402
 import enemies  # noqa: E402
+import tiles  # noqa: E402
+import items  # noqa: E402
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..'))
 OUT = os.path.join(ROOT, 'data', 'sprites')
@@ -22,6 +24,9 @@ def sheets():
     return [
         ('knight', 16, knight.build, 600),
         ('enemy', 16, enemies.build, 600),
+        ('tiles', 16, tiles.build, 320),
+        ('items', 16, items.build, 256),
+        ('particles', 16, items.build_particles, 64),
     ]
 
 
