@@ -17,12 +17,12 @@
 namespace ek {
 namespace {
 
-// How long a call waits for another process (a debug dump, a backup tool) holding the lock.
-// Short: the caller is the game thread.
+// How long Open waits for the file to be let go by whoever holds it (a game that is still
+// shutting down). Short: the caller is the game thread.
 constexpr int kBusyTimeoutMs = 500;
 
-// Companion files SQLite keeps next to a database; a stale one would be replayed into a new
-// file of the same name, so they travel with a corrupt database when it is moved aside.
+// Files SQLite keeps next to a database. A stale log or journal would be replayed into a new
+// file of the same name, so they all travel with a corrupt database when it is moved aside.
 constexpr const char* kCompanionSuffixes[] = {"-wal", "-shm", "-journal"};
 
 enum class ConnectOutcome { Ready, Corrupt, Failed };
@@ -168,9 +168,14 @@ int EnsureSchema(sqlite3* db) {
   return rc;
 }
 
+// The game is the only user of its file, so the connection takes the lock once and keeps it:
+// without a lock taken and dropped around every statement a set costs about half and a get a
+// fifth, and the log index lives in memory instead of a shared file. Set before the first read,
+// so no shared index is ever made.
 int PrepareConnection(sqlite3* db, std::string* reason) {
   sqlite3_busy_timeout(db, kBusyTimeoutMs);
-  int rc = CheckIntegrity(db, reason);
+  int rc = Execute(db, "PRAGMA locking_mode=EXCLUSIVE");
+  if (rc == SQLITE_OK) rc = CheckIntegrity(db, reason);
   if (rc == SQLITE_OK) rc = ConfigureJournal(db);
   if (rc == SQLITE_OK) rc = EnsureSchema(db);
   if (rc != SQLITE_OK && reason->empty()) *reason = sqlite3_errmsg(db);

@@ -17,6 +17,8 @@ namespace ek {
 // committed before it returns, so it survives a crash of the game; Flush() (on quit or when
 // the game goes to the background) also makes it survive a power loss.
 // Engine settings (the chosen language...) live in a table of their own that DeleteAll leaves alone.
+// A file is held by one open store at a time: opening it again, in this process or another,
+// waits a moment and then fails with "database is locked" in the notice (nothing is moved aside).
 // Game thread only. Nothing here throws or reports failure to the caller: a database error at
 // run time is logged to stderr once per kind, a write is then lost and a read yields 0 / fallback.
 class PreferenceStore {

@@ -207,14 +207,15 @@ def bat(wing, dead=False, drop=0):
         pts = [(bx + side * 1.5, by - 1), elbow, tip,
                (bx + side * 8.5, by + wing * 0.7 + 2.5), (bx + side * 6, by + wing * 0.4 + 1.5),
                (bx + side * 4, by + wing * 0.3 + 3), (bx + side * 1.5, by + 2)]
-        c.polygon(pts, PURPLE[3] if side > 0 else PURPLE[2])
-        c.line(bx + side * 2, by - 1, elbow[0], elbow[1], PURPLE[1])
-        c.line(elbow[0], elbow[1], tip[0], tip[1], PURPLE[1])
-        c.line(elbow[0], elbow[1], bx + side * 6, by + wing * 0.4 + 1.5, PURPLE[1])
+        c.polygon(pts, PURPLE[4] if side > 0 else PURPLE[3])
+        c.line(bx + side * 2, by - 1, elbow[0], elbow[1], PURPLE[2])
+        c.line(elbow[0], elbow[1], tip[0], tip[1], PURPLE[2])
+        c.line(elbow[0], elbow[1], bx + side * 6, by + wing * 0.4 + 1.5, PURPLE[2])
     fig.add(c)
     c = fig.layer()
-    c.ellipse(bx, by + 1, 2.6, 3.2, PURPLE[2])
-    c.set(bx - 1, by, PURPLE[4])
+    c.ellipse(bx, by + 1, 2.6, 3.2, PURPLE[3])
+    c.set(bx - 1, by - 1, PURPLE[4])
+    c.hline(bx - 1, bx + 1, by + 3, EMBER[1])  # belly lit by its own ember glow
     # Ears and the glowing eyes, looking ahead (right).
     c.set(bx - 2, by - 3, PURPLE[3])
     c.set(bx + 1, by - 3, PURPLE[3])

@@ -6,7 +6,7 @@ finished figure gets one outline around its whole silhouette.
 """
 import math
 
-from pixel import Canvas, mix
+from pixel import Canvas
 from palette import OUTLINE
 
 
@@ -32,41 +32,24 @@ class Figure:
         return self.body.outlined(outline)
 
 
-def limb(c, points, colour, width=2, highlight=None):
-    """A jointed limb through the given points, `width` pixels thick.
-
-    With a highlight colour, the upper/left pixel column of each segment gets it, which reads
-    as light from the top left.
-    """
+def limb(c, points, colour, width=2):
+    """A jointed limb through the given points, `width` pixels thick."""
     for a, b in zip(points, points[1:]):
         c.line(a[0], a[1], b[0], b[1], colour, width)
-    if highlight is not None:
-        for a, b in zip(points, points[1:]):
-            dx, dy = b[0] - a[0], b[1] - a[1]
-            # Offset toward the light: left for steep segments, up for flat ones.
-            ox, oy = (-1, 0) if abs(dy) >= abs(dx) else (0, -1)
-            lo = -(width // 2)
-            c.line(a[0] + ox * 0 + (lo if ox else 0), a[1] + (lo if oy else 0),
-                   b[0] + (lo if ox else 0), b[1] + (lo if oy else 0), highlight, 1)
 
 
-def blade(c, hand, angle_deg, length, colours, width=2):
-    """A straight blade from the hand along the angle (0 = right, -90 = up).
+def blade(c, hand, angle_deg, length, colours):
+    """A 2px straight blade from the hand along the angle (0 = right, -90 = up).
 
     colours: (edge_light, body, edge_dark). Returns the tip point.
     """
     a = math.radians(angle_deg)
     dx, dy = math.cos(a), math.sin(a)
     tip = (hand[0] + dx * length, hand[1] + dy * length)
-    # Perpendicular for the two edges of a 2px blade.
-    px, py = -dy, dx
-    if width >= 2:
-        c.line(hand[0], hand[1], tip[0], tip[1], colours[1])
-        c.line(hand[0] + px, hand[1] + py, tip[0] + px * 0.5, tip[1] + py * 0.5, colours[2])
-        c.line(hand[0] - px * 0.0, hand[1] - py * 0.0, tip[0], tip[1], colours[0])
-        c.line(hand[0] + px, hand[1] + py, tip[0] - dx, tip[1] - dy, colours[1])
-    else:
-        c.line(hand[0], hand[1], tip[0], tip[1], colours[0])
+    px, py = -dy, dx  # one pixel across the blade
+    c.line(hand[0] + px, hand[1] + py, tip[0] + px * 0.5, tip[1] + py * 0.5, colours[2])
+    c.line(hand[0] + px, hand[1] + py, tip[0] - dx, tip[1] - dy, colours[1])
+    c.line(hand[0], hand[1], tip[0], tip[1], colours[0])
     return tip
 
 
@@ -105,9 +88,3 @@ def swoosh(c, centre, r_in, r_out, a0_deg, a1_deg, inner, outer, edge):
                 col = inner
             fade = min(1.0, 0.25 + along * 1.6)
             c.set(x, y, (col[0], col[1], col[2], int(col[3] * fade)))
-
-
-def shade(colour, amount):
-    """Darken (negative) or lighten (positive) a colour toward black/white."""
-    target = (0, 0, 0, colour[3]) if amount < 0 else (255, 255, 255, colour[3])
-    return mix(colour, target, abs(amount))

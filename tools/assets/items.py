@@ -1,7 +1,7 @@
 """Pickups (coins, stars, elixirs, arrows, hearts) and the tintable particle sprites."""
 import math
 
-from palette import OUTLINE, YELLOW, EMBER, RED, GREEN, BLUE, WOOD, STEEL, BONE, WHITE
+from palette import OUTLINE, YELLOW, RED, GREEN, BLUE, WOOD, STEEL, BONE, WHITE
 from pixel import Canvas, with_alpha
 
 ELIXIRS = {

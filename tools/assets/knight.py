@@ -6,7 +6,7 @@ pivot [0.5, 0.5] and the sword arc has room around him. Facing right.
 import math
 
 from figure import Figure, limb, blade, point_along, swoosh
-from palette import STEEL, EMBER, RED, WOOD, YELLOW, OUTLINE, WHITE
+from palette import STEEL, EMBER, RED, WOOD, YELLOW, WHITE
 from pixel import Canvas, with_alpha
 
 W = H = 48

@@ -14,6 +14,8 @@ import knight  # noqa: E402
 import enemies  # noqa: E402
 import tiles  # noqa: E402
 import items  # noqa: E402
+import backgrounds  # noqa: E402
+import ui  # noqa: E402
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..'))
 OUT = os.path.join(ROOT, 'data', 'sprites')
@@ -27,11 +29,20 @@ def sheets():
         ('tiles', 16, tiles.build, 320),
         ('items', 16, items.build, 256),
         ('particles', 16, items.build_particles, 64),
+        ('ui', 16, ui.build, 240),
+        # 480x270 art at 24 px per unit spans a 20x11.25-unit screen.
+        ('background_far', 24, backgrounds.build_far, 480),
+        ('background_near', 24, backgrounds.build_near, 480),
+        ('background_menu', 16, backgrounds.build_menu, 320),
     ]
 
 
 def main(argv):
     wanted = set(argv)
+    unknown = wanted - {name for name, _, _, _ in sheets()}
+    if unknown:
+        sys.exit('unknown sheet(s): %s\nknown: %s' % (', '.join(sorted(unknown)),
+                                                     ', '.join(name for name, _, _, _ in sheets())))
     os.makedirs(OUT, exist_ok=True)
     names = set()
     for name, ppu, builder, max_width in sheets():

@@ -5,8 +5,7 @@ rise above its one-tile body, has its pivot in the middle of its lowest 16x16 ce
 """
 import math
 
-from palette import (OUTLINE, MOSS, WOOD, STONE, STEEL, EMBER, YELLOW, RED, BONE, BLUE,
-                     PURPLE, WHITE)
+from palette import OUTLINE, MOSS, WOOD, STONE, STEEL, EMBER, YELLOW, RED, BONE, PURPLE, WHITE
 from pixel import Canvas, Rng, hash01, with_alpha, mix
 
 T = 16
@@ -494,7 +493,7 @@ def dummy(hit):
     body.rect(bx - 1, 16, 2, 2, BONE[4])
     body.set(bx, 1, BONE[1])
     if hit:
-        body = shear(body, pivot_y=20, amount=0.18)
+        body = shear(body, pivot_y=21, amount=0.3)
     c.blit(post.outlined(OUTLINE), 0, 0)
     c.blit(body.outlined(OUTLINE), 0, 0)
     if hit:

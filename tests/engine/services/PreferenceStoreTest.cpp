@@ -436,6 +436,23 @@ INSTANTIATE_TEST_SUITE_P(Cases, PreferenceStoreUnopenableTest,
                            return std::string(info.param.name);
                          });
 
+// A locked file is in use, not damaged: it must never be moved aside from under its owner.
+TEST_F(PreferenceStoreTest, FileHeldByAnotherStoreIsRefusedAndLeftInPlace) {
+  auto owner = OpenStore();
+  ASSERT_NE(owner, nullptr);
+  owner->SetInt("Coins", 12);
+  std::string notice;
+  EXPECT_EQ(OpenStore(&notice), nullptr);
+  EXPECT_NE(notice.find("locked"), std::string::npos) << notice;
+  EXPECT_TRUE(FilesStartingWith("prefs.db.corrupt-").empty());
+  owner->SetInt("Coins", 13);
+  owner.reset();
+
+  auto next = OpenStore(&notice);
+  ASSERT_NE(next, nullptr) << notice;
+  EXPECT_EQ(next->All(), (Entries{{"Coins", 13}}));
+}
+
 TEST_F(PreferenceStoreTest, DamagedFileThatCannotBeMovedGivesNoStoreAndStaysUntouched) {
   if (geteuid() == 0) GTEST_SKIP() << "root may rename inside a read-only directory";
   const std::string garbage = RandomBytes(4096);
