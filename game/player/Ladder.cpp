@@ -1,0 +1,7 @@
+#include "game/player/Ladder.h"
+
+namespace ek {
+
+EK_REGISTER(Ladder)
+
+}  // namespace ek

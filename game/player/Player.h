@@ -1,0 +1,68 @@
+#pragma once
+// Player: makes an object the player. Holds health, takes every hit (enemies, bullets, traps
+// all go through TakeDamage), runs the invulnerability period, heals, and runs the death
+// sequence that ends the level in defeat. Other components recognise the player by this
+// component on a colliding object.
+#include "engine/data/Registry.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Event.h"
+#include "engine/scene/Routine.h"
+
+namespace ek {
+
+class Animator;
+class PlayerInventory;
+
+class Player : public Component {
+  EK_COMPONENT(Player)
+ public:
+  static void Bind(ClassBuilder<Player>& b);
+
+  static constexpr const char* DiePlayer = "Die";      // animation state played on death
+  static constexpr const char* DieCount = "DieCount";  // saved deaths since the last death advert
+
+  static constexpr int kHealPerElixir = 25;
+  static constexpr float kInvulnerableSeconds = 10;
+
+  // Lowers health by `damage` (used as it comes, any integer) unless invulnerable or dead.
+  void TakeDamage(int damage);
+  // Heals 25, never above the maximum; always reports the health afterwards.
+  void TakeHealth();
+  // Starts a 10-second invulnerability period (level data may bind it; the green elixir
+  // starts the same routine itself).
+  void StopTakeDamage();
+
+  int currentHealth() const { return _currentHealth; }
+  int maxHealth() const { return _maxHealth; }
+
+  Event<int, int> OnChangeHealth;  // (current, maximum): first value, after every hit and heal
+  Event<> DieEvent;                // once, after the whole death sequence
+  Event<> HitEvent;                // every hit taken, before the death test
+
+  // False during an invulnerability period: hits do nothing then.
+  bool IsDamage = true;
+
+  void Start() override;
+
+ private:
+  friend class PlayerInventory;  // the green elixir starts DamageController directly
+
+  Routine DamageController();
+  void Die();
+  void ShowInterstiatAD();
+
+  // Steps of the death sequence that reach other subsystems; each does nothing while its
+  // subsystem is absent from the scene.
+  void StopMovement();
+  void SwitchToDefeatMusic();
+  void OpenDefeatPanel();
+  void SaveLevelCoins();
+  void ShowDeathAdvert();
+
+  int _maxHealth = 100;
+  int _currentHealth = 0;
+  int _dieCount = 0;
+  Animator* _animator = nullptr;
+};
+
+}  // namespace ek

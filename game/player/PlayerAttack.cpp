@@ -1,0 +1,42 @@
+#include "game/player/PlayerAttack.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Time.h"
+
+namespace ek {
+
+void PlayerAttack::Bind(ClassBuilder<PlayerAttack>& b) {
+  b.state("_animator", &PlayerAttack::_animator);
+  b.field("_attackTime", &PlayerAttack::_attackTime);
+  b.state("_nextAttackTime", &PlayerAttack::_nextAttackTime);
+  b.field("_arrowTemplate", &PlayerAttack::_arrowTemplate);
+  b.field("_spawnPoint", &PlayerAttack::_spawnPoint);
+  b.state("IsCanAttack", &PlayerAttack::IsCanAttack);
+  b.op("SwordAttack", &PlayerAttack::SwordAttack);
+  b.op("CanAttack", &PlayerAttack::CanAttack);
+  b.op("CantAttack", &PlayerAttack::CantAttack);
+  b.op("BowAttack", &PlayerAttack::BowAttack);
+}
+
+void PlayerAttack::Start() { _animator = GetComponent<Animator>(); }
+
+void PlayerAttack::SwordAttack() {
+  if (!IsCanAttack) return;
+  const double now = time().time;
+  if (!(now > _nextAttackTime)) return;
+  AttackEvent.Raise();
+  if (_animator) _animator->Play(AttackState);
+  _nextAttackTime = static_cast<float>(now + 1.0 / _attackTime);
+}
+
+// The arrow takes the player's rotation, so its own right direction is the way the player faces.
+void PlayerAttack::BowAttack() {
+  ShootEvent.Raise();
+  if (!_spawnPoint || !_arrowTemplate.valid()) return;
+  Instantiate(_arrowTemplate, _spawnPoint->position(), transform().eulerAngles());
+}
+
+EK_REGISTER(PlayerAttack)
+
+}  // namespace ek

@@ -1,0 +1,58 @@
+#include "game/player/PlayerCollision.h"
+
+#include "engine/physics/Collider2D.h"
+#include "engine/scene/GameObject.h"
+#include "game/player/Ladder.h"
+#include "game/player/PlayerInventory.h"
+#include "game/player/PlayerMover.h"
+
+namespace ek {
+
+void PlayerCollision::Bind(ClassBuilder<PlayerCollision>& b) {
+  b.state("_inventory", &PlayerCollision::_inventory);
+}
+
+void PlayerCollision::Start() { _inventory = GetComponent<PlayerInventory>(); }
+
+// Every test acts on its own: a ladder tagged "Platform" both carries and lets climb.
+void PlayerCollision::OnTriggerEnter(Collider2D& other) {
+  GameObject& touched = other.gameObject();
+  if (touched.CompareTag(PlatformTag)) transform().SetParent(&touched.transform(), true);
+  if (touched.GetComponent<Ladder>()) SetLadder(true);
+  TakePickup(touched);
+  if (touched.CompareTag(CoinsTag)) CountCoin();
+  if (touched.CompareTag(StarTag)) CountStar();
+}
+
+void PlayerCollision::OnTriggerExit(Collider2D& other) {
+  GameObject& left = other.gameObject();
+  // Only the platform the player rides lets go of it: leaving one platform while already
+  // standing on the next must not drop the player off the next.
+  if (left.CompareTag(PlatformTag) && transform().parent() == &left.transform())
+    transform().SetParent(nullptr, true);
+  if (left.GetComponent<Ladder>()) SetLadder(false);
+}
+
+void PlayerCollision::SetLadder(bool inside) {
+  if (auto* mover = GetComponent<PlayerMover>()) mover->IsLadder = inside;
+}
+
+void PlayerCollision::TakePickup(const GameObject& other) {
+  if (!_inventory) return;
+  if (other.CompareTag(ArrowTag)) _inventory->TakeArrow();
+  if (other.CompareTag(RedElexirTag)) _inventory->TakeRedElexir();
+  if (other.CompareTag(GreenElexirTag)) _inventory->TakeGreenElexir();
+}
+
+// Hook: CoinsDisplay::Instance->TakeCoins(), one coin of the level. Skipped until the coin
+// wallet exists.
+void PlayerCollision::CountCoin() {}
+
+// Hook: StarDisplay::Instance->TakeStar() (one more star shown), then
+// StarCount::Instance->TakeStar() (one more star counted). Skipped until the level-end star
+// counters exist.
+void PlayerCollision::CountStar() {}
+
+EK_REGISTER(PlayerCollision)
+
+}  // namespace ek

@@ -1,0 +1,89 @@
+#include "game/player/PlayerInventory.h"
+
+#include <algorithm>
+
+#include "engine/scene/Engine.h"
+#include "engine/services/PreferenceStore.h"
+#include "game/player/Player.h"
+#include "game/player/PlayerAttack.h"
+
+namespace ek {
+
+void PlayerInventory::Bind(ClassBuilder<PlayerInventory>& b) {
+  b.state("_player", &PlayerInventory::_player);
+  b.state("_redElexir", &PlayerInventory::_redElexir);
+  b.state("_greenElixir", &PlayerInventory::_greenElixir);
+  b.state("_arrow", &PlayerInventory::_arrow);
+  b.op("UseRedElixir", &PlayerInventory::UseRedElixir);
+  b.op("UseGreeenElixir", &PlayerInventory::UseGreeenElixir);
+  b.op("UseArrow", &PlayerInventory::UseArrow);
+  b.op("TakeArrow", &PlayerInventory::TakeArrow);
+  b.op("TakeRedElexir", &PlayerInventory::TakeRedElexir);
+  b.op("TakeGreenElexir", &PlayerInventory::TakeGreenElexir);
+  b.op("RefreshInventory", &PlayerInventory::RefreshInventory);
+}
+
+void PlayerInventory::Start() {
+  _player = GetComponent<Player>();
+  RefreshInventory();
+}
+
+void PlayerInventory::RefreshInventory() {
+  const PreferenceStore& prefs = engine().prefs();
+  _redElexir = prefs.GetInt(RedElixir);
+  _greenElixir = prefs.GetInt(GreenElixir);
+  _arrow = prefs.GetInt(CountArrow);
+  ChangeRedElixir.Raise(_redElexir);
+  ChangeGreenElixir.Raise(_greenElixir);
+  ChangeArrowValue.Raise(_arrow);
+}
+
+void PlayerInventory::TakeArrow() { TakePickup(_arrow, kArrowStep, kArrowCap, ChangeArrowValue, CountArrow); }
+void PlayerInventory::TakeRedElexir() {
+  TakePickup(_redElexir, kRedElixirStep, kRedElixirCap, ChangeRedElixir, RedElixir);
+}
+void PlayerInventory::TakeGreenElexir() {
+  TakePickup(_greenElixir, kGreenElixirStep, kGreenElixirCap, ChangeGreenElixir, GreenElixir);
+}
+
+// A count above the cap (bought in the shop) is brought down to the cap by a pickup.
+void PlayerInventory::TakePickup(int& count, int step, int cap, Event<int>& changed, const char* key) {
+  count = std::min(count + step, cap);
+  changed.Raise(count);
+  engine().prefs().SetInt(key, count);
+}
+
+// An elixir is spent even when it changes nothing (a red one at full health).
+void PlayerInventory::UseRedElixir() {
+  if (_redElexir <= 0) return;
+  SpendElixir(_redElexir, RedElixir);
+  if (_player) _player->TakeHealth();
+  ChangeRedElixir.Raise(_redElexir);
+  UseElexirEvent.Raise();
+}
+
+void PlayerInventory::UseGreeenElixir() {
+  if (_greenElixir <= 0) return;
+  SpendElixir(_greenElixir, GreenElixir);
+  if (_player) _player->StartCoroutine(_player->DamageController());
+  ChangeGreenElixir.Raise(_greenElixir);
+  UseElexirEvent.Raise();
+}
+
+void PlayerInventory::SpendElixir(int& count, const char* key) {
+  PreferenceStore& prefs = engine().prefs();
+  prefs.SetInt(key, prefs.GetInt(key) - 1);
+  --count;
+}
+
+void PlayerInventory::UseArrow() {
+  if (_arrow <= 0) return;
+  --_arrow;
+  engine().prefs().SetInt(CountArrow, _arrow);
+  ChangeArrowValue.Raise(_arrow);
+  if (auto* attack = GetComponent<PlayerAttack>()) attack->BowAttack();
+}
+
+EK_REGISTER(PlayerInventory)
+
+}  // namespace ek

@@ -1,0 +1,141 @@
+// The shipped player and arrow prefabs, loaded from the data folder and run on a strip of
+// ground: the wiring in the files is what these check.
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "engine/data/LevelBuilder.h"
+#include "engine/data/LevelLoader.h"
+#include "engine/services/PreferenceStore.h"
+#include "game/enemies/Enemy.h"
+#include "game/player/Ladder.h"
+#include "game/player/PlayerArrow.h"
+#include "tests/game/player/PlayerRig.h"
+
+namespace ek::test {
+namespace {
+
+class PlayerPrefab : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    w.engine.dataDir = std::string(EK_SOURCE_DIR) + "/data";  // the knight's animations
+    w.prefs().SetInt(Hit::SwordDamage, 4);
+    w.prefs().SetInt(PlayerArrow::ArrowDamage, 3);
+    AddGround(w);
+    joystick = &w.Object("Joystick").AddComponent<Joystick>();
+    w.Begin();
+    w.Frame();
+    player = &Spawn("prefabs/player.json", {0, 1, 0});
+    SetLevelField(*player->GetComponent<PlayerMover>(), "_joystick", Value(static_cast<Component*>(joystick)));
+    w.RunSeconds(0.5);  // lands on the ground
+  }
+
+  GameObject& Spawn(const std::string& file, Vec3 at) {
+    std::vector<std::string> errors;
+    auto def = loader.LoadPrefab(file, errors);
+    EXPECT_TRUE(errors.empty()) << errors.front();
+    if (!def) throw std::runtime_error("prefab refused: " + file);
+    GameObject& g = BuildObject(*w.scene, *def, nullptr);
+    g.transform().SetPosition(at);
+    w.scene->GoLive(g);
+    return g;
+  }
+  void Hold(float x, float y) { w.engine.input.scriptedAxes = Vec2{x, y}; }
+
+  TestWorld w{GameLayers()};
+  LevelLoader loader{std::string(EK_SOURCE_DIR) + "/data"};
+  Joystick* joystick = nullptr;
+  GameObject* player = nullptr;
+};
+
+TEST_F(PlayerPrefab, StandsOnTheGroundAndWalksBothWays) {
+  auto* mover = player->GetComponent<PlayerMover>();
+  ASSERT_NE(mover, nullptr);
+  EXPECT_TRUE(mover->IsGrounds);
+  EXPECT_EQ(player->layer(), w.scene->LayerIndex("Player"));
+  const float startX = player->transform().position().x;
+  Hold(1, 0);
+  w.RunSeconds(0.5);
+  EXPECT_GT(player->transform().position().x, startX + 1.5f);
+  Hold(-1, 0);
+  w.RunSeconds(0.1);
+  EXPECT_EQ(player->transform().eulerAngles(), Vec3(0, 180, 0));
+  Hold(0, 0);
+  w.engine.input.PressKey(Key::Space);
+  w.RunSeconds(0.2);
+  EXPECT_GT(player->transform().position().y, 1.5f) << "the jump lifts the player";
+}
+
+TEST_F(PlayerPrefab, TheSwordPointReachesAnEnemyInFront) {
+  GameObject& goblin = Spawn("prefabs/enemy.json", player->transform().position() + Vec3(0.9f, 0, 0));
+  w.Frame();
+  auto* enemy = goblin.GetComponent<Enemy>();
+  player->GetComponent<DamageHit>()->DamageSword();
+  EXPECT_EQ(enemy->currentHealth(), enemy->maxHealth() - 4);
+}
+
+// The attack button starts the animation; the strike itself comes from its event.
+TEST_F(PlayerPrefab, TheSwordAttackAnimationDeliversTheStrike) {
+  GameObject& goblin = Spawn("prefabs/enemy.json", player->transform().position() + Vec3(0.9f, 0, 0));
+  w.Frame();
+  auto* enemy = goblin.GetComponent<Enemy>();
+  player->GetComponent<PlayerAttack>()->SwordAttack();
+  EXPECT_EQ(enemy->currentHealth(), enemy->maxHealth()) << "no damage before the swing lands";
+  w.RunSeconds(0.4);
+  EXPECT_EQ(enemy->currentHealth(), enemy->maxHealth() - 4);
+}
+
+// The fired arrow flies the way the player faces, strikes the first enemy it meets with the
+// saved arrow damage and ends in its effect.
+TEST_F(PlayerPrefab, AFiredArrowFliesToTheEnemyAndEndsInItsEffect) {
+  w.prefs().SetInt(PlayerInventory::CountArrow, 1);
+  auto* inventory = player->GetComponent<PlayerInventory>();
+  inventory->RefreshInventory();
+  GameObject& goblin = Spawn("prefabs/enemy.json", player->transform().position() + Vec3(-4, 0, 0));
+  player->transform().SetEulerAngles({0, 180, 0});
+  w.Frame();
+  inventory->UseArrow();
+  w.RunSeconds(0.8);
+  auto* enemy = goblin.GetComponent<Enemy>();
+  EXPECT_EQ(enemy->currentHealth(), enemy->maxHealth() - 3);
+  int arrows = 0, effects = 0;
+  for (const auto& o : w.scene->objects()) {
+    if (o->IsDestroyed()) continue;
+    arrows += o->name() == "PlayerArrow";
+    effects += o->name() == "ArrowHit";
+  }
+  EXPECT_EQ(arrows, 0);
+  EXPECT_EQ(effects, 1);
+}
+
+// Real contacts through the physics world: a pickup's trigger area and a ladder's.
+TEST_F(PlayerPrefab, WalkingIntoAnArrowBundleCountsItOnce) {
+  Spawn("prefabs/reward_arrows.json", player->transform().position() + Vec3(1.5f, 0, 0));
+  Hold(1, 0);
+  w.RunSeconds(0.6);
+  EXPECT_EQ(player->GetComponent<PlayerInventory>()->arrow(), 3);
+  EXPECT_EQ(w.prefs().GetInt(PlayerInventory::CountArrow), 3);
+}
+
+TEST_F(PlayerPrefab, ClimbsALadderAndHangsOnItWhenReleased) {
+  GameObject& ladder = w.Object("Ladder", nullptr, player->transform().position() + Vec3(0, 2, 0));
+  ladder.AddComponent<BoxCollider>().SetSize({1, 6});
+  ladder.GetComponent<BoxCollider>()->SetIsTrigger(true);
+  ladder.AddComponent<Ladder>();
+  w.Frames(3);
+  auto* mover = player->GetComponent<PlayerMover>();
+  ASSERT_TRUE(mover->IsLadder);
+  const float startY = player->transform().position().y;
+  Hold(0, 1);
+  w.RunSeconds(0.5);
+  EXPECT_GT(player->transform().position().y, startY + 1);
+  Hold(0, 0);
+  w.Frames(2);
+  const float hangY = player->transform().position().y;
+  w.RunSeconds(0.5);
+  EXPECT_NEAR(player->transform().position().y, hangY, 1e-3);
+  EXPECT_FLOAT_EQ(player->GetComponent<Animator>()->speed(), 0);
+}
+
+}  // namespace
+}  // namespace ek::test
