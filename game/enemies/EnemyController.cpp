@@ -1,0 +1,11 @@
+#include "game/enemies/EnemyController.h"
+
+#include "engine/data/Registry.h"
+
+namespace ek {
+
+void EnemyController::Bind(ClassBuilder<EnemyController>& b) { b.state("IsOver", &EnemyController::IsOver); }
+
+EK_REGISTER(EnemyController)
+
+}  // namespace ek

@@ -1,0 +1,126 @@
+// The shipped prefabs of what the player strikes, loaded from the data folder and spawned
+// into a small world: the wiring in the files is what these check.
+#include <gtest/gtest.h>
+
+#include "engine/anim/Animator.h"
+#include "engine/data/LevelBuilder.h"
+#include "engine/data/LevelLoader.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/enemies/Box.h"
+#include "game/enemies/Enemy.h"
+#include "game/enemies/EnemyController.h"
+#include "game/level/CampFire.h"
+#include "game/level/Chest.h"
+#include "game/level/Lever.h"
+#include "game/level/TriggerAction.h"
+#include "game/player/Player.h"
+#include "tests/game/enemies/StrikeKit.h"
+#include "tests/support/TestWorld.h"
+
+using namespace ek;
+using namespace ek::test;
+
+namespace {
+
+class StrikablePrefabs : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    w.Begin();
+    w.Frame();
+  }
+
+  GameObject& Spawn(const std::string& file, Vec3 at = {}) {
+    std::vector<std::string> errors;
+    auto def = loader.LoadPrefab(file, errors);
+    EXPECT_TRUE(errors.empty()) << errors.front();
+    if (!def) throw std::runtime_error("prefab refused: " + file);
+    GameObject& g = BuildObject(*w.scene, *def, nullptr);
+    g.transform().SetPosition(at);
+    w.scene->GoLive(g);
+    w.Frame();
+    return g;
+  }
+
+  std::size_t CountTagged(const std::string& tag) const { return w.scene->FindAllWithTag(tag).size(); }
+
+  TestWorld w{{"Default", "Ground", "Player", "Enemy", "Box", "Lever", "Training", "CampFire"}};
+  LevelLoader loader{std::string(EK_SOURCE_DIR) + "/data"};
+};
+
+TEST_F(StrikablePrefabs, TheEnemyIsTaggedShowsItsBarAndDropsCoinsWhereItDies) {
+  GameObject& goblin = Spawn("prefabs/enemy.json", {4, 1, 0});
+  EXPECT_EQ(goblin.tag(), "Enemy");
+  EXPECT_EQ(goblin.layer(), w.scene->LayerIndex("Enemy"));
+  ASSERT_NE(goblin.GetComponent<EnemyController>(), nullptr);
+  auto* enemy = goblin.GetComponent<Enemy>();
+  ASSERT_NE(enemy, nullptr);
+  GameObject* bar = goblin.transform().Find("HealthBar") ? &goblin.transform().Find("HealthBar")->gameObject() : nullptr;
+  ASSERT_NE(bar, nullptr);
+  EXPECT_FALSE(bar->activeSelf());
+
+  enemy->TakeDamage(1);
+  EXPECT_TRUE(bar->activeSelf());
+  EXPECT_EQ(goblin.GetComponent<SpriteRenderer>()->material(), "EnemyBlink");
+  enemy->TakeDamage(enemy->maxHealth());
+  EXPECT_EQ(CountTagged("Coins"), 3u);
+  for (GameObject* coin : w.scene->FindAllWithTag("Coins")) EXPECT_NEAR(coin->transform().position().x, 4, 0.5);
+  w.RunSeconds(3);
+  EXPECT_FALSE(goblin.activeSelf());
+}
+
+TEST_F(StrikablePrefabs, TheBoxBreaksOnItsHealthAndLeavesACoin) {
+  GameObject& crate = Spawn("prefabs/box.json", {-2, 0, 0});
+  EXPECT_EQ(crate.tag(), "Box");
+  auto* box = crate.GetComponent<Box>();
+  ASSERT_NE(box, nullptr);
+  box->TakeDamage(box->maxHealth());
+  EXPECT_FALSE(crate.GetComponent<Collider2D>()->enabled());
+  EXPECT_EQ(CountTagged("Coins"), 1u);
+}
+
+TEST_F(StrikablePrefabs, ACoinVanishesWhenThePlayerReachesIt) {
+  GameObject& coin = Spawn("prefabs/coin.json");
+  GameObject& player = w.Object("Player");
+  player.AddComponent<Player>();
+  auto& feet = player.AddComponent<CircleCollider>();
+  w.scene->SendTriggerEnter(coin, feet);
+  EXPECT_FALSE(coin.activeSelf());
+  EXPECT_EQ(ObjectsNamed(*w.scene, "CoinSparkle").size(), 1u);
+}
+
+TEST_F(StrikablePrefabs, TheLeverOpensTheDoorAndTheGateAndShowsTheBridge) {
+  GameObject& group = Spawn("prefabs/lever_door_gate.json");
+  auto child = [&](const char* name) -> GameObject& { return group.transform().Find(name)->gameObject(); };
+  GameObject& lever = child("Lever");
+  EXPECT_EQ(lever.layer(), w.scene->LayerIndex("Lever"));
+  lever.GetComponent<Lever>()->TryUseLever();
+  EXPECT_TRUE(child("Door").GetComponent<Animator>()->GetBool("Action"));
+  EXPECT_FALSE(child("Gate").GetComponent<BoxCollider>()->enabled());
+  EXPECT_TRUE(child("HiddenBridge").activeSelf());
+  w.RunSeconds(3);
+  EXPECT_FALSE(child("Door").activeSelf());
+  EXPECT_TRUE(child("Passage").activeSelf());
+  EXPECT_FALSE(child("Gate").activeSelf());
+  EXPECT_FALSE(lever.activeSelf());
+}
+
+TEST_F(StrikablePrefabs, TheChestSpillsOneOfItsRewards) {
+  GameObject& chest = Spawn("prefabs/chest.json", {5, 0, 0});
+  chest.GetComponent<TriggerAction>()->PlayerEnter.Raise();
+  w.RunSeconds(1.3);
+  const std::size_t spilled = ObjectsNamed(*w.scene, "CoinPile").size() +
+                              ObjectsNamed(*w.scene, "RedElixirReward").size() +
+                              ObjectsNamed(*w.scene, "ArrowBundle").size();
+  EXPECT_EQ(spilled, 1u);
+}
+
+TEST_F(StrikablePrefabs, TheCampfireLightsAndSmokes) {
+  GameObject& camp = Spawn("prefabs/campfire.json");
+  EXPECT_EQ(camp.layer(), w.scene->LayerIndex("CampFire"));
+  camp.GetComponent<CampFire>()->ChangeAnimation();
+  EXPECT_TRUE(camp.transform().Find("Smoke")->gameObject().activeSelf());
+  EXPECT_EQ(w.prefs().GetInt("TaskCampFire"), 1);
+}
+
+}  // namespace
