@@ -1,0 +1,83 @@
+// The sandbox level played by the real binary: each script in tests/scenarios/sandbox walks the
+// knight to one of the level's things and checks that the level data wires it as intended.
+// The scripts carry their own expectations; a run that passes exits 0, a failed expectation
+// exits 1 naming the script line.
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "tests/engine/data/TempData.h"
+
+namespace {
+
+using ek::test::TempData;
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+constexpr int kSandboxBuildIndex = 1;
+
+struct RunResult {
+  int code = -1;
+  std::string out, err;
+};
+
+std::string ReadAll(const std::string& path) {
+  std::ifstream in(path);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+std::string ScriptPath(const std::string& name) {
+  return std::string(EK_SOURCE_DIR) + "/tests/scenarios/sandbox/" + name;
+}
+
+// Runs the sandbox with a script on a fresh preference store of its own.
+RunResult RunSandboxScript(const std::string& script) {
+  TempData scratch;
+  const std::string out = scratch.Path("stdout.txt"), err = scratch.Path("stderr.txt");
+  const std::string command = std::string("'") + EK_BINARY + "' run --scene " + std::to_string(kSandboxBuildIndex) +
+                              " --script '" + ScriptPath(script) + "' --prefs '" + scratch.Path("prefs.db") +
+                              "' --data '" + EK_SOURCE_DIR + "/data' >'" + out + "' 2>'" + err + "'";
+  const int status = std::system(command.c_str());
+  RunResult r;
+  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  r.out = ReadAll(out);
+  r.err = ReadAll(err);
+  return r;
+}
+
+class SandboxScenario : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(SandboxScenario, PassesEveryExpectation) {
+  const RunResult r = RunSandboxScript(GetParam());
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Sandbox, SandboxScenario,
+                         ::testing::Values("walk_right.txt", "pickups.txt", "jump.txt", "ladder.txt", "box.txt",
+                                           "training_target.txt", "lever_door_gate.txt", "bow.txt", "campfire.txt",
+                                           "enemy.txt"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                           std::string name = info.param;
+                           name = name.substr(0, name.find('.'));
+                           std::erase(name, '_');
+                           return name;
+                         });
+
+TEST(SandboxScenarioFailure, AFailedExpectationExitsOneAndNamesItsLine) {
+  const RunResult r = RunSandboxScript("failing_expectation.txt");
+  EXPECT_EQ(r.code, 1);
+  EXPECT_THAT(r.err, HasSubstr("script line 6: \"expect active @Coin1 true\": found inactive"));
+  // The run stops at the first failure: the wrong line 7 is never reached.
+  EXPECT_THAT(r.err, Not(HasSubstr("line 7")));
+}
+
+}  // namespace
