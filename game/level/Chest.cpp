@@ -48,7 +48,7 @@ void Chest::OpenChest() {
 }
 
 void Chest::CoinsSpawn() {
-  if (__reward.empty()) return;
+  if (__reward.empty()) return;  // a chest left without rewards opens empty rather than failing
   const int index = engine().random.Range(0, static_cast<int>(__reward.size()));
   const Prefab& reward = __reward[static_cast<std::size_t>(index)];
   if (reward.valid()) Instantiate(reward, transform().position(), Vec3{}, nullptr);

@@ -23,8 +23,10 @@ void PlayerAttack::Start() { _animator = GetComponent<Animator>(); }
 
 void PlayerAttack::SwordAttack() {
   if (!IsCanAttack) return;
+  // The next time is kept as a float: the clock is compared at that precision too, or a
+  // next time rounded down would let an attack through exactly at it.
   const double now = time().time;
-  if (!(now > _nextAttackTime)) return;
+  if (!(static_cast<float>(now) > _nextAttackTime)) return;
   AttackEvent.Raise();
   if (_animator) _animator->Play(AttackState);
   _nextAttackTime = static_cast<float>(now + 1.0 / _attackTime);

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "tests/game/player/PlayerRig.h"
 
 namespace ek::test {
@@ -50,6 +52,28 @@ TEST_F(SwordCadence, AnAttackExactlyAtTheNextTimeIsRefused) {
   w.engine.time.time = 1.5001;
   rig.attack->SwordAttack();
   EXPECT_EQ(attacks, 2);
+}
+
+// Game times whose next time (start + 0.5) a float keeps below, at and above its exact value:
+// exactly at the next time is refused in every case, the first clock value past it is not.
+TEST(SwordCadenceRounding, ExactlyAtTheNextTimeIsRefusedHoweverItRounds) {
+  for (double start : {0.2, 0.45, 13.0 / 60, 1.0, 0.7, 2.2}) {
+    TestWorld w{GameLayers()};
+    PlayerRig rig{w};
+    int attacks = 0;
+    rig.attack->AttackEvent.Subscribe([&] { ++attacks; });
+    w.Begin();
+    w.Frame();
+    w.engine.time.time = start;
+    rig.attack->SwordAttack();
+    ASSERT_EQ(attacks, 1) << "start " << start;
+    w.engine.time.time = start + 0.5;
+    rig.attack->SwordAttack();
+    EXPECT_EQ(attacks, 1) << "at the next time after " << start;
+    w.engine.time.time = std::nextafter(static_cast<float>(start + 0.5), 100.0f);
+    rig.attack->SwordAttack();
+    EXPECT_EQ(attacks, 2) << "just past the next time after " << start;
+  }
 }
 
 TEST_F(SwordCadence, CantAttackStopsTheSwordButNotTheBow) {

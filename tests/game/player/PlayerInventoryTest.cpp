@@ -114,6 +114,27 @@ TEST_F(Inventory, GreenElixirMakesThePlayerInvulnerable) {
   EXPECT_FALSE(rig.player->IsDamage);
 }
 
+// An elixir takes one from what the store holds, an arrow stores the count it carries: the
+// two differ when the store changed after the last refresh.
+TEST(InventorySpending, ElixirsCountDownTheStoreArrowsStoreTheirCount) {
+  struct Case { const char* key; void (PlayerInventory::*use)(); int storedAfter; };
+  const Case cases[] = {
+      {PlayerInventory::RedElixir, &PlayerInventory::UseRedElixir, 4},
+      {PlayerInventory::GreenElixir, &PlayerInventory::UseGreeenElixir, 4},
+      {PlayerInventory::CountArrow, &PlayerInventory::UseArrow, 1},
+  };
+  for (const Case& c : cases) {
+    TestWorld w{GameLayers()};
+    PlayerRig rig{w};
+    w.prefs().SetInt(c.key, 2);
+    w.Begin();
+    w.Frame();
+    w.prefs().SetInt(c.key, 5);  // changed behind the inventory's back
+    (rig.inventory->*c.use)();
+    EXPECT_EQ(w.prefs().GetInt(c.key), c.storedAfter) << c.key;
+  }
+}
+
 TEST_F(Inventory, ElixirsAtZeroDoNothing) {
   Start();
   rig.inventory->UseRedElixir();

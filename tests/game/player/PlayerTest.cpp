@@ -100,7 +100,7 @@ TEST_F(PlayerHealth, DamageIsUsedAsItComes) {
 
 TEST_F(PlayerHealth, HealRaisesBy25CappedAtTheMaximumAndAlwaysReports) {
   struct Case { int before, after; };
-  for (Case c : {Case{60, 85}, Case{90, 100}, Case{100, 100}}) {
+  for (Case c : {Case{60, 85}, Case{90, 100}, Case{100, 100}, Case{120, 100}}) {  // 120: after a negative hit
     TestWorld world{GameLayers()};
     PlayerRig r{world};
     world.Begin();
