@@ -2,13 +2,15 @@
 
 #include <algorithm>
 
+#include "engine/backend/AudioBackend.h"
 #include "engine/data/Registry.h"
+#include "engine/scene/Engine.h"
 
 namespace ek {
 
 void AudioSource::Bind(ClassBuilder<AudioSource>& b) {
   b.field("clip", &AudioSource::_clip);
-  b.field("volume", &AudioSource::_volume);
+  b.property("volume", &AudioSource::volume, &AudioSource::SetVolume);
   b.field("loop", &AudioSource::_loop);
   b.field("playOnAwake", &AudioSource::_playOnAwake);
   b.getter("isPlaying", &AudioSource::isPlaying);
@@ -17,7 +19,11 @@ void AudioSource::Bind(ClassBuilder<AudioSource>& b) {
   b.op("Stop", &AudioSource::Stop);
 }
 
-void AudioSource::SetVolume(float v) { _volume = std::clamp(v, 0.0f, 1.0f); }
+void AudioSource::SetVolume(float v) {
+  _volume = v > 0 ? std::min(v, 1.0f) : 0.0f;  // NaN reads as silent
+  if (_voice < 0) return;  // nothing sounds yet (level data is set before the object is live)
+  if (AudioBackend* audio = engine().audio) audio->SetVoiceVolume(_voice, _volume);
+}
 
 void AudioSource::Awake() {
   if (_playOnAwake && !_clip.empty()) Play();
@@ -25,20 +31,39 @@ void AudioSource::Awake() {
 
 void AudioSource::Play() {
   if (_clip.empty()) return;
+  AudioBackend* audio = engine().audio;
+  if (audio && _voice >= 0) audio->Stop(_voice);
+  _voice = audio ? audio->Play(_clip, _volume, _loop) : -1;
   _isPlaying = true;
   ++_playCount;
   _played.push_back(_clip);
 }
 
-void AudioSource::PlayOneShot(const std::string& clip, float /*volumeScale*/) {
+void AudioSource::PlayOneShot(const std::string& clip, float volumeScale) {
   if (clip.empty()) return;
+  // A one-shot owns no voice: it mixes over what plays and ends by itself.
+  if (AudioBackend* audio = engine().audio) audio->Play(clip, std::clamp(_volume * volumeScale, 0.0f, 1.0f), false);
   ++_playCount;
   _played.push_back(clip);
 }
 
-void AudioSource::Stop() { _isPlaying = false; }
+void AudioSource::Stop() {
+  if (_voice >= 0)
+    if (AudioBackend* audio = engine().audio) audio->Stop(_voice);
+  _voice = -1;
+  _isPlaying = false;
+}
+
+bool AudioSource::isPlaying() const {
+  if (!_isPlaying) return false;
+  // Without a voice (no device, or the clip could not start) the record is all there is.
+  const AudioBackend* audio = engine().audio;
+  return !audio || _voice < 0 || audio->IsPlaying(_voice);
+}
 
 void AudioSource::OnDisable() { Stop(); }
+
+void AudioSource::OnDestroy() { Stop(); }
 
 EK_REGISTER(AudioSource)
 

@@ -1,6 +1,8 @@
 #pragma once
-// AudioSource: plays clips by name at the object. Volume 0..1, scaled by the global listener
-// volume. Every play is recorded (playCount, lastClip) so headless runs and tests can see it.
+// AudioSource: plays clips by name at the object ("hit": data/sounds/hit.wav or
+// data/music/hit.wav). Volume 0..1, scaled by the global listener volume (AudioListener).
+// Sound goes through the engine's AudioBackend when there is one; every play is recorded
+// either way (playCount, played()) so headless runs and tests can see it.
 #include <string>
 #include <vector>
 
@@ -20,15 +22,17 @@ class AudioSource : public Component {
   bool loop() const { return _loop; }
   void SetLoop(bool loop) { _loop = loop; }
 
-  void Play();                                    // the clip, from its start
+  void Play();                                    // the clip, from its start (looping if `loop`)
   void PlayOneShot(const std::string& clip, float volumeScale = 1);  // mixed over what plays
   void Stop();
-  bool isPlaying() const { return _isPlaying; }
+  // Play() was called and the clip has neither been stopped nor run out.
+  bool isPlaying() const;
   int playCount() const { return _playCount; }
   const std::vector<std::string>& played() const { return _played; }
 
   void Awake() override;
   void OnDisable() override;
+  void OnDestroy() override;
 
  private:
   std::string _clip;
@@ -38,7 +42,7 @@ class AudioSource : public Component {
   bool _isPlaying = false;
   int _playCount = 0;
   std::vector<std::string> _played;  // every clip started, in order
-  int _voice = -1;                   // the backend's channel while playing
+  int _voice = -1;                   // the backend's voice of Play(), -1 for none
 };
 
 }  // namespace ek

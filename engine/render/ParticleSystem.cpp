@@ -1,5 +1,6 @@
 #include "engine/render/ParticleSystem.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/data/Registry.h"
@@ -19,6 +20,9 @@ void ParticleSystem::Bind(ClassBuilder<ParticleSystem>& b) {
   b.field("playOnAwake", &ParticleSystem::playOnAwake);
   b.field("startColor", &ParticleSystem::startColor);
   b.field("endColor", &ParticleSystem::endColor);
+  b.field("sprite", &ParticleSystem::sprite);
+  b.field("endSize", &ParticleSystem::endSize);
+  b.field("sortingOrder", &ParticleSystem::sortingOrder);
   b.getter("playCount", &ParticleSystem::playCount);
   b.getter("isPlaying", &ParticleSystem::isPlaying);
   b.op("Play", &ParticleSystem::Play);
@@ -44,6 +48,19 @@ void ParticleSystem::Emit(int count) {
     const float s = speed * engine().random.Range(0.4f, 1.0f);
     _particles.push_back({origin, {std::cos(angle) * s, std::sin(angle) * s}, 0, lifetime * engine().random.Range(0.7f, 1.0f)});
   }
+}
+
+Color ParticleSystem::ColorAt(const Particle& p) const {
+  const float t = p.life > 0 ? std::clamp(p.age / p.life, 0.0f, 1.0f) : 1.0f;
+  auto mix = [t](float a, float b) { return a + (b - a) * t; };
+  return {mix(startColor.r, endColor.r), mix(startColor.g, endColor.g), mix(startColor.b, endColor.b),
+          mix(startColor.a, endColor.a)};
+}
+
+float ParticleSystem::SizeAt(const Particle& p) const {
+  if (endSize <= 0) return size;
+  const float t = p.life > 0 ? std::clamp(p.age / p.life, 0.0f, 1.0f) : 1.0f;
+  return size + (endSize - size) * t;
 }
 
 void ParticleSystem::Update() {

@@ -1,5 +1,6 @@
 #pragma once
 // ParticleSystem: a burst of tinted particles (hits, smoke, fire). Play() starts one emission.
+#include <string>
 #include <vector>
 
 #include "engine/scene/Component.h"
@@ -29,9 +30,17 @@ class ParticleSystem : public Component {
   bool playOnAwake = false;
   Color startColor{1, 0.8f, 0.4f, 1};
   Color endColor{1, 0.2f, 0.1f, 0};
+  // Drawing: each particle is the sprite frame `sprite` tinted by its colour, or a soft dot
+  // when there is none; `endSize` is its size at the end of its life (0: keeps `size`).
+  std::string sprite;
+  float endSize = 0;
+  int sortingOrder = 10;
 
   struct Particle { Vec2 pos, vel; float age, life; };
   const std::vector<Particle>& particles() const { return _particles; }
+  // A particle's colour and size at its age.
+  Color ColorAt(const Particle& p) const;
+  float SizeAt(const Particle& p) const;
 
  private:
   void Emit(int count);

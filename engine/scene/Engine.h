@@ -12,6 +12,7 @@
 
 namespace ek {
 
+class AudioBackend;
 class PreferenceStore;
 class Scene;
 
@@ -27,6 +28,10 @@ class Engine {
   Random random;
   Log log;
   std::string dataDir = "data";  // the data folder: scenes, prefabs, sprites, sounds, texts
+  // Sound: the global listener volume (0..1, see AudioListener) and the device it plays on
+  // (null: nothing is heard, AudioSource still keeps its record).
+  float listenerVolume = 1;
+  AudioBackend* audio = nullptr;
 
   // The preference store; an in-memory one until a real one is given.
   PreferenceStore& prefs();

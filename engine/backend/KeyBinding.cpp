@@ -1,0 +1,43 @@
+#include "engine/backend/KeyBinding.h"
+
+#include <algorithm>
+#include <array>
+
+#include "engine/scene/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Joystick.h"
+
+namespace ek {
+
+namespace {
+constexpr std::array kBindings{
+    KeyBinding{Key::Attack, "AttackButton"},         KeyBinding{Key::Bow, "BowButton"},
+    KeyBinding{Key::Spear, "SpearButton"},           KeyBinding{Key::RedElixir, "RedElixirButton"},
+    KeyBinding{Key::GreenElixir, "GreenElixirButton"}, KeyBinding{Key::Pause, "PauseButton"},
+};
+}  // namespace
+
+std::span<const KeyBinding> KeyBindings() { return kBindings; }
+
+Button* FindBoundButton(const Scene& scene, Key key) {
+  auto it = std::find_if(kBindings.begin(), kBindings.end(), [key](const KeyBinding& b) { return b.key == key; });
+  if (it == kBindings.end()) return nullptr;
+  for (Button* button : scene.FindObjectsOfType<Button>())
+    if (button->enabled() && button->gameObject().name() == it->buttonName) return button;
+  return nullptr;
+}
+
+bool PressBoundButton(const Scene& scene, Key key) {
+  Button* button = FindBoundButton(scene, key);
+  return button && button->Press();
+}
+
+bool IsOnScreenControl(const GameObject& object) {
+  if (object.GetComponent<Joystick>()) return true;
+  if (!object.GetComponent<Button>()) return false;
+  const std::string& name = object.name();
+  if (name == kJumpButtonName) return true;
+  return std::any_of(kBindings.begin(), kBindings.end(), [&](const KeyBinding& b) { return b.buttonName == name; });
+}
+
+}  // namespace ek

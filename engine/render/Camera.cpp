@@ -1,0 +1,91 @@
+#include "engine/render/Camera.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/data/Registry.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Time.h"
+
+namespace ek {
+
+void Camera::Bind(ClassBuilder<Camera>& b) {
+  b.field("target", &Camera::target);
+  b.field("min", &Camera::min);
+  b.field("max", &Camera::max);
+  b.field("size", &Camera::size);
+  b.field("smoothing", &Camera::smoothing);
+  b.field("backgroundColor", &Camera::backgroundColor);
+  b.op("SnapToTarget", &Camera::SnapToTarget);
+}
+
+Camera* Camera::Main(const Scene& scene) {
+  if (Instance && &Instance->scene() == &scene && Instance->isActiveAndEnabled()) return Instance;
+  for (Camera* c : scene.FindObjectsOfType<Camera>())
+    if (c->enabled()) return c;
+  return nullptr;
+}
+
+float Camera::pixelsPerUnit() const { return size > 0 ? kLogicalHeight * 0.5f / size : kPixelsPerUnit; }
+
+Vec2 Camera::halfExtents() const {
+  const float half = size > 0 ? size : kLogicalHeight * 0.5f / kPixelsPerUnit;
+  return {half * kLogicalWidth / kLogicalHeight, half};
+}
+
+ScreenView Camera::view() const { return {transform().position().xy(), pixelsPerUnit()}; }
+
+Vec3 Camera::WorldToScreenPoint(Vec3 world) const {
+  const Vec2 p = view().WorldToScreen(world);
+  return {p.x, p.y, world.z - transform().position().z};
+}
+
+Vec3 Camera::ScreenToWorldPoint(Vec3 screen) const {
+  const Vec2 p = view().ScreenToWorld({screen.x, screen.y});
+  return {p.x, p.y, transform().position().z + screen.z};
+}
+
+void Camera::OnEnable() { Instance = this; }
+
+void Camera::OnDisable() {
+  if (Instance == this) Instance = nullptr;
+}
+
+void Camera::OnDestroy() {
+  if (Instance == this) Instance = nullptr;
+}
+
+void Camera::Start() { SnapToTarget(); }
+
+void Camera::SnapToTarget() {
+  MoveTo(Clamped(target ? target->position().xy() : transform().position().xy()));
+}
+
+void Camera::LateUpdate() {
+  if (!target) return;
+  const Vec2 goal = Clamped(target->position().xy());
+  const Vec2 here = transform().position().xy();
+  const float dt = time().deltaTime;
+  // Exponential easing: the same feel at any frame rate.
+  const float t = smoothing > 0 ? 1.0f - std::exp(-dt / smoothing) : 1.0f;
+  MoveTo(here + (goal - here) * t);
+}
+
+Vec2 Camera::Clamped(Vec2 center) const {
+  const Vec2 half = halfExtents();
+  auto axis = [](float c, float lo, float hi, float h) {
+    if (hi <= lo) return c;                        // unbounded
+    if (hi - lo <= 2 * h) return (lo + hi) * 0.5f; // the level is narrower than the view
+    return std::clamp(c, lo + h, hi - h);
+  };
+  return {axis(center.x, min.x, max.x, half.x), axis(center.y, min.y, max.y, half.y)};
+}
+
+void Camera::MoveTo(Vec2 center) {
+  const Vec3 p = transform().position();
+  transform().SetPosition({center.x, center.y, p.z});
+}
+
+EK_REGISTER(Camera)
+
+}  // namespace ek

@@ -1,0 +1,288 @@
+#include "engine/sdl/SdlApp.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+
+#include "engine/backend/AudioBackend.h"
+#include "engine/render/FrameBuilder.h"
+#include "engine/render/SpriteLibrary.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/Scene.h"
+#include "engine/services/PreferenceStore.h"
+#include "engine/sdl/SdlAudio.h"
+#include "engine/sdl/SdlInput.h"
+#include "engine/sdl/SdlRenderer.h"
+#include "engine/sdl/SoftwareFrame.h"
+#include "engine/ui/PointerRouter.h"
+
+namespace ek::sdl {
+
+namespace {
+
+constexpr float kLongestFrame = 0.1f;  // after a stall the game slows instead of leaping
+
+// The window and its renderer, closed in the right order on every way out.
+struct Window {
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  bool vsync = false;
+  ~Window() {
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (window) SDL_DestroyWindow(window);
+  }
+  bool Open(std::string* error) {
+    window = SDL_CreateWindow("Emberknight", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 720,
+                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window) {
+      *error = std::string("cannot open a window: ") + SDL_GetError();
+      return false;
+    }
+    SDL_SetWindowMinimumSize(window, 320, 180);
+    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer) {
+      *error = std::string("cannot draw in the window: ") + SDL_GetError();
+      return false;
+    }
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer, &info);
+    vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    // Any window size shows the whole 1280x720 screen, letterboxed.
+    SDL_RenderSetLogicalSize(renderer, 1280, 720);
+    return true;
+  }
+  void ToggleFullscreen() {
+    const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  }
+};
+
+// What the loop does with one event beyond input.
+enum class WindowChange { None, Quit, Suspend, Resume };
+
+WindowChange Classify(const SDL_Event& e) {
+  switch (e.type) {
+    case SDL_QUIT:  // closing the window, or SIGTERM / SIGINT
+    case SDL_APP_TERMINATING:
+      return WindowChange::Quit;
+    case SDL_APP_WILLENTERBACKGROUND:
+      return WindowChange::Suspend;
+    case SDL_APP_DIDENTERFOREGROUND:
+      return WindowChange::Resume;
+    case SDL_WINDOWEVENT:
+      switch (e.window.event) {
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
+          return WindowChange::Suspend;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN:
+          return WindowChange::Resume;
+        default:
+          return WindowChange::None;
+      }
+    default:
+      return WindowChange::None;
+  }
+}
+
+class Loop {
+ public:
+  Loop(Engine& engine, Window& window, SdlAudio* audio)
+      : _engine(engine), _window(window), _audio(audio), _input(engine),
+        _draw(window.renderer, FindFont(engine.dataDir)) {
+    _sprites.LoadFolder((std::filesystem::path(engine.dataDir) / "sprites").string());
+    for (const std::string& e : _sprites.errors()) std::fprintf(stderr, "%s\n", e.c_str());
+  }
+
+  int Run() {
+    Uint64 last = SDL_GetPerformanceCounter();
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    while (!_quit) {
+      SDL_Event e;
+      while (!_quit && SDL_PollEvent(&e)) OnEvent(e);
+      if (_quit) break;
+      if (_suspended) {
+        WaitWhileSuspended();
+        last = SDL_GetPerformanceCounter();  // the time away is not game time
+        continue;
+      }
+      const Uint64 now = SDL_GetPerformanceCounter();
+      const float dt = std::clamp(static_cast<float>((now - last) / frequency), 0.0f, kLongestFrame);
+      last = now;
+      _input.Update(dt);
+      _engine.Frame(dt);
+      DrawFrame();
+      if (!_window.vsync) SDL_Delay(1);  // no vsync: do not spin a core at thousands of frames
+    }
+    _engine.prefs().Flush();
+    return 0;
+  }
+
+ private:
+  void OnEvent(const SDL_Event& e) {
+    if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat) {
+      _window.ToggleFullscreen();
+      return;
+    }
+    switch (Classify(e)) {
+      case WindowChange::Quit: _quit = true; return;
+      case WindowChange::Suspend: Suspend(); return;
+      case WindowChange::Resume: Resume(); return;
+      case WindowChange::None: break;
+    }
+    _input.Handle(e);
+  }
+
+  void Suspend() {
+    if (_suspended) return;
+    _suspended = true;
+    _input.ReleaseAll();
+    if (_audio) _audio->SetPaused(true);
+    // The system may end a game in the background without a word: keep every value safe now.
+    _engine.prefs().Flush();
+  }
+
+  void Resume() {
+    if (!_suspended) return;
+    _suspended = false;
+    if (_audio) _audio->SetPaused(false);
+  }
+
+  void WaitWhileSuspended() {
+    SDL_Event e;
+    while (_suspended && !_quit && SDL_WaitEvent(&e)) OnEvent(e);
+  }
+
+  void DrawFrame() {
+    Scene* scene = _engine.activeScene();
+    if (!scene) {
+      _list.Clear();
+    } else {
+      _builder.touchControlsAlpha = _input.touchControlsAlpha();
+      _builder.Build(*scene, _list);
+      PointerRouter::Of(*scene).view = _builder.view();
+    }
+    _draw.Draw(_list);
+    SDL_RenderPresent(_window.renderer);
+  }
+
+  Engine& _engine;
+  Window& _window;
+  SdlAudio* _audio;
+  SdlInput _input;
+  SpriteLibrary _sprites;
+  FrameBuilder _builder{_sprites};
+  DrawList _list;
+  SdlRenderer _draw;
+  bool _quit = false;
+  bool _suspended = false;
+};
+
+// SDL's libraries for a windowed run, shut down on every way out.
+struct Libraries {
+  bool ok = false;
+  std::string error;
+  Libraries() {
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");  // pixel art stays crisp when scaled
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");    // a finger is not also a mouse
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) {
+      error = std::string("cannot start SDL: ") + SDL_GetError();
+      return;
+    }
+    IMG_Init(IMG_INIT_PNG);
+    if (TTF_Init() != 0) {
+      error = std::string("cannot start SDL_ttf: ") + TTF_GetError();
+      return;
+    }
+    ok = true;
+  }
+  ~Libraries() {
+    if (TTF_WasInit()) TTF_Quit();
+    IMG_Quit();
+    SDL_Quit();
+  }
+};
+
+}  // namespace
+
+std::string DefaultPrefsPath() {
+  char* base = SDL_GetPrefPath("Emberknight", "Emberknight");
+  if (!base) return "prefs.db";
+  std::string path = std::string(base) + "prefs.db";
+  SDL_free(base);
+  return path;
+}
+
+void RequestQuit() {
+  if (!SDL_WasInit(SDL_INIT_EVENTS)) return;
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  SDL_PushEvent(&quit);
+}
+
+int RunWindowed(Engine& engine, int startScene) {
+  Libraries libraries;
+  if (!libraries.ok) {
+    std::fprintf(stderr, "%s\n", libraries.error.c_str());
+    return 1;
+  }
+  Window window;
+  std::string error;
+  if (!window.Open(&error)) {
+    std::fprintf(stderr, "%s\n", error.c_str());
+    return 1;
+  }
+  SdlAudio audio(engine.dataDir);
+  const bool hasAudio = audio.Open(&error);
+  if (!hasAudio) std::fprintf(stderr, "%s; playing without sound\n", error.c_str());
+  AudioBackend* previousAudio = engine.audio;
+  if (hasAudio) {
+    audio.SetMasterVolume(engine.listenerVolume);
+    engine.audio = &audio;
+  }
+  int code = 1;
+  if (engine.scenes().activeBuildIndex() == startScene || engine.scenes().LoadScene(startScene, &error)) {
+    Loop loop(engine, window, hasAudio ? &audio : nullptr);
+    code = loop.Run();
+  } else {
+    std::fprintf(stderr, "%s\n", error.c_str());
+  }
+  // The scene outlives the device: what it still plays must not reach a closed mixer.
+  if (engine.audio == &audio) engine.audio = previousAudio;
+  return code;
+}
+
+bool SaveScreenshot(Engine& engine, const std::string& pngPath, std::string* error) {
+  const Scene* scene = engine.activeScene();
+  if (!scene) {
+    if (error) *error = "no scene is running: nothing to take a screenshot of";
+    return false;
+  }
+  const bool startedTtf = !TTF_WasInit();
+  if (startedTtf && TTF_Init() != 0) {
+    if (error) *error = std::string("cannot start SDL_ttf: ") + TTF_GetError();
+    return false;
+  }
+  bool saved = false;
+  {
+    SoftwareFrame frame(engine.dataDir);
+    for (const std::string& e : frame.sprites().errors()) std::fprintf(stderr, "%s\n", e.c_str());
+    if (frame.ok()) {
+      frame.Render(*scene);
+      saved = frame.SavePng(pngPath, error);
+    } else if (error) {
+      *error = frame.error();
+    }
+  }
+  if (startedTtf) TTF_Quit();
+  return saved;
+}
+
+}  // namespace ek::sdl

@@ -1,0 +1,29 @@
+#pragma once
+// The SDL side of the game: the window and its loop, and headless screenshots. app/ calls
+// these; nothing else in the engine knows that SDL exists.
+#include <string>
+
+namespace ek {
+class Engine;
+}
+
+namespace ek::sdl {
+
+// Where the preference store lives for this user: SDL_GetPrefPath("Emberknight",
+// "Emberknight") + "prefs.db" ("prefs.db" in the working folder when SDL cannot tell).
+std::string DefaultPrefsPath();
+
+// Opens the window, loads the scene with build index `startScene` and runs the game until the
+// window closes (or SIGTERM). Returns the exit code: 0 after a clean quit, 1 when the scene is
+// refused or the window cannot open.
+int RunWindowed(ek::Engine& engine, int startScene);
+
+// Ends the window loop after the current frame, as closing the window does (a menu's quit
+// button). Does nothing when no window runs.
+void RequestQuit();
+
+// Draws the engine's current frame through SDL's software renderer into a 1280x720 PNG. Needs
+// no window or display (works with SDL_VIDEODRIVER=dummy). False with `error` set on failure.
+bool SaveScreenshot(ek::Engine& engine, const std::string& pngPath, std::string* error);
+
+}  // namespace ek::sdl
