@@ -254,7 +254,12 @@ template <class T, class Base>
 bool Registry::Register() {
   ClassInfo& info = Get().Add(T::StaticTypeName());
   if constexpr (!std::is_void_v<Base>) info.baseName = Base::StaticTypeName();
-  if constexpr (!std::is_abstract_v<T>) info.create = [] { return std::unique_ptr<Component>(new T()); };
+  if constexpr (!std::is_abstract_v<T>)
+    info.create = [] {
+      auto c = std::unique_ptr<Component>(new T());
+      c->_frameMoments = FrameMomentsOf<T>();
+      return c;
+    };
   ClassBuilder<T> builder(info);
   if constexpr (requires { T::Bind(builder); }) T::Bind(builder);
   return true;

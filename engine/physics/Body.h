@@ -1,10 +1,19 @@
 #pragma once
 // Body: the physics body of an object (Box2D inside, never seen outside engine/physics).
 // Colliders on the object and on children without a Body of their own belong to it; a
-// collider with no Body above it belongs to the scene's static ground body.
+// collider with no Body above it is part of the static world (and still follows its object
+// when code moves it). Code may move a body's object (or a parent) at any time: the body is
+// brought there before the next step; a kinematic body gets the velocity that takes it there
+// in that step, so whatever stands on it is carried along. Dynamic bodies write their pose
+// back to the transform after each step (the z turn unless rotation is fixed; the facing
+// flip stays as the game set it).
+#include <optional>
+
 #include "engine/scene/Component.h"
 
 namespace ek {
+
+class PhysicsWorld;
 
 enum class BodyType { Dynamic, Kinematic, Static };
 
@@ -39,8 +48,12 @@ class Body : public Component {
   struct Impl;  // the physics world's record of this body
   Impl* impl() const { return _impl; }
   void SetImpl(Impl* impl) { _impl = impl; }
+  // A velocity set while the body is out of the world waits here for it to come (back) in.
+  void KeepVelocity(Vec2 v) { _pendingVelocity = v; _hasPendingVelocity = true; }
+  std::optional<Vec2> TakePendingVelocity();
 
  private:
+  PhysicsWorld* world() const;  // the scene's, created on first use
   BodyType _bodyType = BodyType::Dynamic;
   float _gravityScale = 1;
   float _mass = 1;

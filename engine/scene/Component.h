@@ -3,6 +3,8 @@
 // one fixed order (see Scene): Awake on creation, OnEnable on becoming active, Start once
 // before its first step, then FixedUpdate/Update/LateUpdate, trigger moments, OnDisable on
 // becoming inactive and OnDestroy on destruction. A component never calls another's moments.
+#include <concepts>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -32,6 +34,17 @@ template <class T> class ClassBuilder;
   const char* TypeName() const override { return #ClassName; }         \
                                                                         \
  private:
+
+// The frame moments a component class overrides. The scene calls only these, so the many
+// components that have no per-frame work (bodies, colliders, sprites) cost nothing per frame.
+enum FrameMoment : std::uint8_t {
+  kFixedUpdateMoment = 1,
+  kUpdateMoment = 2,
+  kLateUpdateMoment = 4,
+  kAllFrameMoments = 7,  // a class the engine cannot see into
+};
+template <class T>
+constexpr std::uint8_t FrameMomentsOf();
 
 class Component {
  public:
@@ -97,8 +110,10 @@ class Component {
  private:
   friend class Scene;
   friend class GameObject;
+  friend class Registry;
 
   GameObject* _gameObject = nullptr;
+  std::uint8_t _frameMoments = kAllFrameMoments;
   bool _enabled = true;
   bool _awoken = false;     // Awake has run
   bool _onEnabled = false;  // OnEnable ran and OnDisable has not yet
@@ -107,5 +122,16 @@ class Component {
   bool _destroyed = false;
   bool _runnable = false;   // started, enabled and active in the hierarchy: gets frame steps
 };
+
+// A moment counts as overridden unless `&T::Moment` is visibly Component's own (an override
+// declared private cannot be seen from here, and is called).
+template <class T>
+constexpr std::uint8_t FrameMomentsOf() {
+  std::uint8_t m = 0;
+  if constexpr (!requires { { &T::FixedUpdate } -> std::same_as<void (Component::*)()>; }) m |= kFixedUpdateMoment;
+  if constexpr (!requires { { &T::Update } -> std::same_as<void (Component::*)()>; }) m |= kUpdateMoment;
+  if constexpr (!requires { { &T::LateUpdate } -> std::same_as<void (Component::*)()>; }) m |= kLateUpdateMoment;
+  return m;
+}
 
 }  // namespace ek

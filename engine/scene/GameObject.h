@@ -47,6 +47,7 @@ class GameObject {
   template <class T, class... Args>
   T& AddComponent(Args&&... args) {
     auto c = std::make_unique<T>(std::forward<Args>(args)...);
+    c->_frameMoments = FrameMomentsOf<T>();
     T& ref = *c;
     AttachComponent(std::move(c));
     return ref;

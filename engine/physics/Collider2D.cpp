@@ -1,0 +1,53 @@
+#include "engine/physics/Collider2D.h"
+
+#include "engine/data/Registry.h"
+#include "engine/physics/PhysicsRecords.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/scene/Scene.h"
+
+namespace ek {
+
+void Collider2D::Bind(ClassBuilder<Collider2D>& b) {
+  b.property("offset", &Collider2D::offset, &Collider2D::SetOffset);
+  b.property("isTrigger", &Collider2D::isTrigger, &Collider2D::SetIsTrigger);
+}
+
+void Collider2D::SetIsTrigger(bool trigger) {
+  if (_isTrigger == trigger) return;
+  _isTrigger = trigger;
+  Refresh();
+}
+
+void Collider2D::SetOffset(Vec2 offset) {
+  _offset = offset;
+  Refresh();
+}
+
+Body* Collider2D::attachedBody() const {
+  if (_impl && _impl->record) return _impl->record->component;
+  for (const Transform* t = &transform(); t; t = t->parent())
+    for (Body* b : t->gameObject().GetComponents<Body>())
+      if (b->isActiveAndEnabled()) return b;
+  return nullptr;
+}
+
+int Collider2D::layer() const { return gameObject().layer(); }
+
+void Collider2D::Refresh() {
+  if (_impl)
+    if (auto* w = scene().FindSystem<PhysicsWorld>()) w->RefreshCollider(*this);
+}
+
+void Collider2D::OnEnable() { scene().System<PhysicsWorld>().AddCollider(*this); }
+
+void Collider2D::OnDisable() {
+  if (auto* w = scene().FindSystem<PhysicsWorld>()) w->RemoveCollider(*this);
+}
+
+void Collider2D::OnDestroy() {
+  if (auto* w = scene().FindSystem<PhysicsWorld>()) w->RemoveCollider(*this);
+}
+
+EK_REGISTER(Collider2D)
+
+}  // namespace ek

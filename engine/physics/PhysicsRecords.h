@@ -1,0 +1,66 @@
+#pragma once
+// The physics world's records of bodies, colliders and joints. Only engine/physics includes
+// this header: it is where the engine's objects meet Box2D.
+#include <box2d/box2d.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/physics/Body.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/HingeJoint.h"
+#include "engine/physics/TransformPose.h"
+
+namespace ek {
+
+// A b2Body and the object it stands for. `component` is null for the static body that a
+// collider with no Body above it gets for itself.
+struct Body::Impl {
+  Body* component = nullptr;
+  GameObject* owner = nullptr;
+  b2Body* body = nullptr;
+  std::vector<Collider2D::Impl*> colliders;  // in the order they were attached
+  int childColliders = 0;                     // colliders on objects below the owner
+  ChainCache chain;                           // the owner's transforms as last synced
+  Pose pose;                                  // the pose that the transform and the body agreed on
+  // Settings as last given to Box2D; a change through the registry shows up as a difference.
+  BodyType type = BodyType::Static;
+  float gravityScale = 1;
+  float mass = 1;
+  bool fixedRotation = false;
+  // A kinematic body that code moved: it is given the velocity that reaches the new pose in
+  // one step, and its own velocity comes back after the step.
+  bool driven = false;
+  b2Vec2 ownVelocity{0, 0};
+  float ownAngularVelocity = 0;
+  bool alive = true;
+};
+
+struct Collider2D::Impl {
+  Collider2D* component = nullptr;
+  Body::Impl* record = nullptr;  // null while waiting to be attached again
+  b2Fixture* fixture = nullptr;
+  ChainCache chain;               // from the collider's object up to the body's object
+  std::uint64_t order = 0;        // creation order of the component: queries answer in it
+  bool onOwner = true;            // on the body's own object (not on a child)
+  std::vector<Collider2D::Impl*> touching;  // trigger pairs currently inside each other
+  bool verify = false;            // its pairs are checked against Box2D's contacts after the step
+  bool removing = false;
+  bool alive = true;
+  // The shape last built, in body space; a rebuild that changes nothing is skipped.
+  b2Vec2 center{0, 0};
+  float a = 0, b = 0, angle = 0;  // box: half extents; circle: radius in `a`
+};
+
+struct HingeJoint::Impl {
+  HingeJoint* component = nullptr;
+  b2Joint* joint = nullptr;
+};
+
+inline Collider2D::Impl* ImplOf(b2Fixture* f) {
+  return reinterpret_cast<Collider2D::Impl*>(f->GetUserData().pointer);
+}
+inline b2Vec2 ToB2(Vec2 v) { return {v.x, v.y}; }
+inline Vec2 FromB2(b2Vec2 v) { return {v.x, v.y}; }
+
+}  // namespace ek

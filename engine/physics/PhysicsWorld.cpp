@@ -1,0 +1,602 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_set>
+
+#include "engine/physics/PhysicsRecords.h"
+#include "engine/physics/TriggerPairs.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Time.h"
+
+namespace ek {
+
+namespace {
+
+constexpr float kFriction = 0.4f;
+constexpr float kMinHalfExtent = 0.005f;  // Box2D needs a little area to build a polygon
+constexpr float kMinMass = 1e-4f;
+// A kinematic body that code moves by more than this in one step jumps there instead of
+// sweeping at a huge speed that would fling whatever rides it.
+constexpr float kMaxDrivenStep = 2.0f;
+constexpr float kPi = 3.14159265358979323846f;
+
+b2BodyType ToB2Type(BodyType t) {
+  switch (t) {
+    case BodyType::Dynamic: return b2_dynamicBody;
+    case BodyType::Kinematic: return b2_kinematicBody;
+    case BodyType::Static: return b2_staticBody;
+  }
+  return b2_staticBody;
+}
+
+// Components waiting to enter the world, in the order they asked; adding and removing are
+// cheap, as a level load queues thousands.
+template <class T>
+class PendingList {
+ public:
+  void Add(T* item) {
+    if (_members.insert(item).second) _order.push_back(item);
+  }
+  void Remove(T* item) { _members.erase(item); }
+  bool empty() const { return _members.empty(); }
+  // Every member in order; the list is empty afterwards.
+  std::vector<T*> Take() {
+    std::vector<T*> out;
+    out.reserve(_members.size());
+    for (T* item : _order)
+      if (_members.erase(item)) out.push_back(item);  // a removed one is never looked at
+    _order.clear();
+    return out;
+  }
+
+ private:
+  std::vector<T*> _order;
+  std::unordered_set<T*> _members;
+};
+
+class JointWatcher : public b2DestructionListener {
+ public:
+  std::vector<HingeJoint::Impl*> lost;  // joints Box2D removed with one of their bodies
+  void SayGoodbye(b2Joint* joint) override {
+    auto* impl = reinterpret_cast<HingeJoint::Impl*>(joint->GetUserData().pointer);
+    if (impl) {
+      impl->joint = nullptr;
+      lost.push_back(impl);
+    }
+  }
+  void SayGoodbye(b2Fixture*) override {}
+};
+
+class FixtureCollector : public b2QueryCallback {
+ public:
+  std::vector<b2Fixture*> found;
+  bool ReportFixture(b2Fixture* f) override {
+    found.push_back(f);
+    return true;
+  }
+};
+
+std::uint64_t CreationOrder(const Collider2D& c) {
+  const auto& comps = c.gameObject().components();
+  std::uint64_t index = 0;
+  for (; index < comps.size(); ++index)
+    if (comps[index].get() == &c) break;
+  return (c.gameObject().id() << 16) | index;
+}
+
+}  // namespace
+
+struct PhysicsWorld::State {
+  explicit State(Scene& s) : scene(s), pairs(s), world(ToB2(s.gravity())) {
+    world.SetContactListener(&pairs);
+    world.SetDestructionListener(&watcher);
+    // A static trigger that code moves must still notice a resting player: nothing sleeps.
+    world.SetAllowSleeping(false);
+    b2BodyDef def;
+    anchor = world.CreateBody(&def);
+  }
+
+  Scene& scene;
+  TriggerPairs pairs;  // the listeners come before the world: they outlive every use of them
+  JointWatcher watcher;
+  b2World world;
+  b2Body* anchor = nullptr;  // the world's side of hinges that have no connected body
+  std::vector<std::unique_ptr<Body::Impl>> records;  // creation order
+  std::vector<Body::Impl*> componentBodies;          // the records of Body components, in order
+  std::vector<Body::Impl*> withChildColliders;       // records that have colliders on child objects
+  // One entry per record, side by side: the step's first look at whether code moved an object.
+  // A root whose local values are as last seen is skipped without touching its record.
+  struct Watch {
+    const Transform* t;
+    Vec3 position, euler, scale;
+    bool root;
+    Body::Impl* record;
+  };
+  std::vector<Watch> watches;
+  std::vector<std::unique_ptr<Collider2D::Impl>> colliders;
+  std::vector<std::unique_ptr<HingeJoint::Impl>> joints;
+  PendingList<Body> pendingBodies;
+  PendingList<Collider2D> pendingColliders;
+  PendingList<HingeJoint> pendingJoints;
+  bool sweepNeeded = false;
+
+  // ---- bodies ----------------------------------------------------------------------------
+
+  Body::Impl& CreateRecord(Body* component, GameObject& owner, BodyType type) {
+    auto r = std::make_unique<Body::Impl>();
+    r->component = component;
+    r->owner = &owner;
+    r->type = type;
+    r->chain.Changed(owner.transform(), nullptr);
+    r->pose = ReadPose(owner.transform());
+    b2BodyDef def;
+    def.type = ToB2Type(type);
+    def.position = ToB2(r->pose.position);
+    def.angle = r->pose.angle;
+    if (component) {
+      r->gravityScale = component->gravityScale();
+      r->fixedRotation = component->fixedRotation();
+      r->mass = component->mass();
+      def.gravityScale = r->gravityScale;
+      def.fixedRotation = r->fixedRotation;
+      if (auto v = component->TakePendingVelocity()) def.linearVelocity = ToB2(*v);
+    }
+    def.userData.pointer = reinterpret_cast<std::uintptr_t>(r.get());
+    r->body = world.CreateBody(&def);
+    if (component) componentBodies.push_back(r.get());
+    watches.push_back(WatchOf(owner.transform(), r.get()));
+    records.push_back(std::move(r));
+    return *records.back();
+  }
+
+  void DestroyRecord(Body::Impl& r) {
+    world.DestroyBody(r.body);  // hinges on it go too (JointWatcher)
+    r.body = nullptr;
+    r.alive = false;
+    sweepNeeded = true;
+    for (HingeJoint::Impl* j : watcher.lost) pendingJoints.Add(j->component);
+    watcher.lost.clear();
+  }
+
+  void UpdateMass(Body::Impl& r) {
+    if (!r.component || r.type != BodyType::Dynamic) return;
+    r.body->ResetMassData();
+    b2MassData md;
+    r.body->GetMassData(&md);
+    const float mass = std::max(r.mass, kMinMass);
+    if (md.mass > 0) md.I *= mass / md.mass;
+    md.mass = mass;
+    r.body->SetMassData(&md);
+  }
+
+  // Gives Box2D what the component says now; its setters call this.
+  void ApplySettings(Body::Impl& r) {
+    const Body& b = *r.component;
+    bool massChanged = false;
+    if (b.bodyType() != r.type) {
+      r.type = b.bodyType();
+      if (r.driven) RestoreOwnVelocity(r);
+      r.body->SetType(ToB2Type(r.type));  // drops its contacts: the pairs are checked after the step
+      // Has Box2D look for the new contacts at the start of the next step, not at its end.
+      r.body->SetTransform(r.body->GetPosition(), r.body->GetAngle());
+      for (Collider2D::Impl* ci : r.colliders) pairs.MarkForCheck(*ci);
+      massChanged = true;
+    }
+    if (b.gravityScale() != r.gravityScale) {
+      r.gravityScale = b.gravityScale();
+      r.body->SetGravityScale(r.gravityScale);
+    }
+    if (b.fixedRotation() != r.fixedRotation) {
+      r.fixedRotation = b.fixedRotation();
+      r.body->SetFixedRotation(r.fixedRotation);
+      massChanged = true;
+    }
+    if (b.mass() != r.mass) {
+      r.mass = b.mass();
+      massChanged = true;
+    }
+    if (massChanged) UpdateMass(r);
+  }
+
+  void RestoreOwnVelocity(Body::Impl& r) {
+    r.body->SetLinearVelocity(r.ownVelocity);
+    r.body->SetAngularVelocity(r.ownAngularVelocity);
+    r.driven = false;
+  }
+
+  // The body of the nearest enabled Body on the collider's object or above it.
+  static Body::Impl* NearestRecord(const Collider2D& c) {
+    for (const Transform* t = &c.transform(); t; t = t->parent())
+      for (const auto& comp : t->gameObject().components())
+        if (auto* b = dynamic_cast<Body*>(comp.get()); b && b->impl()) return b->impl();
+    return nullptr;
+  }
+
+  void CreateBody(Body& b) {
+    Body::Impl& r = CreateRecord(&b, b.gameObject(), b.bodyType());
+    b.SetImpl(&r);
+    // Colliders below it that went live earlier belong to it now.
+    for (Collider2D* c : b.gameObject().GetComponentsInChildren<Collider2D>()) {
+      Collider2D::Impl* ci = c->impl();
+      if (ci && ci->record && ci->record != &r && NearestRecord(*c) == &r) Release(*ci);
+    }
+  }
+
+  void RemoveBody(Body& b) {
+    pendingBodies.Remove(&b);
+    Body::Impl* r = b.impl();
+    if (!r) return;
+    b.KeepVelocity(FromB2(r->body->GetLinearVelocity()));
+    // Its colliders move to whatever body is above them next (or become static).
+    while (!r->colliders.empty()) Release(*r->colliders.back());
+    DestroyRecord(*r);
+    b.SetImpl(nullptr);
+  }
+
+  void Teleport(Body::Impl& r) {
+    r.chain.Changed(r.owner->transform(), nullptr);
+    const Pose now = ReadPose(r.owner->transform());
+    const bool frameChanged = !now.SameFrame(r.pose);
+    r.pose = now;
+    if (r.driven) RestoreOwnVelocity(r);
+    r.body->SetTransform(ToB2(now.position), now.angle);
+    if (frameChanged)
+      for (Collider2D::Impl* ci : r.colliders) RebuildShape(*ci);
+  }
+
+  // ---- colliders -------------------------------------------------------------------------
+
+  bool BuildShape(Collider2D::Impl& ci, b2PolygonShape& box, b2CircleShape& circle) {
+    const Collider2D& c = *ci.component;
+    const Body::Impl& r = *ci.record;
+    const ShapeFrame f = ShapeFrameOf(c.transform(), r.owner->transform(), r.pose);
+    const Vec2 c0{f.m[0][0], f.m[1][0]}, c1{f.m[0][1], f.m[1][1]};
+    const Vec2 center = f.Point(c.offset());
+    ci.center = ToB2(center);
+    if (auto* bc = dynamic_cast<const BoxCollider*>(&c)) {
+      ci.a = std::max(c0.Length() * std::fabs(bc->size().x) * 0.5f, kMinHalfExtent);
+      ci.b = std::max(c1.Length() * std::fabs(bc->size().y) * 0.5f, kMinHalfExtent);
+      // A box looks the same turned by half a turn: keep the angle in [-90, 90) degrees so a
+      // facing flip leaves the shape as it was.
+      float angle = std::atan2(c0.y, c0.x);
+      if (angle >= kPi / 2) angle -= kPi;
+      if (angle < -kPi / 2) angle += kPi;
+      ci.angle = angle;
+      box.SetAsBox(ci.a, ci.b, ci.center, angle);
+      return false;
+    }
+    const auto* cc = static_cast<const CircleCollider*>(&c);
+    ci.a = std::max(std::fabs(cc->radius()) * std::max(c0.Length(), c1.Length()), kMinHalfExtent);
+    ci.b = 0;
+    ci.angle = 0;
+    circle.m_p = ci.center;
+    circle.m_radius = ci.a;
+    return true;
+  }
+
+  void Attach(Collider2D& c) {
+    Collider2D::Impl* ci = c.impl();
+    if (!ci) {
+      colliders.push_back(std::make_unique<Collider2D::Impl>());
+      ci = colliders.back().get();
+      ci->component = &c;
+      ci->order = CreationOrder(c);
+      c.SetImpl(ci);
+    }
+    Body::Impl* r = NearestRecord(c);
+    if (!r) r = &CreateRecord(nullptr, c.gameObject(), BodyType::Static);
+    ci->record = r;
+    ci->chain = ChainCache();
+    ci->chain.Changed(c.transform(), &r->owner->transform());
+    b2PolygonShape box;
+    b2CircleShape circle;
+    const bool isCircle = BuildShape(*ci, box, circle);
+    b2FixtureDef def;
+    def.shape = isCircle ? static_cast<const b2Shape*>(&circle) : &box;
+    def.density = c.isTrigger() ? 0.0f : 1.0f;  // triggers weigh nothing
+    def.friction = kFriction;
+    def.isSensor = c.isTrigger();
+    def.userData.pointer = reinterpret_cast<std::uintptr_t>(ci);
+    ci->fixture = r->body->CreateFixture(&def);
+    r->colliders.push_back(ci);
+    ci->onOwner = &c.gameObject() == r->owner;
+    if (!ci->onOwner && r->childColliders++ == 0) withChildColliders.push_back(r);
+    UpdateMass(*r);
+  }
+
+  // Takes the fixture away; the collider waits to be attached again at the next step. Its
+  // trigger pairs stay and are checked against the new contacts after that step.
+  void Release(Collider2D::Impl& ci) {
+    DestroyFixture(ci);
+    pairs.MarkForCheck(ci);
+    pendingColliders.Add(ci.component);
+  }
+
+  void DestroyFixture(Collider2D::Impl& ci) {
+    Body::Impl* r = ci.record;
+    if (!r) return;
+    r->body->DestroyFixture(ci.fixture);
+    ci.fixture = nullptr;
+    ci.record = nullptr;
+    std::erase(r->colliders, &ci);
+    if (!ci.onOwner && --r->childColliders == 0) std::erase(withChildColliders, r);
+    if (!r->component) DestroyRecord(*r);
+    else UpdateMass(*r);
+  }
+
+  void RemoveCollider(Collider2D& c) {
+    pendingColliders.Remove(&c);
+    Collider2D::Impl* ci = c.impl();
+    if (!ci || ci->removing) return;
+    ci->removing = true;
+    pairs.LeaveAll(*ci);
+    DestroyFixture(*ci);
+    ci->alive = false;
+    c.SetImpl(nullptr);
+    sweepNeeded = true;
+  }
+
+  // Rebuilds the shape in place, so the contacts (and the trigger pairs) carry on.
+  void RebuildShape(Collider2D::Impl& ci) {
+    if (!ci.fixture) return;
+    const b2Vec2 oldCenter = ci.center;
+    const float oldA = ci.a, oldB = ci.b, oldAngle = ci.angle;
+    b2PolygonShape box;
+    b2CircleShape circle;
+    const bool isCircle = BuildShape(ci, box, circle);
+    if (ci.center == oldCenter && ci.a == oldA && ci.b == oldB && ci.angle == oldAngle) return;
+    b2Shape* shape = ci.fixture->GetShape();
+    if (isCircle) *static_cast<b2CircleShape*>(shape) = circle;
+    else *static_cast<b2PolygonShape*>(shape) = box;
+    Body::Impl& r = *ci.record;
+    UpdateMass(r);
+    // Refits the broad-phase boxes to the new shape.
+    r.body->SetTransform(r.body->GetPosition(), r.body->GetAngle());
+  }
+
+  void RefreshCollider(Collider2D& c) {
+    Collider2D::Impl* ci = c.impl();
+    if (!ci || !ci->fixture) return;
+    if (ci->fixture->IsSensor() != c.isTrigger()) Release(*ci);
+    else RebuildShape(*ci);
+  }
+
+  // ---- joints ----------------------------------------------------------------------------
+
+  // False while a body it needs is not in the world yet.
+  bool TryCreateJoint(HingeJoint& j) {
+    if (!j.isActiveAndEnabled()) return true;
+    const Body* own = j.GetComponent<Body>();
+    if (!own || !own->impl()) return false;
+    b2Body* other = anchor;
+    if (Body* connected = j.connectedBody()) {
+      if (!connected->impl()) return false;
+      other = connected->impl()->body;
+    }
+    HingeJoint::Impl* impl = j.impl();
+    if (!impl) {
+      joints.push_back(std::make_unique<HingeJoint::Impl>());
+      impl = joints.back().get();
+      impl->component = &j;
+      j.SetImpl(impl);
+    }
+    b2RevoluteJointDef def;
+    def.Initialize(own->impl()->body, other, ToB2(j.transform().TransformPoint(Vec3(j.anchor())).xy()));
+    def.userData.pointer = reinterpret_cast<std::uintptr_t>(impl);
+    impl->joint = world.CreateJoint(&def);
+    return true;
+  }
+
+  void RemoveJoint(HingeJoint& j) {
+    pendingJoints.Remove(&j);
+    HingeJoint::Impl* impl = j.impl();
+    if (!impl) return;
+    if (impl->joint) world.DestroyJoint(impl->joint);
+    j.SetImpl(nullptr);
+    std::erase_if(joints, [impl](const auto& p) { return p.get() == impl; });
+  }
+
+  // ---- the step --------------------------------------------------------------------------
+
+  void ApplyPending() {
+    if (!pendingBodies.empty())
+      for (Body* b : pendingBodies.Take())
+        if (!b->impl() && b->isActiveAndEnabled()) CreateBody(*b);
+    if (!pendingColliders.empty())
+      for (Collider2D* c : pendingColliders.Take())
+        if (c->isActiveAndEnabled() && !(c->impl() && c->impl()->fixture)) Attach(*c);
+    if (!pendingJoints.empty())
+      for (HingeJoint* j : pendingJoints.Take())
+        if ((!j->impl() || !j->impl()->joint) && !TryCreateJoint(*j)) pendingJoints.Add(j);
+  }
+
+  void Sweep() {
+    if (!sweepNeeded) return;
+    pairs.ForgetDead();
+    std::erase_if(componentBodies, [](const Body::Impl* r) { return !r->alive; });
+    std::erase_if(withChildColliders, [](const Body::Impl* r) { return !r->alive; });
+    std::erase_if(watches, [](const Watch& w) { return !w.record->alive; });
+    std::erase_if(records, [](const auto& r) { return !r->alive; });
+    std::erase_if(colliders, [](const auto& c) { return !c->alive; });
+    sweepNeeded = false;
+  }
+
+  static void Prefetch(const Transform* t) {
+    const char* p = reinterpret_cast<const char*>(t);
+    __builtin_prefetch(p);
+    __builtin_prefetch(p + sizeof(Transform) - 1);
+  }
+
+  static Watch WatchOf(const Transform& t, Body::Impl* record) {
+    return {&t, t.localPosition(), t.localEulerAngles(), t.localScale(), t.parent() == nullptr, record};
+  }
+
+  static bool Unmoved(const Watch& w) {
+    return w.root && !w.t->parent() && w.t->localPosition() == w.position && w.t->localEulerAngles() == w.euler &&
+           w.t->localScale() == w.scale;
+  }
+
+  // Brings bodies to where code put their objects.
+  void SyncFromTransforms(float dt) {
+    // Most of the time goes into fetching the transforms from memory: ask for them a few
+    // entries ahead.
+    constexpr std::size_t kAhead = 8;
+    for (std::size_t i = 0; i < watches.size(); ++i) {
+      if (i + kAhead < watches.size()) Prefetch(watches[i + kAhead].t);
+      Watch& w = watches[i];
+      if (Unmoved(w)) continue;
+      if (w.record->alive) SyncRecord(*w.record, dt);
+      w = WatchOf(*w.t, w.record);
+    }
+    for (Body::Impl* r : withChildColliders) {
+      if (!r->alive) continue;
+      const Transform& t = r->owner->transform();
+      for (Collider2D::Impl* ci : r->colliders)
+        if (!ci->onOwner && ci->chain.Changed(ci->component->transform(), &t)) RebuildShape(*ci);
+    }
+  }
+
+  void SyncRecord(Body::Impl& r, float dt) {
+    const Transform& t = r.owner->transform();
+    if (!r.chain.Changed(t, nullptr)) return;
+    const Pose now = ReadPose(t);
+    const bool frameChanged = !now.SameFrame(r.pose);
+    if (!(now.position == r.pose.position) || now.angle != r.pose.angle) MoveBody(r, now, dt);
+    r.pose = now;
+    if (frameChanged)
+      for (Collider2D::Impl* ci : r.colliders) RebuildShape(*ci);
+  }
+
+  void MoveBody(Body::Impl& r, const Pose& to, float dt) {
+    const b2Vec2 target = ToB2(to.position);
+    b2Body& body = *r.body;
+    if (r.type == BodyType::Kinematic && r.component && (target - body.GetPosition()).Length() <= kMaxDrivenStep) {
+      if (!r.driven) {
+        r.ownVelocity = body.GetLinearVelocity();
+        r.ownAngularVelocity = body.GetAngularVelocity();
+        r.driven = true;
+      }
+      body.SetLinearVelocity((1.0f / dt) * (target - body.GetPosition()));
+      body.SetAngularVelocity((to.angle - body.GetAngle()) / dt);
+      return;
+    }
+    if (r.driven) RestoreOwnVelocity(r);
+    body.SetTransform(target, to.angle);
+  }
+
+  // Dynamic bodies (and kinematic ones moving on their own velocity) move their objects.
+  void WriteBack() {
+    constexpr std::size_t kAhead = 8;
+    for (std::size_t i = 0; i < componentBodies.size(); ++i) {
+      if (i + kAhead < componentBodies.size()) __builtin_prefetch(componentBodies[i + kAhead]);
+      if (i + kAhead / 2 < componentBodies.size()) __builtin_prefetch(componentBodies[i + kAhead / 2]->body);
+      Body::Impl& r = *componentBodies[i];
+      if (!r.alive || r.type == BodyType::Static) continue;
+      if (r.driven) {
+        RestoreOwnVelocity(r);
+        continue;
+      }
+      const b2Vec2 p = r.body->GetPosition();
+      const float angle = r.body->GetAngle();
+      if (p.x == r.pose.position.x && p.y == r.pose.position.y && angle == r.pose.angle) continue;
+      Transform& t = r.owner->transform();
+      if (!t.parent()) t.SetLocalPosition({p.x, p.y, t.localPosition().z});
+      else t.SetPosition({p.x, p.y, t.position().z});
+      if (angle != r.pose.angle) {
+        Vec3 e = t.localEulerAngles();
+        e.z += r.pose.zSign * (angle - r.pose.angle) / kDegToRad;
+        t.SetLocalEulerAngles(e);
+      }
+      r.pose.position = FromB2(p);
+      r.pose.angle = angle;
+      r.chain.Changed(t, nullptr);  // what we wrote is not a move by code
+    }
+  }
+
+  void Step(float dt) {
+    if (const b2Vec2 g = ToB2(scene.gravity()); !(g == world.GetGravity())) world.SetGravity(g);
+    Sweep();
+    ApplyPending();
+    SyncFromTransforms(dt);
+    const std::vector<Collider2D::Impl*> toCheck = pairs.TakeMarked();
+    pairs.SetRecording(true);
+    world.Step(dt, kVelocityIterations, kPositionIterations);
+    pairs.SetRecording(false);
+    WriteBack();
+    pairs.DispatchRecorded();
+    pairs.Check(toCheck);
+  }
+
+  std::vector<Collider2D*> Overlap(Vec2 center, float radius, LayerMask mask, bool firstOnly) {
+    ApplyPending();
+    b2CircleShape circle;
+    circle.m_radius = std::max(radius, 0.0f);
+    const b2Transform at(ToB2(center), b2Rot(0));
+    b2AABB box;
+    box.lowerBound = {center.x - radius, center.y - radius};
+    box.upperBound = {center.x + radius, center.y + radius};
+    FixtureCollector collector;
+    world.QueryAABB(&collector, box);
+    std::vector<Collider2D::Impl*> hits;
+    for (b2Fixture* f : collector.found) {
+      Collider2D::Impl* ci = ImplOf(f);
+      if (!ci || !ci->alive || ci->removing || !mask.Contains(ci->component->gameObject().layer())) continue;
+      if (!b2TestOverlap(&circle, 0, f->GetShape(), 0, at, f->GetBody()->GetTransform())) continue;
+      hits.push_back(ci);
+    }
+    std::sort(hits.begin(), hits.end(), [](auto* x, auto* y) { return x->order < y->order; });
+    if (firstOnly && hits.size() > 1) hits.resize(1);
+    std::vector<Collider2D*> out;
+    out.reserve(hits.size());
+    for (auto* ci : hits) out.push_back(ci->component);
+    return out;
+  }
+};
+
+PhysicsWorld::PhysicsWorld(Scene& scene) : _s(std::make_unique<State>(scene)) {}
+
+PhysicsWorld::~PhysicsWorld() = default;
+
+void PhysicsWorld::FixedStep(float dt) { _s->Step(dt); }
+
+Vec2 PhysicsWorld::gravity() const { return FromB2(_s->world.GetGravity()); }
+
+void PhysicsWorld::SetGravity(Vec2 gravity) {
+  _s->scene.SetGravity(gravity);  // the scene's value is the one every step reads
+  _s->world.SetGravity(ToB2(gravity));
+}
+
+std::vector<Collider2D*> PhysicsWorld::OverlapCircle(Vec2 center, float radius, LayerMask mask, bool firstOnly) {
+  return _s->Overlap(center, radius, mask, firstOnly);
+}
+
+void PhysicsWorld::ApplyPending() { _s->ApplyPending(); }
+
+void PhysicsWorld::AddBody(Body& body) {
+  if (!body.impl()) _s->pendingBodies.Add(&body);
+}
+
+void PhysicsWorld::RemoveBody(Body& body) { _s->RemoveBody(body); }
+
+void PhysicsWorld::ApplySettings(Body& body) {
+  if (body.impl()) _s->ApplySettings(*body.impl());
+}
+
+void PhysicsWorld::Teleport(Body& body) {
+  if (body.impl()) _s->Teleport(*body.impl());
+}
+
+void PhysicsWorld::AddCollider(Collider2D& collider) {
+  if (!(collider.impl() && collider.impl()->fixture)) _s->pendingColliders.Add(&collider);
+}
+
+void PhysicsWorld::RemoveCollider(Collider2D& collider) { _s->RemoveCollider(collider); }
+
+void PhysicsWorld::RefreshCollider(Collider2D& collider) { _s->RefreshCollider(collider); }
+
+void PhysicsWorld::AddJoint(HingeJoint& joint) { _s->pendingJoints.Add(&joint); }
+
+void PhysicsWorld::RemoveJoint(HingeJoint& joint) { _s->RemoveJoint(joint); }
+
+}  // namespace ek

@@ -1,0 +1,57 @@
+#pragma once
+// TriggerPairs: which colliders are inside which trigger areas, and the moments that say so.
+// During a step Box2D's contact callbacks only record pairs that began or ended touching;
+// after it the pairs are updated and told to the components of both objects. Changes the
+// world makes itself (a collider leaving, a fixture rebuilt, a body changing type) are told
+// here too, so every pair gets exactly one enter and one exit.
+#include <box2d/box2d.h>
+
+#include <vector>
+
+#include "engine/physics/PhysicsRecords.h"
+
+namespace ek {
+
+class Scene;
+
+class TriggerPairs : public b2ContactListener {
+ public:
+  explicit TriggerPairs(Scene& scene) : _scene(scene) {}
+
+  // Box2D's callbacks; outside a step the world accounts for every change itself.
+  void BeginContact(b2Contact* contact) override { Record(contact, true); }
+  void EndContact(b2Contact* contact) override { Record(contact, false); }
+  void SetRecording(bool recording) { _recording = recording; }
+
+  // After the step: pairs that began or ended are told.
+  void DispatchRecorded();
+  // The collider leaves every area it is in (and every collider leaves its area), now.
+  void LeaveAll(Collider2D::Impl& collider);
+  // Box2D will not report on this collider's pairs (its fixture was rebuilt, its body changed
+  // type): after the next step they are compared with Box2D's contacts.
+  void MarkForCheck(Collider2D::Impl& collider);
+  std::vector<Collider2D::Impl*> TakeMarked();
+  void Check(const std::vector<Collider2D::Impl*>& colliders);
+  void ForgetDead();  // before dead records are freed
+
+ private:
+  struct Change {
+    Collider2D::Impl* a;
+    Collider2D::Impl* b;
+    bool enter;
+  };
+  void Record(b2Contact* contact, bool begin);
+  void Tell(Collider2D::Impl& a, Collider2D::Impl& b, bool enter);
+  void TellNow(const Change& change);
+  void Send(Collider2D::Impl& self, Collider2D::Impl& other, bool enter);
+  static bool TouchingInBox2D(const Collider2D::Impl& a, const Collider2D::Impl& b);
+
+  Scene& _scene;
+  std::vector<Change> _recorded;
+  std::vector<Change> _deferred;  // changes told after the calls now running
+  std::vector<Collider2D::Impl*> _marked;
+  bool _recording = false;
+  bool _telling = false;
+};
+
+}  // namespace ek

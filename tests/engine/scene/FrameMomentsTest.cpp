@@ -1,0 +1,71 @@
+// The scene calls a frame moment only on classes that override it: every way of overriding
+// and of creating a component must still get its calls.
+#include <gtest/gtest.h>
+
+#include "engine/data/Registry.h"
+#include "tests/support/TestWorld.h"
+
+namespace ek::test {
+namespace {
+
+struct Counts {
+  int fixed = 0, update = 0, late = 0;
+};
+Counts g_counts;
+
+class PublicMoments : public Component {
+  EK_COMPONENT(PublicMoments)
+ public:
+  void FixedUpdate() override { ++g_counts.fixed; }
+  void Update() override { ++g_counts.update; }
+  void LateUpdate() override { ++g_counts.late; }
+};
+
+class PrivateMoments : public Component {
+  EK_COMPONENT(PrivateMoments)
+  void Update() override { ++g_counts.update; }  // private, right after the macro
+};
+
+class MomentsBase : public Component {
+ public:
+  void LateUpdate() override { ++g_counts.late; }
+};
+
+class InheritedMoments : public MomentsBase {
+  EK_COMPONENT(InheritedMoments)
+};
+
+class RegisteredMoments : public Component {
+  EK_COMPONENT(RegisteredMoments)
+ public:
+  void FixedUpdate() override { ++g_counts.fixed; }
+};
+EK_REGISTER(RegisteredMoments)
+
+class NoMoments : public Component {
+  EK_COMPONENT(NoMoments)
+};
+
+static_assert(FrameMomentsOf<NoMoments>() == 0);
+static_assert(FrameMomentsOf<PublicMoments>() == kAllFrameMoments);
+static_assert(FrameMomentsOf<InheritedMoments>() == kLateUpdateMoment);
+
+TEST(FrameMoments, EveryOverrideIsCalledHoweverTheComponentWasMade) {
+  g_counts = {};
+  TestWorld w;
+  GameObject& g = w.Object("Probe");
+  g.AddComponent<PublicMoments>();
+  g.AddComponent<PrivateMoments>();
+  g.AddComponent<InheritedMoments>();
+  g.AddComponent<NoMoments>();
+  g.AttachComponent(Registry::Get().Find("RegisteredMoments")->create());  // as the loader does
+  g.AttachComponent(std::make_unique<PublicMoments>());                    // a class it cannot see into
+  w.Begin();
+  w.Frames(6);  // 0.1 s: 5 physics steps
+  EXPECT_EQ(g_counts.update, 3 * 6);
+  EXPECT_EQ(g_counts.late, 3 * 6);
+  EXPECT_EQ(g_counts.fixed, 3 * 5);
+}
+
+}  // namespace
+}  // namespace ek::test
