@@ -31,31 +31,29 @@ RoutineId RoutineRunner::Start(Component& owner, Routine routine, double now, st
     return 0;
   }
   _entries.push_back({handle, &owner, _nextId++, frame, 0, true});
-  const RoutineId id = _entries.back().id;
+  const std::size_t index = _entries.size() - 1;
+  const RoutineId id = _entries[index].id;
   ++_resuming;
-  const bool running = Step(_entries.back(), now, frame);
+  const bool running = Step(index, now, frame);
   --_resuming;
-  if (!running) {
-    for (auto& e : _entries)
-      if (e.id == id) e.alive = false;
-  }
+  if (!running) _entries[index].alive = false;
   Compact();
   return running ? id : 0;
 }
 
-bool RoutineRunner::Step(Entry& e, double now, std::int64_t frame) {
-  Routine::Handle h = e.handle;
-  const RoutineId id = e.id;
-  Component* owner = e.owner;
-  h.resume();  // may add entries: `e` is not used after this
+bool RoutineRunner::Step(std::size_t index, double now, std::int64_t frame) {
+  Routine::Handle h = _entries[index].handle;
+  const RoutineId id = _entries[index].id;
+  Component* owner = _entries[index].owner;
+  h.resume();  // may add entries (the vector may move); none is erased while resuming
   auto& promise = h.promise();
   if (promise.failure) {
     ReportFailure(*owner, promise.failure);
     return false;
   }
   if (h.done()) return false;
-  auto it = std::find_if(_entries.begin(), _entries.end(), [id](const Entry& x) { return x.id == id; });
-  if (it == _entries.end() || !it->alive) return false;
+  Entry* it = &_entries[index];
+  if (it->id != id || !it->alive) return false;
   if (!owner->gameObject().activeInHierarchy()) return false;  // it deactivated its own object
   it->suspendedFrame = frame;
   it->wakeAt = promise.wait.kind == RoutineWait::Kind::Seconds ? now + promise.wait.seconds : now;
@@ -72,11 +70,7 @@ void RoutineRunner::ResumeDue(double now, std::int64_t frame) {
     if (wait.kind == RoutineWait::Kind::Seconds) due = now + kTimeEpsilon >= e.wakeAt;
     else if (wait.kind == RoutineWait::Kind::Until) due = !wait.until || wait.until();
     if (!due) continue;
-    const RoutineId id = e.id;
-    if (!Step(e, now, frame)) {
-      for (auto& x : _entries)
-        if (x.id == id) x.alive = false;
-    }
+    if (!Step(i, now, frame)) _entries[i].alive = false;
   }
   --_resuming;
   Compact();

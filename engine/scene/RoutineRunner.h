@@ -37,8 +37,9 @@ class RoutineRunner {
     double wakeAt;
     bool alive;
   };
-  // Returns false when the routine ended.
-  bool Step(Entry& e, double now, std::int64_t frame);
+  // Resumes the routine at `index`; returns false when it ended. Entries are only appended
+  // while routines run (Compact waits), so the index stays valid across the resume.
+  bool Step(std::size_t index, double now, std::int64_t frame);
   void Compact();
 
   std::vector<Entry> _entries;

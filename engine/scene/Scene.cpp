@@ -95,7 +95,7 @@ void Scene::Activate(const std::vector<GameObject*>& objects) {
       Component& c = *o->_components[i];
       if (c._awoken || c._destroyed) continue;
       c._awoken = true;
-      _live.push_back(&c);  // once: a component is awoken only once
+      AddLive(c);  // once: a component is awoken only once
       c.Awake();
     }
   }
@@ -165,7 +165,7 @@ void Scene::OnComponentAdded(Component& c) {
   GameObject& o = c.gameObject();
   if (!o._live || !o._activeInHierarchy) return;
   c._awoken = true;
-  _live.push_back(&c);
+  AddLive(c);
   c.Awake();
   if (c._enabled) Enable(c);
 }
@@ -187,24 +187,31 @@ void Scene::FlushStarts() {
   }
 }
 
+void Scene::AddLive(Component& c) {
+  _live.push_back(&c);
+  if (c._frameMoments & kFixedUpdateMoment) _fixedUpdaters.push_back(&c);
+  if (c._frameMoments & kUpdateMoment) _updaters.push_back(&c);
+  if (c._frameMoments & kLateUpdateMoment) _lateUpdaters.push_back(&c);
+}
+
 template <class F>
-void Scene::ForEachRunnable(F&& f) {
+void Scene::ForEachRunnable(std::vector<Component*>& list, F&& f) {
   // Index loop: components added meanwhile are appended and wait for their Start.
-  for (std::size_t i = 0; i < _live.size(); ++i) {
-    Component* c = _live[i];
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    Component* c = list[i];
     if (c->_runnable) f(*c);
   }
 }
 
 void Scene::FixedStep(float dt) {
   FlushStarts();
-  ForEachRunnable([](Component& c) { c.FixedUpdate(); });
+  ForEachRunnable(_fixedUpdaters, [](Component& c) { c.FixedUpdate(); });
   for (std::size_t i = 0; i < _systems.size(); ++i) _systems[i].system->FixedStep(dt);
 }
 
 void Scene::UpdateAll() {
   FlushStarts();
-  ForEachRunnable([](Component& c) { c.Update(); });
+  ForEachRunnable(_updaters, [](Component& c) { c.Update(); });
 }
 
 void Scene::RunDue() {
@@ -222,7 +229,7 @@ void Scene::RunDue() {
 
 void Scene::LateUpdateAll() {
   FlushStarts();
-  ForEachRunnable([](Component& c) { c.LateUpdate(); });
+  ForEachRunnable(_lateUpdaters, [](Component& c) { c.LateUpdate(); });
   for (std::size_t i = 0; i < _systems.size(); ++i) _systems[i].system->LateFrame();
 }
 
@@ -262,7 +269,11 @@ void Scene::SweepDestroyed() {
       if (!o->_destroyed) DestroyNow(*o);  // an OnDestroy may destroy more: next round
   }
   if (_liveListDirty) {
-    std::erase_if(_live, [](Component* c) { return c->_destroyed; });
+    const auto destroyed = [](Component* c) { return c->_destroyed; };
+    std::erase_if(_live, destroyed);
+    std::erase_if(_fixedUpdaters, destroyed);
+    std::erase_if(_updaters, destroyed);
+    std::erase_if(_lateUpdaters, destroyed);
     std::erase_if(_pendingStart, [](Component* c) { return c->_destroyed; });
     std::erase_if(_objects, [](const std::unique_ptr<GameObject>& o) { return o->_destroyed; });
     _liveListDirty = false;

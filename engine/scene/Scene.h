@@ -46,6 +46,10 @@ class Scene {
   void SetLayers(std::vector<std::string> layers);
   int LayerIndex(std::string_view name) const;  // -1 when unknown
 
+  // The world's gravity in units per second squared; the scene file may set it.
+  Vec2 gravity() const { return _gravity; }
+  void SetGravity(Vec2 gravity) { _gravity = gravity; }
+
   // Creates an object that is not live yet: fill it, then GoLive() it (or its root).
   GameObject& CreateObject(std::string name, Transform* parent = nullptr);
   // Brings an object tree into the scene: moments run for the part that is active.
@@ -53,6 +57,7 @@ class Scene {
   // Starts the scene: every root goes live together (Awake for all, then OnEnable for all).
   void Begin();
   bool begun() const { return _begun; }
+  bool tearingDown() const { return _tearingDown; }  // the scene is being unloaded
 
   // Marks for destruction at the end of the frame (or after `delay` seconds of game time).
   void Destroy(GameObject& object, float delay = 0);
@@ -123,14 +128,18 @@ class Scene {
   void QueueStart(Component& c);
   void RefreshRunnable(Component& c);
   void DestroyNow(GameObject& object);
-  template <class F> void ForEachRunnable(F&& f);
+  void AddLive(Component& c);
+  template <class F> void ForEachRunnable(std::vector<Component*>& list, F&& f);
 
   Engine& _engine;
   std::string _name;
   int _buildIndex;
   std::vector<std::string> _layers{"Default"};
+  Vec2 _gravity{0, -9.81f};
   std::vector<std::unique_ptr<GameObject>> _objects;
   std::vector<Component*> _live;          // every live component, in creation order
+  // The live components whose class overrides that moment, in creation order.
+  std::vector<Component*> _fixedUpdaters, _updaters, _lateUpdaters;
   std::vector<Component*> _pendingStart;
   std::vector<GameObject*> _toDestroy;
   struct DelayedDestroy { GameObject* object; std::weak_ptr<const bool> alive; double at; };

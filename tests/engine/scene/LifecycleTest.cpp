@@ -2,7 +2,9 @@
 
 #include "engine/data/Registry.h"
 #include "engine/scene/Engine.h"
+#include "engine/scene/Event.h"
 #include "engine/scene/Scene.h"
+#include "tests/support/TestWorld.h"
 
 using namespace ek;
 
@@ -82,6 +84,100 @@ TEST_F(SceneFixture, DeactivatingParentDisablesSubtreeAndDestroySweepsAtFrameEnd
   Frame();
   EXPECT_EQ(g_calls, (std::vector<std::string>{"P.OnDisable", "C.OnDisable", "P.OnDestroy", "C.OnDestroy"}));
   EXPECT_EQ(scene->FindByPath("P"), nullptr);
+}
+
+}  // namespace
+
+// ---- events, routines and delayed calls, in the engine's frame -------------------------
+
+
+namespace {
+
+using ek::test::TestWorld;
+
+struct Listener {
+  std::string name;
+  std::vector<std::string>* log;
+  Event<int>* event = nullptr;
+  Listener* other = nullptr;  // unsubscribed by this one's handler
+  bool dropSelf = false;
+  void OnValue(int v) {
+    log->push_back(name + ":" + std::to_string(v));
+    if (dropSelf) event->Unsubscribe(this, &Listener::OnValue);
+    if (other) event->Unsubscribe(other, &Listener::OnValue);
+  }
+};
+
+TEST(EventRaise, AHandlerMayUnsubscribeItselfOrALaterOneWhileRaised) {
+  std::vector<std::string> log;
+  Event<int> changed;
+  Listener a{"a", &log, &changed}, b{"b", &log, &changed}, c{"c", &log, &changed};
+  a.dropSelf = true;   // goes after its first call
+  b.other = &c;        // c, later in the list, does not run in this raise
+  for (Listener* l : {&a, &b, &c}) changed.Subscribe(l, &Listener::OnValue);
+  changed.Raise(1);
+  changed.Raise(2);
+  EXPECT_EQ(log, (std::vector<std::string>{"a:1", "b:1", "b:2"}));
+}
+
+class RoutineProbe : public Component {
+  EK_COMPONENT(RoutineProbe)
+ public:
+  static void Bind(ClassBuilder<RoutineProbe>& b) { b.op("Ping", &RoutineProbe::Ping); }
+  void Ping() { pinged.push_back(gameObject().name()); }
+  static inline std::vector<std::string> pinged;
+  Routine Steps() {
+    steps.push_back("first@" + std::to_string(engine().time.frameCount));
+    co_await WaitForSeconds(1);
+    steps.push_back("second@" + std::to_string(engine().time.frameCount));
+    co_await NextFrame();
+    steps.push_back("third@" + std::to_string(engine().time.frameCount));
+  }
+  std::vector<std::string> steps;
+};
+EK_REGISTER(RoutineProbe)
+
+TEST(RoutineRun, FirstStepRunsAtOnceAndWaitsCountGameTime) {
+  TestWorld w;
+  auto& r = w.Object("R").AddComponent<RoutineProbe>();
+  w.Begin();
+  w.engine.time.timeScale = 0.5f;  // one second of game time takes 120 frames
+  r.StartCoroutine(r.Steps());
+  EXPECT_EQ(r.steps, (std::vector<std::string>{"first@0"}));
+  w.Frames(119);
+  EXPECT_EQ(r.steps.size(), 1u);
+  w.Frames(2);
+  EXPECT_EQ(r.steps, (std::vector<std::string>{"first@0", "second@120", "third@121"}));
+}
+
+TEST(RoutineRun, StopsForGoodWhenItsObjectIsDeactivated) {
+  TestWorld w;
+  GameObject& g = w.Object("R");
+  auto& r = g.AddComponent<RoutineProbe>();
+  w.Begin();
+  r.StartCoroutine(r.Steps());
+  g.SetActive(false);
+  g.SetActive(true);
+  w.RunSeconds(2);
+  EXPECT_EQ(r.steps.size(), 1u);
+}
+
+TEST(DelayedCall, RunsOnceAndNeverAfterItsObjectIsDestroyed) {
+  TestWorld w;
+  auto& kept = w.Object("Kept").AddComponent<RoutineProbe>();
+  GameObject& doomed = w.Object("Doomed");
+  auto& gone = doomed.AddComponent<RoutineProbe>();
+  w.Begin();
+  RoutineProbe::pinged.clear();
+  kept.Invoke("Ping", 0.5f);
+  gone.Invoke("Ping", 0.5f);
+  w.scene->Destroy(doomed);
+  w.Frames(1);  // swept at the end of this frame
+  EXPECT_EQ(w.scene->FindByPath("Doomed"), nullptr);
+  w.RunSeconds(0.4);
+  EXPECT_TRUE(RoutineProbe::pinged.empty());
+  w.RunSeconds(2);
+  EXPECT_EQ(RoutineProbe::pinged, (std::vector<std::string>{"Kept"}));
 }
 
 }  // namespace

@@ -1,0 +1,131 @@
+#include "app/CommandLine.h"
+
+#include <filesystem>
+#include <ostream>
+
+#include <CLI/CLI.hpp>
+
+#include "app/DataCheck.h"
+#include "app/HeadlessRun.h"
+#include "engine/data/DataSceneSource.h"
+#include "engine/scene/Engine.h"
+#include "engine/sdl/SdlApp.h"
+#include "engine/services/PreferenceStore.h"
+
+namespace ek {
+
+namespace {
+
+constexpr int kWrongCommandLine = 2;
+
+// "--scene abc" and "--seconds -1" say what was expected, in words.
+CLI::Validator BuildIndex() {
+  return CLI::Validator(
+      [](std::string& s) -> std::string {
+        std::size_t used = 0;
+        try {
+          const long v = std::stol(s, &used);
+          if (used == s.size() && v >= 0) return "";
+        } catch (const std::exception&) {
+        }
+        return "expected a build index (0 or more), got \"" + s + "\"";
+      },
+      "INDEX");
+}
+
+CLI::Validator Seconds() {
+  return CLI::Validator(
+      [](std::string& s) -> std::string {
+        std::size_t used = 0;
+        try {
+          const double v = std::stod(s, &used);
+          if (used == s.size() && v >= 0 && v < 1e7) return "";
+        } catch (const std::exception&) {
+        }
+        return "expected seconds of game time (0 or more), got \"" + s + "\"";
+      },
+      "SECONDS");
+}
+
+// The windowed game, from build index `scene`.
+int Play(int scene, const std::string& data, const std::string& prefsPath, std::ostream& err) {
+  std::string error;
+  auto source = std::make_unique<DataSceneSource>(data, &error);
+  if (!error.empty()) {
+    err << "the data folder " << data << " has no usable build order: " << error << "\n";
+    return kWrongCommandLine;
+  }
+  if (scene < 0 || scene >= source->SceneCount()) {
+    err << "no scene with build index " << scene << " (the build order has " << source->SceneCount() << ")\n";
+    return kWrongCommandLine;
+  }
+  std::string notice;
+  auto prefs = PreferenceStore::Open(prefsPath, &notice);
+  if (!notice.empty()) err << notice << "\n";
+  if (!prefs) {
+    err << "cannot open the preference store " << prefsPath << "\n";
+    return kWrongCommandLine;
+  }
+  Engine engine;
+  engine.dataDir = data;
+  engine.SetPrefs(std::move(prefs));
+  engine.scenes().SetSource(std::move(source));
+  const int code = sdl::RunWindowed(engine, scene);
+  engine.prefs().Flush();
+  return code;
+}
+
+}  // namespace
+
+int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
+  CLI::App app{"Emberknight: a side-scrolling action platformer"};
+  app.name("emberknight");
+  app.require_subcommand(0, 1);
+
+  int playScene = 0;
+  std::string data = EK_DEFAULT_DATA_DIR;
+  std::string prefs;
+
+  CLI::App* play = app.add_subcommand("play", "start the game in a window at a build index");
+  play->add_option("--scene", playScene, "build index to start at")->check(BuildIndex());
+  play->add_option("--prefs", prefs, "the preference store file");
+  play->add_option("--data", data, "the data folder")->check(CLI::ExistingDirectory);
+
+  RunOptions run;
+  run.data = data;
+  CLI::App* runCmd = app.add_subcommand("run", "a headless, deterministic run (frames of exactly 1/60 s)");
+  runCmd->add_option("--scene", run.scene, "build index to load")->required()->check(BuildIndex());
+  runCmd->add_option("--script", run.script, "a scenario script to run first")->check(CLI::ExistingFile);
+  runCmd->add_option("--seconds", run.seconds, "game time to run after the script")->check(Seconds());
+  runCmd->add_option("--prefs", run.prefs, "the preference store file");
+  runCmd->add_option("--data", run.data, "the data folder")->check(CLI::ExistingDirectory);
+  runCmd->add_option("--screenshot", run.screenshot, "save the last frame as a PNG");
+
+  std::string checkData = data;
+  CLI::App* check = app.add_subcommand("check", "validate every scene, prefab and animation file");
+  check->add_option("--data", checkData, "the data folder")->check(CLI::ExistingDirectory);
+
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::CallForHelp& e) {
+    out << app.help();
+    return 0;
+  } catch (const CLI::CallForAllHelp& e) {
+    out << app.help("", CLI::AppFormatMode::All);
+    return 0;
+  } catch (const CLI::ParseError& e) {
+    err << "emberknight: " << e.what() << "\n";
+    err << "run `emberknight --help` for the commands\n";
+    return kWrongCommandLine;
+  }
+
+  if (*check) return CheckData(checkData, out, err);
+  if (*runCmd) {
+    if (run.prefs.empty()) run.prefs = sdl::DefaultPrefsPath();
+    return RunHeadless(run, out, err);
+  }
+  if (prefs.empty()) prefs = sdl::DefaultPrefsPath();
+  return Play(*play ? playScene : 0, data, prefs, err);
+}
+
+}  // namespace ek

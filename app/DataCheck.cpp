@@ -1,0 +1,99 @@
+#include "app/DataCheck.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <ostream>
+#include <set>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/anim/AnimatorController.h"
+#include "engine/data/DataChecks.h"
+#include "engine/data/DataSceneSource.h"
+
+namespace ek {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The files of `folder` ending in `extension`, as paths relative to the data folder, sorted.
+std::vector<std::string> FilesOf(const std::string& dataDir, const std::string& folder, const std::string& extension) {
+  std::vector<std::string> files;
+  std::error_code ec;
+  const fs::path root = fs::path(dataDir) / folder;
+  if (!fs::is_directory(root, ec)) return files;
+  for (auto it = fs::recursive_directory_iterator(root, ec); !ec && it != fs::recursive_directory_iterator();
+       it.increment(ec)) {
+    if (it->is_regular_file(ec) && it->path().extension() == extension)
+      files.push_back(fs::relative(it->path(), dataDir, ec).generic_string());
+  }
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+void CheckJsonParses(const std::string& dataDir, const std::string& path, std::vector<std::string>& errors) {
+  std::ifstream in(fs::path(dataDir) / path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  try {
+    const auto parsed = nlohmann::json::parse(text.str());
+    (void)parsed;
+  } catch (const std::exception& e) {
+    errors.push_back(path + ": malformed JSON: " + e.what());
+  }
+}
+
+void CheckOther(const std::string& dataDir, const std::string& folder, const std::string& extension,
+                std::vector<std::string>& errors, int& files) {
+  for (const auto& path : FilesOf(dataDir, folder, extension)) {
+    ++files;
+    if (const DataCheck* check = FindDataCheck(folder, extension)) (*check)(dataDir, path, errors);
+    else if (extension == ".json" || extension == ".tmj") CheckJsonParses(dataDir, path, errors);
+  }
+}
+
+}  // namespace
+
+int CheckData(const std::string& dataDir, std::ostream& out, std::ostream& err) {
+  std::error_code ec;
+  if (!fs::is_directory(dataDir, ec)) {
+    err << "check: no data folder at " << dataDir << "\n";
+    return 2;
+  }
+  std::vector<std::string> errors;
+  std::vector<std::string> buildOrder;
+  std::string error;
+  if (!DataSceneSource::ReadBuildOrder(dataDir, buildOrder, error)) errors.push_back(error);
+
+  LevelLoader loader(dataDir);
+  std::set<std::string> scenes(buildOrder.begin(), buildOrder.end());
+  for (const auto& s : FilesOf(dataDir, "scenes", ".json")) scenes.insert(s);
+  for (const auto& s : scenes) loader.LoadScene(s, errors);
+  const auto prefabs = FilesOf(dataDir, "prefabs", ".json");
+  for (const auto& p : prefabs) loader.LoadPrefab(p, errors);
+
+  int others = 0;
+  for (const auto& a : FilesOf(dataDir, "animations", ".json")) {
+    ++others;
+    ValidateController(dataDir, a, errors);
+  }
+  CheckOther(dataDir, "maps", ".tmj", errors, others);
+  CheckOther(dataDir, "texts", ".json", errors, others);
+
+  // A prefab used by several scenes reports its problems once.
+  std::set<std::string> printed;
+  for (const auto& e : errors)
+    if (printed.insert(e).second) out << e << "\n";
+  if (!printed.empty()) {
+    err << "check: " << printed.size() << " problem" << (printed.size() == 1 ? "" : "s") << "\n";
+    return 1;
+  }
+  out << "check: " << scenes.size() << " scenes, " << prefabs.size() << " prefabs, " << others
+      << " other files: no problems\n";
+  return 0;
+}
+
+}  // namespace ek

@@ -1,0 +1,22 @@
+#pragma once
+// `emberknight run`: a headless, deterministic run. Every frame is exactly 1/60 s of game time;
+// the scene with the given build index is loaded, the script runs, then `seconds` more pass,
+// and the preference store is flushed at the end.
+#include <iosfwd>
+#include <string>
+
+namespace ek {
+
+struct RunOptions {
+  int scene = 0;
+  std::string script;      // "" for none
+  double seconds = 0;
+  std::string prefs;       // the preference store's file
+  std::string data;        // the data folder
+  std::string screenshot;  // "" for none
+};
+
+// Exit codes: 0 success; 1 a failed expectation or a refused scene; 2 a wrong value.
+int RunHeadless(const RunOptions& options, std::ostream& out, std::ostream& err);
+
+}  // namespace ek

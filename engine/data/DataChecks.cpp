@@ -1,0 +1,24 @@
+#include "engine/data/DataChecks.h"
+
+#include <map>
+#include <utility>
+
+namespace ek {
+
+namespace {
+std::map<std::pair<std::string, std::string>, DataCheck>& Checks() {
+  static std::map<std::pair<std::string, std::string>, DataCheck> checks;
+  return checks;
+}
+}  // namespace
+
+void RegisterDataCheck(std::string folder, std::string extension, DataCheck check) {
+  Checks()[{std::move(folder), std::move(extension)}] = std::move(check);
+}
+
+const DataCheck* FindDataCheck(const std::string& folder, const std::string& extension) {
+  auto it = Checks().find({folder, extension});
+  return it == Checks().end() ? nullptr : &it->second;
+}
+
+}  // namespace ek

@@ -1,0 +1,589 @@
+#include "engine/data/LevelLoader.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <set>
+
+#include "engine/data/LevelChecks.h"
+#include "engine/data/LevelJson.h"
+
+namespace ek {
+
+using namespace level;
+
+std::optional<RefDef> RefDef::Parse(const std::string& text) {
+  if (text.empty() || text.front() != '@') return std::nullopt;
+  RefDef r;
+  r.text = text;
+  std::string body = text.substr(1);
+  if (auto hash = body.find('#'); hash != std::string::npos) {
+    r.type = body.substr(hash + 1);
+    body = body.substr(0, hash);
+    if (r.type.empty()) return std::nullopt;
+  }
+  if (body == ".") {
+    r.relative = true;
+  } else if (body.rfind("./", 0) == 0) {
+    r.relative = true;
+    r.path = body.substr(2);
+    if (r.path.empty()) return std::nullopt;
+  } else {
+    if (!body.empty() && body.front() == '/') body.erase(0, 1);
+    if (body.empty()) return std::nullopt;
+    r.path = body;
+  }
+  // No empty names: "A//B" or "A/" name nothing.
+  if (!r.path.empty() && (r.path.find("//") != std::string::npos || r.path.back() == '/' || r.path.front() == '/'))
+    return std::nullopt;
+  return r;
+}
+
+// ---- the reading of one file ------------------------------------------------------------
+
+struct LevelLoader::Context {
+  Context(LevelLoader& l, std::vector<std::string>& e, std::string dir)
+      : loader(l), errors(e), shownDir(std::move(dir)) {}
+
+  LevelLoader& loader;
+  std::vector<std::string>& errors;
+  std::string shownDir;  // the data folder's own name, leading every file in messages
+
+  std::string Shown(const std::string& path) const { return shownDir.empty() ? path : shownDir + "/" + path; }
+  // The same, kept for the whole read: messages view it.
+  const std::string& ShownFile(const std::string& path) {
+    auto it = _shown.find(path);
+    if (it == _shown.end()) it = _shown.emplace(path, Shown(path)).first;
+    return it->second;
+  }
+  std::map<std::string, std::string> _shown;
+  // Deeper trees than any level needs are refused before they can exhaust the stack.
+  static constexpr int kMaxDepth = 100;
+  int _depth = 0;
+  void Fail(const Where& w, const std::string& problem) { errors.push_back(w.Say(problem)); }
+  LevelChecks checks{errors, [this](const std::string& file) -> const std::string& { return ShownFile(file); }};
+
+  // -- values --
+
+  std::optional<RefDef> Reference(const json& j, const Where& w, bool& ok) {
+    if (j.is_null()) return std::nullopt;
+    if (j.is_string()) {
+      if (auto r = RefDef::Parse(j.get<std::string>())) return r;
+    }
+    Fail(w, "expected a reference \"@Path\" or \"@Path#Type\", got " + level::Shown(j));
+    ok = false;
+    return std::nullopt;
+  }
+
+  std::shared_ptr<const ObjectDef> UsePrefab(const std::string& path, const Where& w) {
+    std::string problem;
+    auto def = loader.UsePrefab(path, errors, problem);
+    if (!def) Fail(w, problem);
+    return def;
+  }
+
+  // A plain (not reference) value of type `t`; false after reporting.
+  bool Plain(const json& j, const FieldType& t, const Where& w, Value& out) {
+    auto expected = [&] {
+      Fail(w, "expected " + t.Describe() + ", got " + level::Shown(j));
+      return false;
+    };
+    switch (t.kind) {
+      case FieldKind::Bool:
+        if (!j.is_boolean()) return expected();
+        out = Value(j.get<bool>());
+        return true;
+      case FieldKind::Int:
+        if (auto i = Integer(j)) { out = Value(*i); return true; }
+        return expected();
+      case FieldKind::Float:
+        if (auto n = Number(j)) { out = Value(*n); return true; }
+        return expected();
+      case FieldKind::String:
+        if (!j.is_string()) return expected();
+        out = Value(j.get<std::string>());
+        return true;
+      case FieldKind::Vec2:
+        if (auto v = Vector(j, 2, 2)) { out = Value(v->xy()); return true; }
+        return expected();
+      case FieldKind::Vec3:
+        if (auto v = Vector(j, 2, 3)) { out = Value(*v); return true; }
+        return expected();
+      case FieldKind::Color:
+        if (auto c = ColourOf(j)) { out = Value(*c); return true; }
+        return expected();
+      case FieldKind::Enum: {
+        if (!j.is_string()) return expected();
+        const auto name = j.get<std::string>();
+        auto it = std::find(t.enumNames.begin(), t.enumNames.end(), name);
+        if (it == t.enumNames.end()) return expected();
+        out = Value(static_cast<int>(it - t.enumNames.begin()));
+        return true;
+      }
+      case FieldKind::Prefab: {
+        if (j.is_null()) { out = Value(Prefab{}); return true; }
+        if (!j.is_string() || j.get<std::string>().empty()) return expected();
+        const auto path = j.get<std::string>();
+        auto def = UsePrefab(path, w);
+        if (!def) return false;
+        out = Value(Prefab{path, def});
+        return true;
+      }
+      case FieldKind::List: {
+        if (!j.is_array() || !t.element) return expected();
+        ValueList list;
+        bool ok = true;
+        for (const auto& e : j) {
+          Value v;
+          if (Plain(e, *t.element, w, v)) list.push_back(std::move(v));
+          else ok = false;
+        }
+        out = Value(std::move(list));
+        return ok;
+      }
+      default:
+        return expected();
+    }
+  }
+
+  std::optional<CallDef> Call(const json& j, const Where& w) {
+    if (!j.is_object() || !j.contains("target") || !j.contains("call") || !j["call"].is_string()) {
+      Fail(w, "expected a call {\"target\": \"@Path#Type\", \"call\": \"Operation\"}, got " + level::Shown(j));
+      return std::nullopt;
+    }
+    for (const auto& [key, value] : j.items())
+      if (key != "target" && key != "call" && key != "arg") {
+        Fail(w, "unknown key \"" + key + "\" in a call");
+        return std::nullopt;
+      }
+    bool ok = true;
+    auto target = Reference(j["target"], w, ok);
+    if (!ok) return std::nullopt;
+    if (!target) {
+      Fail(w, "a call needs a target");
+      return std::nullopt;
+    }
+    CallDef call{*target, j["call"].get<std::string>(), std::nullopt};
+    if (j.contains("arg")) {
+      auto arg = Integer(j["arg"]);
+      if (!arg) {
+        Fail(w, "expected an int \"arg\", got " + level::Shown(j["arg"]));
+        return std::nullopt;
+      }
+      call.arg = *arg;
+    }
+    return call;
+  }
+
+  // One field of a component, converted to its registered type.
+  std::optional<FieldDef> Field(const json& j, const FieldInfo& info, const Where& w) {
+    FieldDef f;
+    f.name = info.name;
+    f.kind = info.type.kind;
+    f.componentType = info.type.componentType;
+    const FieldType& t = info.type;
+    if (IsReferenceKind(t.kind)) {
+      bool ok = true;
+      f.shape = FieldDef::Shape::Ref;
+      f.refs.push_back(Reference(j, w, ok));
+      return ok ? std::optional(std::move(f)) : std::nullopt;
+    }
+    if (t.kind == FieldKind::List && t.element && IsReferenceKind(t.element->kind)) {
+      if (!j.is_array()) {
+        Fail(w, "expected " + t.Describe() + ", got " + level::Shown(j));
+        return std::nullopt;
+      }
+      f.shape = FieldDef::Shape::RefList;
+      f.kind = t.element->kind;
+      f.componentType = t.element->componentType;
+      bool ok = true;
+      for (const auto& e : j) f.refs.push_back(Reference(e, w, ok));
+      return ok ? std::optional(std::move(f)) : std::nullopt;
+    }
+    if (t.kind == FieldKind::LayerMask) {
+      if (!j.is_array() || !std::all_of(j.begin(), j.end(), [](const json& e) { return e.is_string(); })) {
+        Fail(w, "expected " + t.Describe() + ", got " + level::Shown(j));
+        return std::nullopt;
+      }
+      f.shape = FieldDef::Shape::Layers;
+      for (const auto& e : j) f.layers.push_back(e.get<std::string>());
+      return f;
+    }
+    if (t.kind == FieldKind::Calls) {
+      if (!j.is_array()) {
+        Fail(w, "expected " + t.Describe() + ", got " + level::Shown(j));
+        return std::nullopt;
+      }
+      f.shape = FieldDef::Shape::Calls;
+      bool ok = true;
+      for (const auto& e : j) {
+        if (auto c = Call(e, w)) f.calls.push_back(std::move(*c));
+        else ok = false;
+      }
+      return ok ? std::optional(std::move(f)) : std::nullopt;
+    }
+    if (!Plain(j, t, w, f.value)) return std::nullopt;
+    return f;
+  }
+
+  // A component key (other than "type") of class `cls`, or `enabled`.
+  void ComponentKey(ComponentDef& c, const ClassInfo& cls, const std::string& key, const json& value,
+                    const Where& w) {
+    const Where at = w.Field(key);
+    if (key == "enabled") {
+      if (value.is_boolean()) c.enabled = value.get<bool>();
+      else Fail(at, "expected bool, got " + level::Shown(value));
+      return;
+    }
+    const FieldInfo* info = cls.FindField(key);
+    if (!info) {
+      Fail(at, "unknown field: " + cls.name + " has no field \"" + key + "\"");
+      return;
+    }
+    if (!info->levelData || !info->set) {
+      Fail(at, "\"" + key + "\" is runtime state of " + cls.name + ": level data cannot set it");
+      return;
+    }
+    if (auto f = Field(value, *info, at)) {
+      std::erase_if(c.fields, [&](const FieldDef& old) { return old.name == key; });
+      c.fields.push_back(std::move(*f));
+    }
+  }
+
+  std::optional<ComponentDef> Component(const json& j, const Where& w) {
+    if (!j.is_object()) {
+      Fail(w, "expected a component {\"type\": ...}, got " + level::Shown(j));
+      return std::nullopt;
+    }
+    if (!j.contains("type") || !j["type"].is_string()) {
+      Fail(w, "a component needs a \"type\"");
+      return std::nullopt;
+    }
+    ComponentDef c;
+    c.type = j["type"].get<std::string>();
+    const Where at = w.Component(c.type);
+    const ClassInfo* cls = Registry::Get().Find(c.type);
+    if (!cls) {
+      Fail(at, "unknown component type \"" + c.type + "\"");
+      return std::nullopt;
+    }
+    if (!cls->create) {
+      Fail(at, c.type + " is an abstract base: name one of its kinds");
+      return std::nullopt;
+    }
+    c.info = cls;
+    for (const auto& [key, value] : j.items())
+      if (key != "type") ComponentKey(c, *cls, key, value, at);
+    return c;
+  }
+
+  // -- objects --
+
+  void Transform3(const json& value, const std::string& key, Vec3& out, const Where& w) {
+    if (auto v = Vector(value, 2, 3)) out = *v;
+    else Fail(w.Field(key), "expected [x, y, z], got " + level::Shown(value));
+  }
+
+  // The keys that objects and prefab placements share; false for any other key.
+  bool CommonKey(const std::string& key, const json& value, ObjectDef& o, const Where& w) {
+    if (key == "name") {
+      if (value.is_string() && !value.get_ref<const std::string&>().empty()) o.name = value.get<std::string>();
+      else Fail(w.Field("name"), "expected a non-empty string, got " + level::Shown(value));
+    } else if (key == "position") {
+      Transform3(value, key, o.position, w);
+    } else if (key == "rotation") {
+      Transform3(value, key, o.rotation, w);
+    } else if (key == "scale") {
+      Transform3(value, key, o.scale, w);
+    } else if (key == "active") {
+      if (value.is_boolean()) o.active = value.get<bool>();
+      else Fail(w.Field("active"), "expected bool, got " + level::Shown(value));
+    } else {
+      return false;
+    }
+    return true;
+  }
+
+  ObjectDef Object(const json& j, const std::string& file, const std::string& parentPath) {
+    if (j.is_object() && j.contains("prefab")) return Placement(j, file, parentPath);
+    ObjectDef o;
+    o.file = file;
+    const std::string& shown = ShownFile(file);
+    const Where fileWhere{shown, {}, {}, {}};
+    if (!j.is_object()) {
+      Fail(fileWhere.Object(JoinPath(parentPath, "?")), "expected an object {\"name\": ...}, got " + level::Shown(j));
+      return o;
+    }
+    if (auto name = j.find("name"); name != j.end() && name->is_string()) o.name = name->get<std::string>();
+    const std::string path = JoinPath(parentPath, o.name);
+    const Where w = fileWhere.Object(path);
+    // One pass over the keys, in the file's order.
+    for (const auto& [key, value] : j.items()) {
+      if (CommonKey(key, value, o, w)) continue;
+      if (key == "tag" || key == "layer") {
+        if (value.is_string()) (key == "tag" ? o.tag : o.layer) = value.get<std::string>();
+        else Fail(w.Field(key), "expected a string, got " + level::Shown(value));
+      } else if (key == "components") {
+        if (!value.is_array()) {
+          Fail(w.Field(key), "expected an array of components");
+        } else {
+          o.components.reserve(value.size());
+          for (const auto& c : value)
+            if (auto def = Component(c, w)) o.components.push_back(std::move(*def));
+        }
+      } else if (key == "children") {
+        Children(value, o, file, path, w);
+      } else {
+        Fail(w, "unknown key \"" + key + "\"");
+      }
+    }
+    return o;
+  }
+
+  void Children(const json& children, ObjectDef& o, const std::string& file, const std::string& path, const Where& w) {
+    if (!children.is_array()) {
+      Fail(w.Field("children"), "expected an array of objects");
+    } else if (_depth >= kMaxDepth) {
+      Fail(w.Field("children"), "objects nested deeper than " + std::to_string(kMaxDepth) + " levels");
+    } else {
+      ++_depth;
+      o.children.reserve(children.size());
+      for (const auto& c : children) o.children.push_back(Object(c, file, path));
+      --_depth;
+    }
+  }
+
+  // {"prefab": FILE, "name": ..., "position": ..., "set": {"Type.field": value}}
+  ObjectDef Placement(const json& j, const std::string& file, const std::string& parentPath) {
+    const std::string& shown = ShownFile(file);
+    const Where fileWhere{shown, {}, {}, {}};
+    std::string name = j.contains("name") && j["name"].is_string() ? j["name"].get<std::string>() : "";
+    std::string path = JoinPath(parentPath, name.empty() ? "?" : name);
+    Where w = fileWhere.Object(path);
+    ObjectDef o;
+    o.file = file;
+    if (!j["prefab"].is_string() || j["prefab"].get<std::string>().empty()) {
+      Fail(w.Field("prefab"), "expected a prefab file \"prefabs/NAME.json\", got " + level::Shown(j["prefab"]));
+      return o;
+    }
+    const auto prefabPath = j["prefab"].get<std::string>();
+    auto def = UsePrefab(prefabPath, w);
+    if (!def) return o;
+    o = *def;
+    if (name.empty()) {
+      path = JoinPath(parentPath, o.name);
+      w = fileWhere.Object(path);
+    }
+    o.prefabRoot = true;
+    o.prefabFile = prefabPath;
+    for (const auto& [key, value] : j.items()) {
+      if (key == "prefab" || CommonKey(key, value, o, w)) continue;
+      if (key == "set") Overrides(value, o, w);
+      else Fail(w, "unknown key \"" + key + "\" in a prefab placement");
+    }
+    return o;
+  }
+
+  void Overrides(const json& set, ObjectDef& root, const Where& w) {
+    if (!set.is_object()) {
+      Fail(w.Field("set"), "expected {\"Type.field\": value}, got " + level::Shown(set));
+      return;
+    }
+    for (const auto& [key, value] : set.items()) {
+      const auto dot = key.find('.');
+      if (dot == std::string::npos || dot == 0 || dot + 1 == key.size()) {
+        Fail(w.Field("set"), "\"" + key + "\" is not \"Type.field\"");
+        continue;
+      }
+      const std::string type = key.substr(0, dot), field = key.substr(dot + 1);
+      std::string problem;
+      ComponentDef* target = FindOverrideTarget(root, type, problem);
+      if (!target) {
+        Fail(w.Component(type).Field(field), problem);
+        continue;
+      }
+      ComponentKey(*target, *ClassOf(*target), field, value, w.Component(type));
+    }
+  }
+
+  // The component of `type` in a placed copy: on the root first, else the one in its subtree.
+  static ComponentDef* FindOverrideTarget(ObjectDef& root, const std::string& type, std::string& problem) {
+    auto matches = [&](ObjectDef& o) {
+      std::vector<ComponentDef*> found;
+      for (auto& c : o.components)
+        if (const ClassInfo* cls = ClassOf(c); cls && cls->IsA(type)) found.push_back(&c);
+      return found;
+    };
+    auto onRoot = matches(root);
+    if (onRoot.size() == 1) return onRoot.front();
+    if (onRoot.size() > 1) {
+      problem = "ambiguous: the prefab's root has " + std::to_string(onRoot.size()) + " " + type + " components";
+      return nullptr;
+    }
+    std::vector<ComponentDef*> below;
+    std::vector<ObjectDef*> stack;
+    for (auto& c : root.children) stack.push_back(&c);
+    while (!stack.empty()) {
+      ObjectDef* o = stack.back();
+      stack.pop_back();
+      for (auto* c : matches(*o)) below.push_back(c);
+      for (auto& c : o->children) stack.push_back(&c);
+    }
+    if (below.size() == 1) return below.front();
+    problem = below.empty() ? "the prefab has no " + type + " component"
+                            : "ambiguous: the prefab has " + std::to_string(below.size()) + " " + type + " components";
+    return nullptr;
+  }
+
+  // -- the scene --
+
+  void ReadScene(const json& j, SceneDef& scene) {
+    const Where w{ShownFile(scene.file), {}, {}, {}};
+    if (!j.is_object()) {
+      Fail(w, "expected a scene {\"name\", \"layers\", \"objects\"}, got " + level::Shown(j));
+      return;
+    }
+    for (const auto& [key, value] : j.items()) {
+      if (key == "name") {
+        if (value.is_string()) scene.name = value.get<std::string>();
+        else Fail(w.Field(key), "expected a string, got " + level::Shown(value));
+      } else if (key == "layers") {
+        Layers(value, scene.layers, w.Field(key));
+      } else if (key == "gravity") {
+        if (auto g = Vector(value, 2, 2)) scene.gravity = g->xy();
+        else Fail(w.Field(key), "expected [x, y], got " + level::Shown(value));
+      } else if (key != "objects") {
+        Fail(w, "unknown key \"" + key + "\"");
+      }
+    }
+    if (auto objects = j.find("objects"); objects != j.end()) {
+      if (!objects->is_array()) {
+        Fail(w.Field("objects"), "expected an array of objects");
+      } else {
+        scene.objects.reserve(objects->size());
+        for (const auto& o : *objects) scene.objects.push_back(Object(o, scene.file, ""));
+      }
+    }
+    // Layers are known now: check the whole tree.
+    std::set<const ObjectDef*> templates;
+    for (const auto& o : scene.objects) {
+      checks.CheckLayers(o, "", scene.layers, templates);
+      checks.CheckRefs(o, "", &scene.objects, nullptr);
+    }
+  }
+
+  // "Default" is always layer 0, written or not.
+  void Layers(const json& l, std::vector<std::string>& layers, const Where& w) {
+    if (!l.is_array() || !std::all_of(l.begin(), l.end(), [](const json& e) { return e.is_string(); })) {
+      Fail(w, "expected an array of layer names, got " + level::Shown(l));
+      return;
+    }
+    layers.clear();
+    for (const auto& e : l) layers.push_back(e.get<std::string>());
+    if (layers.empty() || layers.front() != "Default") layers.insert(layers.begin(), "Default");
+    if (layers.size() > 32) Fail(w, "at most 32 layers");
+  }
+};
+
+// ---- the loader -------------------------------------------------------------------------
+
+LevelLoader::LevelLoader(std::string dataDir) : _dataDir(std::move(dataDir)) {}
+
+bool LevelLoader::ReadFile(const std::string& path, std::string& text, std::string& error) const {
+  const std::string full = _dataDir.empty() ? path : _dataDir + "/" + path;
+  std::error_code ec;
+  constexpr std::uintmax_t kLargest = 256u << 20;  // no level file comes near this
+  if (!std::filesystem::is_regular_file(full, ec) || std::filesystem::file_size(full, ec) > kLargest) {
+    error = "cannot open " + full;
+    return false;
+  }
+  std::ifstream in(full, std::ios::binary);
+  if (!in) {
+    error = "cannot open " + full;
+    return false;
+  }
+  in.seekg(0, std::ios::end);
+  const auto size = in.tellg();
+  in.seekg(0, std::ios::beg);
+  text.assign(size > 0 ? static_cast<std::size_t>(size) : 0, '\0');
+  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  text.resize(static_cast<std::size_t>(in.gcount()));
+  return true;
+}
+
+std::shared_ptr<const ObjectDef> LevelLoader::UsePrefab(const std::string& path, std::vector<std::string>& errors,
+                                                        std::string& problem) {
+  if (std::find(_prefabStack.begin(), _prefabStack.end(), path) != _prefabStack.end()) {
+    std::string chain;
+    for (auto it = std::find(_prefabStack.begin(), _prefabStack.end(), path); it != _prefabStack.end(); ++it)
+      chain += *it + " -> ";
+    problem = "prefab cycle: " + chain + path;
+    return nullptr;
+  }
+  auto it = _prefabs.find(path);
+  if (it == _prefabs.end()) it = _prefabs.emplace(path, ReadPrefab(path)).first;
+  const PrefabEntry& e = it->second;
+  errors.insert(errors.end(), e.errors.begin(), e.errors.end());
+  if (!e.def) problem = e.missing ? "missing prefab file \"" + path + "\"" : "prefab \"" + path + "\" is refused";
+  return e.def;
+}
+
+LevelLoader::PrefabEntry LevelLoader::ReadPrefab(const std::string& path) {
+  PrefabEntry entry;
+  std::string text, error;
+  if (!ReadFile(path, text, error)) {
+    entry.missing = true;
+    return entry;
+  }
+  _prefabStack.push_back(path);
+  Context ctx{*this, entry.errors, BaseName(_dataDir)};
+  json j;
+  if (ParseJson(text, ctx.Shown(path), j, entry.errors)) {
+    auto def = std::make_shared<ObjectDef>(ctx.Object(j, path, ""));
+    def->prefabRoot = true;
+    def->prefabFile = path;
+    ctx.checks.CheckRefs(*def, "", nullptr, nullptr);
+    if (entry.errors.empty()) entry.def = std::move(def);
+  }
+  _prefabStack.pop_back();
+  return entry;
+}
+
+std::shared_ptr<const ObjectDef> LevelLoader::LoadPrefab(const std::string& path, std::vector<std::string>& errors) {
+  std::string problem;
+  const std::size_t before = errors.size();
+  auto def = UsePrefab(path, errors, problem);
+  if (!def && errors.size() == before) errors.push_back(BaseName(_dataDir) + "/" + path + ": " + problem);
+  return def;
+}
+
+std::shared_ptr<const SceneDef> LevelLoader::LoadScene(const std::string& path, std::vector<std::string>& errors) {
+  std::string text, error;
+  if (!ReadFile(path, text, error)) {
+    errors.push_back(BaseName(_dataDir) + "/" + path + ": missing scene file (" + error + ")");
+    return nullptr;
+  }
+  return ParseScene(path, text, errors);
+}
+
+std::shared_ptr<const SceneDef> LevelLoader::ParseScene(const std::string& path, const std::string& text,
+                                                        std::vector<std::string>& errors) {
+  std::vector<std::string> found;
+  Context ctx{*this, found, BaseName(_dataDir)};
+  auto scene = std::make_shared<SceneDef>();
+  scene->file = path;
+  json j;
+  if (ParseJson(text, ctx.ShownFile(path), j, found)) ctx.ReadScene(j, *scene);
+  // A prefab used twice reports its problems once.
+  std::set<std::string> seen;
+  for (auto& e : found)
+    if (seen.insert(e).second) errors.push_back(e);
+  if (!found.empty()) return nullptr;
+  if (scene->name.empty()) {
+    scene->name = BaseName(path);
+    scene->name = scene->name.substr(0, scene->name.rfind('.'));
+  }
+  return scene;
+}
+
+}  // namespace ek
