@@ -1,5 +1,6 @@
-// The sandbox level played by the real binary: each script in tests/scenarios/sandbox walks the
-// knight to one of the level's things and checks that the level data wires it as intended.
+// Scenes played by the real binary. Each script in tests/scenarios/sandbox walks the knight to
+// one of the sandbox level's things and checks that the level data wires it as intended; the
+// menu script starts the game as a new player does.
 // The scripts carry their own expectations; a run that passes exits 0, a failed expectation
 // exits 1 naming the script line.
 #include <sys/wait.h>
@@ -35,14 +36,14 @@ std::string ReadAll(const std::string& path) {
 }
 
 std::string ScriptPath(const std::string& name) {
-  return std::string(EK_SOURCE_DIR) + "/tests/scenarios/sandbox/" + name;
+  return std::string(EK_SOURCE_DIR) + "/tests/scenarios/" + name;
 }
 
-// Runs the sandbox with a script on a fresh preference store of its own.
-RunResult RunSandboxScript(const std::string& script) {
+// Runs a scene with a script (relative to tests/scenarios) on a fresh preference store of its own.
+RunResult RunScript(int buildIndex, const std::string& script) {
   TempData scratch;
   const std::string out = scratch.Path("stdout.txt"), err = scratch.Path("stderr.txt");
-  const std::string command = std::string("'") + EK_BINARY + "' run --scene " + std::to_string(kSandboxBuildIndex) +
+  const std::string command = std::string("'") + EK_BINARY + "' run --scene " + std::to_string(buildIndex) +
                               " --script '" + ScriptPath(script) + "' --prefs '" + scratch.Path("prefs.db") +
                               "' --data '" + EK_SOURCE_DIR + "/data' >'" + out + "' 2>'" + err + "'";
   const int status = std::system(command.c_str());
@@ -52,6 +53,8 @@ RunResult RunSandboxScript(const std::string& script) {
   r.err = ReadAll(err);
   return r;
 }
+
+RunResult RunSandboxScript(const std::string& script) { return RunScript(kSandboxBuildIndex, "sandbox/" + script); }
 
 class SandboxScenario : public ::testing::TestWithParam<const char*> {};
 
@@ -81,3 +84,8 @@ TEST(SandboxScenarioFailure, AFailedExpectationExitsOneAndNamesItsLine) {
 }
 
 }  // namespace
+
+TEST(MenuScenario, PlayOpensTheSandboxWithTheDefaultsSeeded) {
+  const RunResult r = RunScript(0, "menu/play.txt");
+  EXPECT_EQ(r.code, 0) << r.err;
+}
