@@ -18,6 +18,7 @@ void ParticleSystem::Bind(ClassBuilder<ParticleSystem>& b) {
   b.field("loop", &ParticleSystem::loop);
   b.field("rate", &ParticleSystem::rate);
   b.field("playOnAwake", &ParticleSystem::playOnAwake);
+  b.field("destroyWhenDone", &ParticleSystem::destroyWhenDone);
   b.field("startColor", &ParticleSystem::startColor);
   b.field("endColor", &ParticleSystem::endColor);
   b.field("sprite", &ParticleSystem::sprite);
@@ -78,6 +79,7 @@ void ParticleSystem::Update() {
     Emit(n);
   } else if (_isPlaying && _particles.empty()) {
     _isPlaying = false;
+    if (destroyWhenDone) Destroy(&gameObject());
   }
 }
 

@@ -28,6 +28,7 @@ class ParticleSystem : public Component {
   bool loop = false;          // keep emitting `rate` per second while playing
   float rate = 10;
   bool playOnAwake = false;
+  bool destroyWhenDone = false;  // a one-shot effect object removes itself once its burst has faded
   Color startColor{1, 0.8f, 0.4f, 1};
   Color endColor{1, 0.2f, 0.1f, 0};
   // Drawing: each particle is the sprite frame `sprite` tinted by its colour, or a soft dot

@@ -2,6 +2,9 @@
 // ground: the wiring in the files is what these check.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <set>
+
 #include <stdexcept>
 
 #include "engine/data/LevelBuilder.h"
@@ -95,17 +98,19 @@ TEST_F(PlayerPrefab, AFiredArrowFliesToTheEnemyAndEndsInItsEffect) {
   player->transform().SetEulerAngles({0, 180, 0});
   w.Frame();
   inventory->UseArrow();
-  w.RunSeconds(0.8);
+  // The effect removes itself once its sparks fade, so every effect seen on the way is counted.
+  std::set<std::uint64_t> effects;
+  for (int frame = 0; frame < 48; ++frame) {
+    w.Frame();
+    for (const auto& o : w.scene->objects())
+      if (!o->IsDestroyed() && o->name() == "ArrowHit") effects.insert(o->id());
+  }
   auto* enemy = goblin.GetComponent<Enemy>();
   EXPECT_EQ(enemy->currentHealth(), enemy->maxHealth() - 3);
-  int arrows = 0, effects = 0;
-  for (const auto& o : w.scene->objects()) {
-    if (o->IsDestroyed()) continue;
-    arrows += o->name() == "PlayerArrow";
-    effects += o->name() == "ArrowHit";
-  }
+  int arrows = 0;
+  for (const auto& o : w.scene->objects()) arrows += !o->IsDestroyed() && o->name() == "PlayerArrow";
   EXPECT_EQ(arrows, 0);
-  EXPECT_EQ(effects, 1);
+  EXPECT_EQ(effects.size(), 1u);
 }
 
 // Real contacts through the physics world: a pickup's trigger area and a ladder's.
