@@ -4,7 +4,6 @@
 
 #include <cstdint>
 #include <set>
-
 #include <stdexcept>
 
 #include "engine/data/LevelBuilder.h"
