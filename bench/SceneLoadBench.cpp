@@ -58,6 +58,11 @@ void BM_LoadLargeScene(benchmark::State& state) {
     }
     auto scene = BuildScene(engine, *def, 0);
     built = scene->objects().size();
+    // Unloading is not loading: the scene and its definitions go outside the measured time.
+    state.PauseTiming();
+    scene.reset();
+    def.reset();
+    state.ResumeTiming();
   }
   state.counters["objects"] = static_cast<double>(built);
 }
