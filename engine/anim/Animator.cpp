@@ -1,14 +1,15 @@
 #include "engine/anim/Animator.h"
 
+#include <cmath>
+
+#include "engine/anim/AnimatorPlayback.h"
 #include "engine/data/Registry.h"
 #include "engine/scene/Engine.h"
+#include "engine/scene/GameObject.h"
 
 namespace ek {
 
-// The controller's runtime; filled in by the playback of engine/anim.
-struct Animator::Playback {};
-
-Animator::Animator() = default;
+Animator::Animator() : _playback(std::make_unique<Playback>()) {}
 Animator::~Animator() = default;
 
 void Animator::Bind(ClassBuilder<Animator>& b) {
@@ -16,12 +17,46 @@ void Animator::Bind(ClassBuilder<Animator>& b) {
   b.property("clipSet", &Animator::clipSetName, &Animator::SetClipSetName);
   b.state("state", &Animator::_state);
   b.field("speed", &Animator::_speed);
+  b.getter("stateTime", &Animator::stateTime);
+  b.getter("normalizedTime", &Animator::normalizedTime);
+  b.getter("parameters", &Animator::parametersText);
+  // Every parameter reads by its own name; a declared trigger that is not set reads false.
   b.info().dynamicGet = [](const Component& c, std::string_view name) -> std::optional<Value> {
     const auto& a = static_cast<const Animator&>(c);
     if (auto it = a._bools.find(name); it != a._bools.end()) return Value(it->second);
     if (auto it = a._floats.find(name); it != a._floats.end()) return Value(it->second);
     if (a._triggers.count(name)) return Value(true);
+    if (const AnimatorController* ctl = a.controllerData())
+      if (const AnimatorParameter* p = ctl->FindParameter(name); p && p->type == ParamType::Trigger) return Value(false);
     return std::nullopt;
+  };
+  // Scripts may set a parameter by name: a bool, a float, or a trigger with true.
+  b.info().dynamicSet = [](Component& c, std::string_view name, const Value& v) {
+    auto& a = static_cast<Animator&>(c);
+    const AnimatorController* ctl = a.controllerData();
+    const AnimatorParameter* p = ctl ? ctl->FindParameter(name) : nullptr;
+    const bool isTrigger = p ? p->type == ParamType::Trigger : false;
+    const bool isFloat = p ? p->type == ParamType::Float : a._floats.count(name) > 0;
+    const bool isBool = p ? p->type == ParamType::Bool : a._bools.count(name) > 0;
+    if (isTrigger) {
+      auto on = v.get<bool>();
+      if (!on) return false;
+      *on ? a.SetTrigger(name) : a.ResetTrigger(name);
+      return true;
+    }
+    if (isFloat) {
+      auto n = v.AsNumber();
+      if (!n || v.is<bool>()) return false;
+      a.SetFloat(name, static_cast<float>(*n));
+      return true;
+    }
+    if (isBool) {
+      auto on = v.get<bool>();
+      if (!on) return false;
+      a.SetBool(name, *on);
+      return true;
+    }
+    return false;
   };
 }
 
@@ -46,19 +81,112 @@ float Animator::GetFloat(std::string_view name) const {
   return it == _floats.end() ? 0.0f : it->second;
 }
 
-void Animator::Play(std::string_view state) {
-  _state = std::string(state);
-  _stateTime = 0;
+std::string Animator::parametersText() const {
+  std::map<std::string, std::string, std::less<>> all;
+  for (const auto& [name, on] : _bools) all[name] = on ? "true" : "false";
+  for (const auto& [name, value] : _floats) all[name] = Value(value).ToString();
+  if (const AnimatorController* c = controllerData())
+    for (const AnimatorParameter& p : c->parameters)
+      if (p.type == ParamType::Trigger) all[p.name] = "false";
+  for (const std::string& name : _triggers) all[name] = "true";
+  std::string line;
+  for (const auto& [name, value] : all) line += (line.empty() ? "" : " ") + name + "=" + value;
+  return line;
 }
 
-void Animator::SetClipSet(std::string_view clipSet) { _clipSet = std::string(clipSet); }
-void Animator::SetController(std::string_view controller) { _controller = std::string(controller); }
+const AnimatorController* Animator::controllerData() const { return _playback->controller.get(); }
+
+bool Animator::HasState(std::string_view state) const {
+  return controllerData() && controllerData()->FindState(state) >= 0;
+}
+
+float Animator::normalizedTime() const {
+  if (!controllerData() || _playback->state < 0) return 0;
+  return AnimatorDriver::NormalizedTime(*this);
+}
+
+void Animator::Warn(const std::string& message) {
+  if (!_playback->warned.insert(message).second) return;
+  engine().log.Debug("Animator on " + gameObject().Path() + ": " + message);
+}
+
+void Animator::Play(std::string_view state) {
+  if (!controllerData()) {
+    // No controller (yet, or a broken one): remember the name; a controller loaded later
+    // starts in it if it has it.
+    _state = std::string(state);
+    _stateTime = 0;
+    _passes = 0;
+    return;
+  }
+  const int index = controllerData()->FindState(state);
+  if (index < 0) return Warn("no state \"" + std::string(state) + "\" in " + controllerData()->path);
+  AnimatorDriver::Enter(*this, index);
+  AnimatorDriver::ApplyPose(*this);
+}
+
+void Animator::SetClipSet(std::string_view clipSet) {
+  _clipSet = std::string(clipSet);
+  const AnimatorController* c = controllerData();
+  if (!c || _playback->state < 0) return;
+  if (!_clipSet.empty() && !c->clipSets.count(_clipSet))
+    Warn("no clip set \"" + _clipSet + "\" in " + c->path + "; the states' own clips play");
+  // The state and its time stay; a looping clip of another length wraps into itself.
+  const AnimationClip& clip = AnimatorDriver::CurrentClip(*this);
+  if (clip.loop && _stateTime >= clip.length) _stateTime = std::fmod(_stateTime, clip.length);
+  AnimatorDriver::ApplyPose(*this);
+}
+
+void Animator::SetController(std::string_view controller) {
+  _controller = std::string(controller);
+  if (_awoken) LoadControllerFile();
+}
+
+void Animator::SetControllerData(std::shared_ptr<const AnimatorController> controller) {
+  _controllerErrors.clear();
+  Install(std::move(controller));
+}
+
+void Animator::LoadControllerFile() {
+  _controllerErrors.clear();
+  if (_controller.empty()) return;
+  auto loaded = LoadController(engine().dataDir, _controller, _controllerErrors);
+  for (const std::string& e : _controllerErrors) Warn(e);
+  Install(std::move(loaded));
+}
+
+void Animator::Install(std::shared_ptr<const AnimatorController> controller) {
+  _playback->controller = std::move(controller);
+  _playback->state = -1;
+  ++_playback->entries;  // a step in progress stops: its clip belongs to the old controller
+  const AnimatorController* c = controllerData();
+  if (!c) return;
+  // Declared parameters read by name from the start; values code set earlier stay.
+  for (const AnimatorParameter& p : c->parameters) {
+    if (p.type == ParamType::Bool) _bools.emplace(p.name, p.defaultValue != 0);
+    if (p.type == ParamType::Float) _floats.emplace(p.name, p.defaultValue);
+  }
+  if (!_clipSet.empty() && !c->clipSets.count(_clipSet))
+    Warn("no clip set \"" + _clipSet + "\" in " + c->path + "; the states' own clips play");
+  const int requested = _state.empty() ? -1 : c->FindState(_state);
+  AnimatorDriver::Enter(*this, requested >= 0 ? requested : c->defaultState);
+  if (_awoken) AnimatorDriver::ApplyPose(*this);
+}
 
 void Animator::Awake() {
-  if (_state.empty()) _state = _defaultState;
+  _awoken = true;
+  if (!_controller.empty()) LoadControllerFile();
+  else if (controllerData()) AnimatorDriver::ApplyPose(*this);
 }
 
-void Animator::Update() { _stateTime += time().deltaTime * _speed; }
+void Animator::Update() {
+  const float dt = time().deltaTime;
+  if (!controllerData() || _playback->state < 0) {
+    if (_speed > 0) _stateTime += dt * _speed;
+    return;
+  }
+  AnimatorDriver::Step(*this, dt);
+}
 
 EK_REGISTER(Animator)
 

@@ -1,15 +1,29 @@
 #pragma once
 // Animator: the animation state machine of an object. Game code sets boolean parameters and
 // triggers by name, starts a state by name, changes the playback speed or swaps the clip set
-// (the same states, other clips). Controllers and clips are data files (data/animations/).
+// (the same states, other clips). Controllers and clips are data files (data/animations/,
+// format in data/animations/README.md), loaded through a shared cache.
+//
+// Each frame (Update), unless the speed is 0: the playhead advances by frame time x speed x
+// the state's speed; clip events whose time it passes call their operation on this object's
+// components (once per pass, also when a long frame jumps past them, again on every loop);
+// then the first transition whose conditions hold is taken (triggers it uses are consumed);
+// then the sprite renderer shows the current frame and property tracks are applied.
+// Speed 0 freezes all of it: time, events, transitions. A controller file that is missing or
+// broken is reported once in the log (file, state, field) and the animator then does nothing.
+// Without any controller, Play and the parameters still record their values.
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/scene/Component.h"
 
 namespace ek {
+
+struct AnimatorController;
 
 class Animator : public Component {
   EK_COMPONENT(Animator)
@@ -28,15 +42,23 @@ class Animator : public Component {
   void Play(std::string_view state);
   const std::string& state() const { return _state; }
   float stateTime() const { return _stateTime; }  // seconds into the current state's clip
+  // Passes of the current clip played so far, plus the fraction of this one (1 = first end).
+  float normalizedTime() const;
+  bool HasState(std::string_view state) const;  // in the loaded controller
 
-  float speed() const { return _speed; }  // 0 freezes
+  float speed() const { return _speed; }  // 0 (or less) freezes
   void SetSpeed(float speed) { _speed = speed; }
 
   // The clip set in use: "" is the controller's own clips.
   const std::string& clipSet() const { return _clipSet; }
   void SetClipSet(std::string_view clipSet);
   const std::string& controller() const { return _controller; }
-  void SetController(std::string_view controller);
+  void SetController(std::string_view controller);  // a path relative to the data folder
+  // Uses a controller built in code or parsed elsewhere (tests, tools) instead of a file.
+  void SetControllerData(std::shared_ptr<const AnimatorController> controller);
+  const AnimatorController* controllerData() const;
+  // Why the controller could not be used; empty when it is fine.
+  const std::vector<std::string>& controllerErrors() const { return _controllerErrors; }
 
   void Awake() override;
   void Update() override;
@@ -47,11 +69,13 @@ class Animator : public Component {
   std::string clipSetName() const;
   void SetClipSetName(std::string name);
 
+  // Every parameter in one line, "Jump=false Walk=true", for dumps (scripts read each by name).
+  std::string parametersText() const;
   // Parameters, as scripts and the inspector read them.
   const std::map<std::string, bool, std::less<>>& bools() const { return _bools; }
   const std::set<std::string, std::less<>>& triggers() const { return _triggers; }
 
-  // The playback (engine/anim) hangs its runtime here.
+  // The runtime of the loaded controller (AnimatorPlayback.h).
   struct Playback;
   Playback* playback() const { return _playback.get(); }
 
@@ -60,16 +84,22 @@ class Animator : public Component {
 
  private:
   friend struct AnimatorDriver;
+  void LoadControllerFile();
+  void Install(std::shared_ptr<const AnimatorController> controller);
+  void Warn(const std::string& message);  // logged once per animator and message
+
   std::string _controller;  // "animations/knight.json"
   std::string _clipSet;
   std::string _state;
-  std::string _defaultState;
   float _stateTime = 0;
   float _speed = 1;
   std::map<std::string, bool, std::less<>> _bools;
   std::map<std::string, float, std::less<>> _floats;
   std::set<std::string, std::less<>> _triggers;
   std::unique_ptr<Playback> _playback;
+  std::vector<std::string> _controllerErrors;
+  int _passes = 0;  // whole passes of the current clip
+  bool _awoken = false;
 };
 
 }  // namespace ek

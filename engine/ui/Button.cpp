@@ -11,6 +11,7 @@ void Button::Bind(ClassBuilder<Button>& b) {
   b.field("pressedSprite", &Button::_pressedSprite);
   b.field("disabledSprite", &Button::_disabledSprite);
   b.field("touchPadding", &Button::_touchPadding);
+  b.enumField("pressOn", &Button::_pressOn, {"release", "down"});
   b.op("Press", static_cast<void (Button::*)()>(&Button::PressFromBinding));
 }
 

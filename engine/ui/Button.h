@@ -1,7 +1,9 @@
 #pragma once
 // Button: a pressable widget. A press while interactable calls the bound operations
 // (`onClick` in level data) in order, then raises `Clicked` for code. A press while not
-// interactable does nothing.
+// interactable does nothing. On screen, PointerRouter presses it when a finger lands on it
+// (`pressOn` "down": HUD actions, which must answer at once) or when a finger lifts inside it
+// (`pressOn` "release", the default: menus, where a finger may slide off to change its mind).
 #include <string>
 
 #include "engine/data/Value.h"
@@ -9,6 +11,8 @@
 #include "engine/ui/Widget.h"
 
 namespace ek {
+
+enum class ButtonPressOn { Release, Down };
 
 class Button : public Widget {
   EK_COMPONENT(Button)
@@ -28,6 +32,9 @@ class Button : public Widget {
   const std::string& pressedSprite() const { return _pressedSprite; }
   const std::string& disabledSprite() const { return _disabledSprite; }
   float touchPadding() const { return _touchPadding; }  // logical pixels added around the picture
+  void SetTouchPadding(float pixels) { _touchPadding = pixels; }
+  ButtonPressOn pressOn() const { return _pressOn; }
+  void SetPressOn(ButtonPressOn when) { _pressOn = when; }
   bool held = false;  // drawn pressed while a finger or the mouse holds it
 
  private:
@@ -37,6 +44,7 @@ class Button : public Widget {
   std::string _pressedSprite;
   std::string _disabledSprite;
   float _touchPadding = 16;
+  ButtonPressOn _pressOn = ButtonPressOn::Release;
 };
 
 }  // namespace ek

@@ -1,7 +1,8 @@
 #pragma once
 // Canvas: the root of a group of widgets. Screen space: laid out on a 1280x720 logical screen
 // scaled to the window, anchored to its edges. World space: placed in the level at the
-// object's transform (health bars, labels), 1 unit = 64 logical pixels.
+// object's transform (health bars, labels), 1 unit = 64 logical pixels, as a rectangle of
+// `size` logical pixels centred there. See Layout.h for how widgets are placed.
 #include "engine/scene/Component.h"
 
 namespace ek {
@@ -14,10 +15,15 @@ class Canvas : public Component {
   static void Bind(ClassBuilder<Canvas>& b);
   CanvasMode mode() const { return _mode; }
   int sortingOrder() const { return _sortingOrder; }
+  void SetSortingOrder(int order) { _sortingOrder = order; }
+  void SetMode(CanvasMode mode) { _mode = mode; }
+  Vec2 size() const { return _size; }  // world space only: logical pixels
+  void SetSize(Vec2 size) { _size = size; }
 
  private:
   CanvasMode _mode = CanvasMode::Screen;
   int _sortingOrder = 0;
+  Vec2 _size{128, 32};
 };
 
 // Where a widget sits: a rectangle relative to its parent's, in logical pixels. `anchor` is

@@ -12,6 +12,8 @@ void Joystick::Bind(ClassBuilder<Joystick>& b) {
   b.field("radius", &Joystick::_radius);
   b.field("deadZone", &Joystick::_deadZone);
   b.field("floating", &Joystick::_floating);
+  b.field("baseSprite", &Joystick::_baseSprite);
+  b.field("knobSprite", &Joystick::_knobSprite);
   b.getter("Horizontal", &Joystick::Horizontal);
   b.getter("Vertical", &Joystick::Vertical);
 }

@@ -27,6 +27,7 @@ void Widget::Bind(ClassBuilder<Widget>& b) {
   b.info().fields.push_back(RectField<&RectLayout::offset>("offset"));
   b.info().fields.push_back(RectField<&RectLayout::size>("size"));
   b.field("color", &Widget::_color);
+  b.field("raycastTarget", &Widget::_raycastTarget);
 }
 
 EK_REGISTER(Widget)

@@ -1,0 +1,212 @@
+#include "engine/anim/AnimatorPlayback.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/data/Registry.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Widget.h"
+
+namespace ek {
+
+namespace {
+
+// A child path below the animator's object, "Door/Wing"; "" is the object itself.
+GameObject* ResolveTarget(GameObject& self, const std::string& path) {
+  Transform* t = &self.transform();
+  std::size_t start = 0;
+  while (t && start <= path.size() && !path.empty()) {
+    const std::size_t slash = path.find('/', start);
+    const std::string_view part = std::string_view(path).substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+    t = t->Find(part);
+    if (slash == std::string::npos) break;
+    start = slash + 1;
+  }
+  return t ? &t->gameObject() : nullptr;
+}
+
+bool HoldsAll(const Animator& a, const std::vector<Condition>& conditions) {
+  for (const Condition& c : conditions) {
+    switch (c.kind) {
+      case ConditionKind::BoolTrue: if (!a.GetBool(c.parameter)) return false; break;
+      case ConditionKind::BoolFalse: if (a.GetBool(c.parameter)) return false; break;
+      case ConditionKind::Trigger: if (!a.IsTriggerSet(c.parameter)) return false; break;
+      case ConditionKind::FloatGreater: if (!(a.GetFloat(c.parameter) > c.threshold)) return false; break;
+      case ConditionKind::FloatLess: if (!(a.GetFloat(c.parameter) < c.threshold)) return false; break;
+    }
+  }
+  return true;
+}
+
+void SetAlpha(GameObject& target, float alpha) {
+  alpha = std::clamp(alpha, 0.0f, 1.0f);
+  if (auto* sprite = target.GetComponent<SpriteRenderer>()) {
+    Color c = sprite->color();
+    c.a = alpha;
+    sprite->SetColor(c);
+  }
+  for (Widget* w : target.GetComponents<Widget>()) {
+    Color c = w->color();
+    c.a = alpha;
+    w->SetColor(c);
+  }
+}
+
+}  // namespace
+
+const AnimationClip& AnimatorDriver::CurrentClip(const Animator& a) {
+  return a._playback->controller->ClipOf(a._playback->state, a._clipSet);
+}
+
+float AnimatorDriver::NormalizedTime(const Animator& a) {
+  const AnimationClip& clip = CurrentClip(a);
+  return static_cast<float>(a._passes) + a._stateTime / clip.length;
+}
+
+void AnimatorDriver::Enter(Animator& a, int state) {
+  Animator::Playback& pb = *a._playback;
+  pb.state = state;
+  ++pb.entries;
+  a._state = pb.controller->states[static_cast<std::size_t>(state)].name;
+  a._stateTime = 0;
+  a._passes = 0;
+}
+
+namespace {
+
+// Calls the event's operation on every enabled component of the object that has it; false
+// when none has it. (A switched-off component, a dead enemy's attack, hears nothing.)
+bool FireEvent(Animator& a, const ClipEvent& e) {
+  std::vector<Component*> receivers;
+  for (const auto& c : a.gameObject().components())
+    if (c.get() != &a && !c->IsDestroyed() && c->enabled()) receivers.push_back(c.get());
+  bool handled = false;
+  for (Component* c : receivers) handled = Registry::Call(*c, e.call, e.arg) || handled;
+  return handled;
+}
+
+}  // namespace
+
+void AnimatorDriver::Step(Animator& a, float dt) {
+  Animator::Playback& pb = *a._playback;
+  const float rate = a._speed * pb.controller->states[static_cast<std::size_t>(pb.state)].speed;
+  if (!(rate > 0) || !(dt > 0)) return ApplyPose(a);  // frozen: no time, no events, no transitions
+
+  const std::uint64_t entry = pb.entries;
+  const auto keepAlive = pb.controller;  // an event may load another controller
+  const AnimationClip& clip = CurrentClip(a);
+  const float length = clip.length;
+  // Fires the events in [from, to); `passEnd` also fires those at the very end of the clip.
+  // Stops as soon as an event changes the state or switches this animator off.
+  auto fire = [&](float from, float to, bool passEnd) {
+    for (const ClipEvent& e : clip.events) {
+      const bool inWindow = e.time >= from && (e.time < to || (passEnd && e.time >= length));
+      if (!inWindow) continue;
+      if (!FireEvent(a, e)) a.Warn("event \"" + e.call + "\": no enabled component here has that operation");
+      if (pb.entries != entry || !a.isActiveAndEnabled()) return false;
+    }
+    return true;
+  };
+  float remaining = dt * rate;
+  if (!clip.loop) {
+    const float from = a._stateTime;
+    const float to = from + remaining;
+    if (!fire(from, to, false)) return;
+    a._stateTime = to;
+  } else {
+    float t = a._stateTime < length ? a._stateTime : std::fmod(a._stateTime, length);
+    int passes = 0;
+    while (remaining > 0) {
+      if (t + remaining < length) {
+        if (!fire(t, t + remaining, false)) return;
+        t += remaining;
+        break;
+      }
+      if (!fire(t, length, true)) return;
+      remaining -= length - t;
+      t = 0;
+      ++a._passes;
+      // A very long frame does not replay a short loop's events without end.
+      if (++passes >= kMaxPassesPerStep) remaining = std::fmod(remaining, length);
+    }
+    a._stateTime = t;
+  }
+  TakeTransition(a);
+  ApplyPose(a);
+}
+
+bool AnimatorDriver::TakeTransition(Animator& a) {
+  Animator::Playback& pb = *a._playback;
+  const float normalized = NormalizedTime(a);
+  for (const Transition& t : pb.controller->transitions) {
+    if (t.from != Transition::kAnyState && t.from != pb.state) continue;
+    if (t.from == Transition::kAnyState && t.to == pb.state && !t.toSelf) continue;
+    if (t.exitTime && normalized < *t.exitTime) continue;
+    if (!HoldsAll(a, t.conditions)) continue;
+    // The transition uses up its triggers: each set trigger moves the machine once.
+    for (const Condition& c : t.conditions)
+      if (c.kind == ConditionKind::Trigger) a.ResetTrigger(c.parameter);
+    Enter(a, t.to);
+    return true;
+  }
+  return false;
+}
+
+void AnimatorDriver::ApplyPose(Animator& a) {
+  Animator::Playback& pb = *a._playback;
+  if (!pb.controller || pb.state < 0) return;
+  const AnimationClip& clip = CurrentClip(a);
+  const float t = clip.loop ? a._stateTime : std::min(a._stateTime, clip.length);
+  GameObject& self = a.gameObject();
+
+  if (const std::string* frame = clip.FrameAt(t)) {
+    if (auto* sprite = self.GetComponent<SpriteRenderer>()) {
+      if (sprite->sprite() != *frame) sprite->SetSprite(*frame);
+    } else if (auto* image = self.GetComponent<Image>()) {
+      if (image->sprite() != *frame) image->SetSprite(*frame);
+    }
+  }
+
+  for (const PropertyTrack& track : clip.tracks) {
+    GameObject* target = ResolveTarget(self, track.target);
+    if (!target) {
+      a.Warn("track target \"" + track.target + "\" is not a child");
+      continue;
+    }
+    const Vec2 v = track.Sample(t);
+    Widget* widget = target->GetComponent<Widget>();
+    auto [restIt, fresh] = pb.rests.try_emplace(target->id());
+    Animator::Playback::Rest& rest = restIt->second;
+    if (fresh) {
+      rest.position = target->transform().localPosition();
+      rest.scale = target->transform().localScale();
+      if (widget) rest.rectOffset = widget->rect().offset;
+    }
+    switch (track.property) {
+      case TrackProperty::Position:
+        if (widget) {
+          RectLayout r = widget->rect();
+          r.offset = rest.rectOffset + v;
+          widget->SetRect(r);
+        } else {
+          target->transform().SetLocalPosition({rest.position.x + v.x, rest.position.y + v.y, rest.position.z});
+        }
+        break;
+      case TrackProperty::Scale:
+        target->transform().SetLocalScale({rest.scale.x * v.x, rest.scale.y * v.y, rest.scale.z});
+        break;
+      case TrackProperty::Alpha:
+        SetAlpha(*target, v.x);
+        break;
+      case TrackProperty::Active: {
+        const bool on = v.x > 0.5f;
+        if (target->activeSelf() != on) target->SetActive(on);
+        break;
+      }
+    }
+  }
+}
+
+}  // namespace ek
