@@ -1,3 +1,5 @@
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -290,7 +292,10 @@ TEST_P(HudFixture, OnScreenControlsFadeWhileAPadIsInUse) {
 TEST_P(FrameFixture, SaveScreenshotWritesAPngOfTheRunningScene) {
   Sprite("red", {10, 5, 0});
   w.Begin();
-  const std::string path = (std::filesystem::temp_directory_path() / "ek_screenshot_test.png").string();
+  // A name of its own per case and process: CTest runs the cases side by side.
+  const std::string path = (std::filesystem::temp_directory_path() /
+                            ("ek_screenshot_test_" + std::to_string(::getpid()) + ".png"))
+                               .string();
   std::filesystem::remove(path);
   std::string error;
   ASSERT_TRUE(sdl::SaveScreenshot(w.engine, path, &error)) << error;
