@@ -21,9 +21,10 @@ std::pair<int, int> LineColumn(const std::string& text, std::size_t byte) {
 }
 }  // namespace
 
-std::string Shown(const json& j) {
-  std::string s = j.dump(-1, ' ', false, json::error_handler_t::replace);
-  if (s.size() > 48) s = s.substr(0, 45) + "...";
+std::string Shown(const JsonNode& j) {
+  constexpr std::size_t kLongest = 48;
+  std::string s = j.Dump(kLongest);
+  if (s.size() > kLongest) s = s.substr(0, 45) + "...";
   return s;
 }
 
@@ -31,43 +32,43 @@ std::string JoinPath(const std::string& parent, const std::string& name) {
   return parent.empty() ? name : parent + "/" + name;
 }
 
-bool ParseJson(const std::string& text, const std::string& file, json& out, std::vector<std::string>& errors) {
-  try {
-    out = json::parse(text);
-    return true;
-  } catch (const json::parse_error& e) {
-    auto [line, column] = LineColumn(text, e.byte);
-    // nlohmann says "[json.exception...] parse error at line L, column C: WHAT"; keep WHAT.
-    std::string what = e.what();
-    if (auto p = what.find("column"); p != std::string::npos)
-      if (auto colon = what.find(": ", p); colon != std::string::npos) what = what.substr(colon + 2);
-    errors.push_back(file + ": line " + std::to_string(line) + ", column " + std::to_string(column) +
-                     ": malformed JSON: " + what);
-  } catch (const std::exception& e) {
-    errors.push_back(file + ": malformed JSON: " + e.what());
+bool ParseJson(const std::string& text, const std::string& file, JsonTree& out, std::vector<std::string>& errors) {
+  if (out.Parse(text)) return true;
+  const JsonTree::Failure& f = out.failure();
+  if (!f.byte) {
+    errors.push_back(file + ": malformed JSON: " + f.what);
+    return false;
   }
+  auto [line, column] = LineColumn(text, *f.byte);
+  // nlohmann says "[json.exception...] parse error at line L, column C: WHAT"; keep WHAT.
+  std::string what = f.what;
+  if (auto p = what.find("column"); p != std::string::npos)
+    if (auto colon = what.find(": ", p); colon != std::string::npos) what = what.substr(colon + 2);
+  errors.push_back(file + ": line " + std::to_string(line) + ", column " + std::to_string(column) +
+                   ": malformed JSON: " + what);
   return false;
 }
 
 // ---- plain values -----------------------------------------------------------------------
 
-std::optional<float> Number(const json& j) {
+std::optional<float> Number(const JsonNode& j) {
   if (!j.is_number()) return std::nullopt;
   const double d = j.get<double>();
   if (!std::isfinite(d)) return std::nullopt;
   return static_cast<float>(d);
 }
 
-std::optional<int> Integer(const json& j) {
-  if (j.is_number_integer()) {
-    const auto i = j.get<std::int64_t>();
-    if (i < INT32_MIN || i > INT32_MAX) return std::nullopt;
-    return static_cast<int>(i);
-  }
+std::optional<int> Integer(const JsonNode& j) {
+  // Unsigned first: a number past INT64_MAX also counts as an integer and must not wrap.
   if (j.is_number_unsigned()) {
     const auto u = j.get<std::uint64_t>();
     if (u > static_cast<std::uint64_t>(INT32_MAX)) return std::nullopt;
     return static_cast<int>(u);
+  }
+  if (j.is_number_integer()) {
+    const auto i = j.get<std::int64_t>();
+    if (i < INT32_MIN || i > INT32_MAX) return std::nullopt;
+    return static_cast<int>(i);
   }
   if (j.is_number_float()) {
     const double d = j.get<double>();
@@ -77,7 +78,7 @@ std::optional<int> Integer(const json& j) {
 }
 
 // [x, y] or [x, y, z] (z 0 when left out).
-std::optional<Vec3> Vector(const json& j, std::size_t least, std::size_t most) {
+std::optional<Vec3> Vector(const JsonNode& j, std::size_t least, std::size_t most) {
   if (!j.is_array() || j.size() < least || j.size() > most) return std::nullopt;
   float c[3] = {0, 0, 0};
   for (std::size_t i = 0; i < j.size(); ++i) {
@@ -88,7 +89,7 @@ std::optional<Vec3> Vector(const json& j, std::size_t least, std::size_t most) {
   return Vec3{c[0], c[1], c[2]};
 }
 
-std::optional<Color> ColourOf(const json& j) {
+std::optional<Color> ColourOf(const JsonNode& j) {
   if (!j.is_array() || j.size() < 3 || j.size() > 4) return std::nullopt;
   float c[4] = {1, 1, 1, 1};
   for (std::size_t i = 0; i < j.size(); ++i) {

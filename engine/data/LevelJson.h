@@ -6,13 +6,10 @@
 #include <string_view>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
+#include "engine/data/JsonTree.h"
 #include "engine/data/LevelDefs.h"
 
 namespace ek::level {
-
-using json = nlohmann::json;
 
 // Where a problem is: "file: object "A/B", component C, field "f"". It only views the strings
 // of its caller (the message is made when a problem is found), so it never outlives them.
@@ -38,15 +35,15 @@ struct Where {
 };
 
 // A short form of a JSON value for messages.
-std::string Shown(const json& j);
+std::string Shown(const JsonNode& j);
 std::string JoinPath(const std::string& parent, const std::string& name);
-// Parses `text`; false after appending "FILE: line L, column C: malformed JSON: ...".
-bool ParseJson(const std::string& text, const std::string& file, json& out, std::vector<std::string>& errors);
+// Parses `text` into `out`; false after appending "FILE: line L, column C: malformed JSON: ...".
+bool ParseJson(const std::string& text, const std::string& file, JsonTree& out, std::vector<std::string>& errors);
 
-std::optional<float> Number(const json& j);
-std::optional<int> Integer(const json& j);        // a whole number that fits 32 bits
-std::optional<Vec3> Vector(const json& j, std::size_t least, std::size_t most);  // z 0 when left out
-std::optional<Color> ColourOf(const json& j);     // [r, g, b] or [r, g, b, a]
+std::optional<float> Number(const JsonNode& j);
+std::optional<int> Integer(const JsonNode& j);        // a whole number that fits 32 bits
+std::optional<Vec3> Vector(const JsonNode& j, std::size_t least, std::size_t most);  // z 0 when left out
+std::optional<Color> ColourOf(const JsonNode& j);     // [r, g, b] or [r, g, b, a]
 std::vector<std::string> SplitPath(const std::string& path);
 bool IsReferenceKind(FieldKind k);
 const ClassInfo* ClassOf(const ComponentDef& c);

@@ -65,7 +65,7 @@ struct LevelLoader::Context {
 
   // -- values --
 
-  std::optional<RefDef> Reference(const json& j, const Where& w, bool& ok) {
+  std::optional<RefDef> Reference(const JsonNode& j, const Where& w, bool& ok) {
     if (j.is_null()) return std::nullopt;
     if (j.is_string()) {
       if (auto r = RefDef::Parse(j.get<std::string>())) return r;
@@ -83,7 +83,7 @@ struct LevelLoader::Context {
   }
 
   // A plain (not reference) value of type `t`; false after reporting.
-  bool Plain(const json& j, const FieldType& t, const Where& w, Value& out) {
+  bool Plain(const JsonNode& j, const FieldType& t, const Where& w, Value& out) {
     auto expected = [&] {
       Fail(w, "expected " + t.Describe() + ", got " + level::Shown(j));
       return false;
@@ -146,14 +146,14 @@ struct LevelLoader::Context {
     }
   }
 
-  std::optional<CallDef> Call(const json& j, const Where& w) {
+  std::optional<CallDef> Call(const JsonNode& j, const Where& w) {
     if (!j.is_object() || !j.contains("target") || !j.contains("call") || !j["call"].is_string()) {
       Fail(w, "expected a call {\"target\": \"@Path#Type\", \"call\": \"Operation\"}, got " + level::Shown(j));
       return std::nullopt;
     }
     for (const auto& [key, value] : j.items())
       if (key != "target" && key != "call" && key != "arg") {
-        Fail(w, "unknown key \"" + key + "\" in a call");
+        Fail(w, "unknown key \"" + std::string(key) + "\" in a call");
         return std::nullopt;
       }
     bool ok = true;
@@ -176,7 +176,7 @@ struct LevelLoader::Context {
   }
 
   // One field of a component, converted to its registered type.
-  std::optional<FieldDef> Field(const json& j, const FieldInfo& info, const Where& w) {
+  std::optional<FieldDef> Field(const JsonNode& j, const FieldInfo& info, const Where& w) {
     FieldDef f;
     f.name = info.name;
     f.kind = info.type.kind;
@@ -201,7 +201,7 @@ struct LevelLoader::Context {
       return ok ? std::optional(std::move(f)) : std::nullopt;
     }
     if (t.kind == FieldKind::LayerMask) {
-      if (!j.is_array() || !std::all_of(j.begin(), j.end(), [](const json& e) { return e.is_string(); })) {
+      if (!j.is_array() || !std::all_of(j.begin(), j.end(), [](const JsonNode& e) { return e.is_string(); })) {
         Fail(w, "expected " + t.Describe() + ", got " + level::Shown(j));
         return std::nullopt;
       }
@@ -227,7 +227,7 @@ struct LevelLoader::Context {
   }
 
   // A component key (other than "type") of class `cls`, or `enabled`.
-  void ComponentKey(ComponentDef& c, const ClassInfo& cls, const std::string& key, const json& value,
+  void ComponentKey(ComponentDef& c, const ClassInfo& cls, std::string_view key, const JsonNode& value,
                     const Where& w) {
     const Where at = w.Field(key);
     if (key == "enabled") {
@@ -237,11 +237,11 @@ struct LevelLoader::Context {
     }
     const FieldInfo* info = cls.FindField(key);
     if (!info) {
-      Fail(at, "unknown field: " + cls.name + " has no field \"" + key + "\"");
+      Fail(at, "unknown field: " + cls.name + " has no field \"" + std::string(key) + "\"");
       return;
     }
     if (!info->levelData || !info->set) {
-      Fail(at, "\"" + key + "\" is runtime state of " + cls.name + ": level data cannot set it");
+      Fail(at, "\"" + std::string(key) + "\" is runtime state of " + cls.name + ": level data cannot set it");
       return;
     }
     if (auto f = Field(value, *info, at)) {
@@ -250,7 +250,7 @@ struct LevelLoader::Context {
     }
   }
 
-  std::optional<ComponentDef> Component(const json& j, const Where& w) {
+  std::optional<ComponentDef> Component(const JsonNode& j, const Where& w) {
     if (!j.is_object()) {
       Fail(w, "expected a component {\"type\": ...}, got " + level::Shown(j));
       return std::nullopt;
@@ -279,15 +279,15 @@ struct LevelLoader::Context {
 
   // -- objects --
 
-  void Transform3(const json& value, const std::string& key, Vec3& out, const Where& w) {
+  void Transform3(const JsonNode& value, std::string_view key, Vec3& out, const Where& w) {
     if (auto v = Vector(value, 2, 3)) out = *v;
     else Fail(w.Field(key), "expected [x, y, z], got " + level::Shown(value));
   }
 
   // The keys that objects and prefab placements share; false for any other key.
-  bool CommonKey(const std::string& key, const json& value, ObjectDef& o, const Where& w) {
+  bool CommonKey(std::string_view key, const JsonNode& value, ObjectDef& o, const Where& w) {
     if (key == "name") {
-      if (value.is_string() && !value.get_ref<const std::string&>().empty()) o.name = value.get<std::string>();
+      if (value.is_string() && !value.get<std::string_view>().empty()) o.name = value.get<std::string>();
       else Fail(w.Field("name"), "expected a non-empty string, got " + level::Shown(value));
     } else if (key == "position") {
       Transform3(value, key, o.position, w);
@@ -304,7 +304,7 @@ struct LevelLoader::Context {
     return true;
   }
 
-  ObjectDef Object(const json& j, const std::string& file, const std::string& parentPath) {
+  ObjectDef Object(const JsonNode& j, const std::string& file, const std::string& parentPath) {
     if (j.is_object() && j.contains("prefab")) return Placement(j, file, parentPath);
     ObjectDef o;
     o.file = file;
@@ -314,10 +314,10 @@ struct LevelLoader::Context {
       Fail(fileWhere.Object(JoinPath(parentPath, "?")), "expected an object {\"name\": ...}, got " + level::Shown(j));
       return o;
     }
-    if (auto name = j.find("name"); name != j.end() && name->is_string()) o.name = name->get<std::string>();
+    if (auto name = j.find("name"); name && name->is_string()) o.name = name->get<std::string>();
     const std::string path = JoinPath(parentPath, o.name);
     const Where w = fileWhere.Object(path);
-    // One pass over the keys, in the file's order.
+    // One pass over the keys, in key order (the same order every time the file is read).
     for (const auto& [key, value] : j.items()) {
       if (CommonKey(key, value, o, w)) continue;
       if (key == "tag" || key == "layer") {
@@ -334,13 +334,13 @@ struct LevelLoader::Context {
       } else if (key == "children") {
         Children(value, o, file, path, w);
       } else {
-        Fail(w, "unknown key \"" + key + "\"");
+        Fail(w, "unknown key \"" + std::string(key) + "\"");
       }
     }
     return o;
   }
 
-  void Children(const json& children, ObjectDef& o, const std::string& file, const std::string& path, const Where& w) {
+  void Children(const JsonNode& children, ObjectDef& o, const std::string& file, const std::string& path, const Where& w) {
     if (!children.is_array()) {
       Fail(w.Field("children"), "expected an array of objects");
     } else if (_depth >= kMaxDepth) {
@@ -354,7 +354,7 @@ struct LevelLoader::Context {
   }
 
   // {"prefab": FILE, "name": ..., "position": ..., "set": {"Type.field": value}}
-  ObjectDef Placement(const json& j, const std::string& file, const std::string& parentPath) {
+  ObjectDef Placement(const JsonNode& j, const std::string& file, const std::string& parentPath) {
     const std::string& shown = ShownFile(file);
     const Where fileWhere{shown, {}, {}, {}};
     std::string name = j.contains("name") && j["name"].is_string() ? j["name"].get<std::string>() : "";
@@ -379,12 +379,12 @@ struct LevelLoader::Context {
     for (const auto& [key, value] : j.items()) {
       if (key == "prefab" || CommonKey(key, value, o, w)) continue;
       if (key == "set") Overrides(value, o, w);
-      else Fail(w, "unknown key \"" + key + "\" in a prefab placement");
+      else Fail(w, "unknown key \"" + std::string(key) + "\" in a prefab placement");
     }
     return o;
   }
 
-  void Overrides(const json& set, ObjectDef& root, const Where& w) {
+  void Overrides(const JsonNode& set, ObjectDef& root, const Where& w) {
     if (!set.is_object()) {
       Fail(w.Field("set"), "expected {\"Type.field\": value}, got " + level::Shown(set));
       return;
@@ -392,10 +392,10 @@ struct LevelLoader::Context {
     for (const auto& [key, value] : set.items()) {
       const auto dot = key.find('.');
       if (dot == std::string::npos || dot == 0 || dot + 1 == key.size()) {
-        Fail(w.Field("set"), "\"" + key + "\" is not \"Type.field\"");
+        Fail(w.Field("set"), "\"" + std::string(key) + "\" is not \"Type.field\"");
         continue;
       }
-      const std::string type = key.substr(0, dot), field = key.substr(dot + 1);
+      const std::string type(key.substr(0, dot)), field(key.substr(dot + 1));
       std::string problem;
       ComponentDef* target = FindOverrideTarget(root, type, problem);
       if (!target) {
@@ -437,7 +437,7 @@ struct LevelLoader::Context {
 
   // -- the scene --
 
-  void ReadScene(const json& j, SceneDef& scene) {
+  void ReadScene(const JsonNode& j, SceneDef& scene) {
     const Where w{ShownFile(scene.file), {}, {}, {}};
     if (!j.is_object()) {
       Fail(w, "expected a scene {\"name\", \"layers\", \"objects\"}, got " + level::Shown(j));
@@ -453,10 +453,10 @@ struct LevelLoader::Context {
         if (auto g = Vector(value, 2, 2)) scene.gravity = g->xy();
         else Fail(w.Field(key), "expected [x, y], got " + level::Shown(value));
       } else if (key != "objects") {
-        Fail(w, "unknown key \"" + key + "\"");
+        Fail(w, "unknown key \"" + std::string(key) + "\"");
       }
     }
-    if (auto objects = j.find("objects"); objects != j.end()) {
+    if (auto objects = j.find("objects")) {
       if (!objects->is_array()) {
         Fail(w.Field("objects"), "expected an array of objects");
       } else {
@@ -473,8 +473,8 @@ struct LevelLoader::Context {
   }
 
   // "Default" is always layer 0, written or not.
-  void Layers(const json& l, std::vector<std::string>& layers, const Where& w) {
-    if (!l.is_array() || !std::all_of(l.begin(), l.end(), [](const json& e) { return e.is_string(); })) {
+  void Layers(const JsonNode& l, std::vector<std::string>& layers, const Where& w) {
+    if (!l.is_array() || !std::all_of(l.begin(), l.end(), [](const JsonNode& e) { return e.is_string(); })) {
       Fail(w, "expected an array of layer names, got " + level::Shown(l));
       return;
     }
@@ -537,9 +537,9 @@ LevelLoader::PrefabEntry LevelLoader::ReadPrefab(const std::string& path) {
   }
   _prefabStack.push_back(path);
   Context ctx{*this, entry.errors, BaseName(_dataDir)};
-  json j;
-  if (ParseJson(text, ctx.Shown(path), j, entry.errors)) {
-    auto def = std::make_shared<ObjectDef>(ctx.Object(j, path, ""));
+  JsonTree tree;
+  if (ParseJson(text, ctx.Shown(path), tree, entry.errors)) {
+    auto def = std::make_shared<ObjectDef>(ctx.Object(tree.root(), path, ""));
     def->prefabRoot = true;
     def->prefabFile = path;
     ctx.checks.CheckRefs(*def, "", nullptr, nullptr);
@@ -572,8 +572,8 @@ std::shared_ptr<const SceneDef> LevelLoader::ParseScene(const std::string& path,
   Context ctx{*this, found, BaseName(_dataDir)};
   auto scene = std::make_shared<SceneDef>();
   scene->file = path;
-  json j;
-  if (ParseJson(text, ctx.ShownFile(path), j, found)) ctx.ReadScene(j, *scene);
+  JsonTree tree;
+  if (ParseJson(text, ctx.ShownFile(path), tree, found)) ctx.ReadScene(tree.root(), *scene);
   // A prefab used twice reports its problems once.
   std::set<std::string> seen;
   for (auto& e : found)
