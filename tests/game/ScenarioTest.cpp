@@ -85,7 +85,7 @@ TEST(SandboxScenarioFailure, AFailedExpectationExitsOneAndNamesItsLine) {
 
 }  // namespace
 
-TEST(MenuScenario, PlayOpensTheSandboxWithTheDefaultsSeeded) {
+TEST(MenuScenario, PlayOpensTheSandboxAndItsMenuButtonLeadsBack) {
   const RunResult r = RunScript(0, "menu/play.txt");
   EXPECT_EQ(r.code, 0) << r.err;
 }
