@@ -546,10 +546,10 @@ struct PhysicsWorld::State {
       hits.push_back(ci);
     }
     std::sort(hits.begin(), hits.end(), [](auto* x, auto* y) { return x->order < y->order; });
-    if (firstOnly && hits.size() > 1) hits.resize(1);
+    const std::size_t count = firstOnly ? std::min<std::size_t>(hits.size(), 1) : hits.size();
     std::vector<Collider2D*> out;
-    out.reserve(hits.size());
-    for (auto* ci : hits) out.push_back(ci->component);
+    out.reserve(count);
+    for (std::size_t i = 0; i < count; ++i) out.push_back(hits[i]->component);
     return out;
   }
 };
