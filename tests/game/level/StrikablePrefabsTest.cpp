@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "engine/anim/Animator.h"
-#include "engine/data/LevelBuilder.h"
-#include "engine/data/LevelLoader.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/enemies/Box.h"
@@ -16,6 +14,7 @@
 #include "game/level/TriggerAction.h"
 #include "game/player/Player.h"
 #include "tests/game/enemies/StrikeKit.h"
+#include "tests/support/ShippedPrefabs.h"
 #include "tests/support/TestWorld.h"
 
 using namespace ek;
@@ -31,13 +30,7 @@ class StrikablePrefabs : public ::testing::Test {
   }
 
   GameObject& Spawn(const std::string& file, Vec3 at = {}) {
-    std::vector<std::string> errors;
-    auto def = loader.LoadPrefab(file, errors);
-    EXPECT_TRUE(errors.empty()) << errors.front();
-    if (!def) throw std::runtime_error("prefab refused: " + file);
-    GameObject& g = BuildObject(*w.scene, *def, nullptr);
-    g.transform().SetPosition(at);
-    w.scene->GoLive(g);
+    GameObject& g = prefabs.Spawn(file, at);
     w.Frame();
     return g;
   }
@@ -45,7 +38,7 @@ class StrikablePrefabs : public ::testing::Test {
   std::size_t CountTagged(const std::string& tag) const { return w.scene->FindAllWithTag(tag).size(); }
 
   TestWorld w{{"Default", "Ground", "Player", "Enemy", "Box", "Lever", "Training", "CampFire"}};
-  LevelLoader loader{std::string(EK_SOURCE_DIR) + "/data"};
+  ShippedPrefabs prefabs{w};
 };
 
 TEST_F(StrikablePrefabs, TheEnemyIsTaggedShowsItsBarAndDropsCoinsWhereItDies) {

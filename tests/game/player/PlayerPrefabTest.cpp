@@ -4,15 +4,13 @@
 
 #include <cstdint>
 #include <set>
-#include <stdexcept>
 
-#include "engine/data/LevelBuilder.h"
-#include "engine/data/LevelLoader.h"
 #include "engine/services/PreferenceStore.h"
 #include "game/enemies/Enemy.h"
 #include "game/player/Ladder.h"
 #include "game/player/PlayerArrow.h"
 #include "tests/game/player/PlayerRig.h"
+#include "tests/support/ShippedPrefabs.h"
 
 namespace ek::test {
 namespace {
@@ -32,20 +30,11 @@ class PlayerPrefab : public ::testing::Test {
     w.RunSeconds(0.5);  // lands on the ground
   }
 
-  GameObject& Spawn(const std::string& file, Vec3 at) {
-    std::vector<std::string> errors;
-    auto def = loader.LoadPrefab(file, errors);
-    EXPECT_TRUE(errors.empty()) << errors.front();
-    if (!def) throw std::runtime_error("prefab refused: " + file);
-    GameObject& g = BuildObject(*w.scene, *def, nullptr);
-    g.transform().SetPosition(at);
-    w.scene->GoLive(g);
-    return g;
-  }
+  GameObject& Spawn(const std::string& file, Vec3 at) { return prefabs.Spawn(file, at); }
   void Hold(float x, float y) { w.engine.input.scriptedAxes = Vec2{x, y}; }
 
   TestWorld w{GameLayers()};
-  LevelLoader loader{std::string(EK_SOURCE_DIR) + "/data"};
+  ShippedPrefabs prefabs{w};
   Joystick* joystick = nullptr;
   GameObject* player = nullptr;
 };
