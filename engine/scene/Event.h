@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace ek {
@@ -28,7 +29,7 @@ class Event {
 
   void Unsubscribe(Token token) {
     for (auto& e : _entries)
-      if (e.token == token) e.alive = false;
+      if (e->token == token) e->alive = false;
     Compact();
   }
 
@@ -37,8 +38,8 @@ class Event {
     const MethodKey key = KeyOf(method);
     // Like removing a delegate: the last matching subscription goes.
     for (auto it = _entries.rbegin(); it != _entries.rend(); ++it) {
-      if (it->alive && it->owner == object && it->method == key) {
-        it->alive = false;
+      if ((*it)->alive && (*it)->owner == object && (*it)->method == key) {
+        (*it)->alive = false;
         break;
       }
     }
@@ -48,7 +49,7 @@ class Event {
   // Removes every handler that `object` subscribed.
   void UnsubscribeAll(const void* object) {
     for (auto& e : _entries)
-      if (e.owner == object) e.alive = false;
+      if (e->owner == object) e->alive = false;
     Compact();
   }
 
@@ -56,9 +57,10 @@ class Event {
     ++_raising;
     const std::size_t count = _entries.size();  // handlers added now wait for the next raise
     for (std::size_t i = 0; i < count; ++i) {
-      if (!_entries[i].alive) continue;
-      Handler h = _entries[i].handler;  // a copy: the vector may grow while it runs
-      h(args...);
+      // Entries live on the heap and are only freed after the raise, so a handler that
+      // subscribes more (growing the vector) never moves the one running.
+      Entry& e = *_entries[i];
+      if (e.alive) e.handler(args...);
     }
     --_raising;
     Compact();
@@ -68,11 +70,11 @@ class Event {
 
   std::size_t HandlerCount() const {
     return static_cast<std::size_t>(
-        std::count_if(_entries.begin(), _entries.end(), [](const Entry& e) { return e.alive; }));
+        std::count_if(_entries.begin(), _entries.end(), [](const auto& e) { return e->alive; }));
   }
   bool Empty() const { return HandlerCount() == 0; }
   void Clear() {
-    for (auto& e : _entries) e.alive = false;
+    for (auto& e : _entries) e->alive = false;
     Compact();
   }
 
@@ -99,16 +101,16 @@ class Event {
 
   Token Add(const void* owner, MethodKey method, Handler handler) {
     const Token token = ++_nextToken;
-    _entries.push_back({token, owner, method, std::move(handler), true});
+    _entries.push_back(std::make_unique<Entry>(Entry{token, owner, method, std::move(handler), true}));
     return token;
   }
 
   void Compact() {
     if (_raising > 0) return;
-    std::erase_if(_entries, [](const Entry& e) { return !e.alive; });
+    std::erase_if(_entries, [](const auto& e) { return !e->alive; });
   }
 
-  std::vector<Entry> _entries;
+  std::vector<std::unique_ptr<Entry>> _entries;
   Token _nextToken = 0;
   int _raising = 0;
 };
