@@ -318,6 +318,22 @@ void PreferenceStore::SetInt(const std::string& key, int32_t value) {
   RunWrite(_setInt, "saving a value");
 }
 
+void PreferenceStore::SetInts(const std::vector<std::pair<std::string, int32_t>>& values) {
+  constexpr const char* action = "saving values together";
+  int rc = Execute(_db, "BEGIN IMMEDIATE");
+  for (size_t i = 0; rc == SQLITE_OK && i < values.size(); ++i) {
+    StatementUse use(_setInt);
+    BindText(_setInt, 1, values[i].first);
+    sqlite3_bind_int(_setInt, 2, values[i].second);
+    rc = sqlite3_step(_setInt);
+    if (rc == SQLITE_DONE) rc = SQLITE_OK;
+  }
+  if (rc == SQLITE_OK) rc = Execute(_db, "COMMIT");
+  if (rc == SQLITE_OK) return;
+  ReportError(action, rc);
+  if (!sqlite3_get_autocommit(_db)) Execute(_db, "ROLLBACK");
+}
+
 int32_t PreferenceStore::GetInt(const std::string& key) const {
   StatementUse use(_getInt);
   BindText(_getInt, 1, key);

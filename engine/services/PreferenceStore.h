@@ -35,6 +35,9 @@ public:
   PreferenceStore& operator=(const PreferenceStore&) = delete;
 
   void SetInt(const std::string& key, int32_t value); // one statement, committed before it returns
+  // Several values as one step: after a crash either all of them are kept or none is (a
+  // purchase takes the coins and gives what was bought together). Later pairs win on a repeated key.
+  void SetInts(const std::vector<std::pair<std::string, int32_t>>& values);
   int32_t GetInt(const std::string& key) const;        // 0 when absent
   bool HasKey(const std::string& key) const;
   void DeleteAll();                                    // every key; not the engine settings

@@ -21,7 +21,7 @@ using ek::test::TempData;
 using ::testing::HasSubstr;
 using ::testing::Not;
 
-constexpr int kSandboxBuildIndex = 1;
+constexpr int kSandboxBuildIndex = 4;
 
 struct RunResult {
   int code = -1;

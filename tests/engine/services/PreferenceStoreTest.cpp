@@ -214,6 +214,40 @@ TEST_F(PreferenceStoreTest, SettingAKeyAgainReplacesItsValue) {
   EXPECT_EQ(store->All(), (Entries{{"Coins", -9}}));
 }
 
+TEST_F(PreferenceStoreTest, ValuesSetTogetherAreKeptTogetherAndTheLastOfARepeatedKeyWins) {
+  auto store = OpenStore();
+  ASSERT_NE(store, nullptr);
+  store->SetInt("Coins", 30);
+  store->SetInts({{"Coins", 10}, {"Arrow Count", 25}, {"Coins", 5}});
+  store.reset();
+  store = OpenStore();
+  EXPECT_EQ(store->All(), (Entries{{"Arrow Count", 25}, {"Coins", 5}}));
+}
+
+// A batch that cannot be written whole (the disk fills in the middle of it) leaves every value
+// as it was: the coins are never taken without the item, nor the reverse.
+TEST_F(PreferenceStoreTest, ValuesSetTogetherThatDoNotFitLeaveEveryValueAsItWas) {
+  std::string childStderr;
+  const int exitCode = RunInChild(
+      [&] {
+        signal(SIGXFSZ, SIG_IGN);
+        auto store = OpenStore();
+        if (!store) return 11;
+        store->SetInt("Coins", 30);
+        store->Flush();
+        const rlimit limit{64 * 1024, 64 * 1024};
+        if (setrlimit(RLIMIT_FSIZE, &limit) != 0) return 10;
+        std::vector<std::pair<std::string, int32_t>> batch{{"Coins", 0}};
+        for (int i = 0; i < 200; ++i) batch.emplace_back(std::to_string(i) + std::string(1000, '#'), i);
+        store->SetInts(batch);
+        if (store->GetInt("Coins") != 30) return 12;
+        if (store->All().size() != 1) return 13;
+        return 0;
+      },
+      &childStderr);
+  ASSERT_EQ(exitCode, 0) << childStderr;
+}
+
 TEST_F(PreferenceStoreTest, AllListsKeysInByteOrder) {
   auto store = PreferenceStore::Open(":memory:");
   ASSERT_NE(store, nullptr);
