@@ -162,10 +162,15 @@ void AnimatorDriver::ApplyPose(Animator& a) {
   GameObject& self = a.gameObject();
 
   if (const std::string* frame = clip.FrameAt(t)) {
-    if (auto* sprite = self.GetComponent<SpriteRenderer>()) {
-      if (sprite->sprite() != *frame) sprite->SetSprite(*frame);
-    } else if (auto* image = self.GetComponent<Image>()) {
-      if (image->sprite() != *frame) image->SetSprite(*frame);
+    if (pb.drawnByVersion != self.componentsVersion()) {
+      pb.drawnByVersion = self.componentsVersion();
+      pb.sprite = self.GetComponent<SpriteRenderer>();
+      pb.image = pb.sprite ? nullptr : self.GetComponent<Image>();
+    }
+    if (pb.sprite) {
+      if (pb.sprite->sprite() != *frame) pb.sprite->SetSprite(*frame);
+    } else if (pb.image) {
+      if (pb.image->sprite() != *frame) pb.image->SetSprite(*frame);
     }
   }
 

@@ -11,6 +11,9 @@
 
 namespace ek {
 
+class Image;
+class SpriteRenderer;
+
 struct Animator::Playback {
   std::shared_ptr<const AnimatorController> controller;
   int state = -1;
@@ -24,6 +27,12 @@ struct Animator::Playback {
     Vec2 rectOffset;
   };
   std::map<std::uint64_t, Rest> rests;  // by object id
+
+  // Where frames go: the object's sprite renderer, else its image; looked up again only when
+  // the object's components have changed since.
+  std::uint32_t drawnByVersion = ~0u;
+  SpriteRenderer* sprite = nullptr;
+  Image* image = nullptr;
   std::set<std::string, std::less<>> warned;
 };
 

@@ -11,7 +11,6 @@ namespace ek {
 Transform& Component::transform() const { return _gameObject->transform(); }
 Scene& Component::scene() const { return _gameObject->scene(); }
 Engine& Component::engine() const { return scene().engine(); }
-Time& Component::time() const { return engine().time; }
 
 void Component::SetEnabled(bool enabled) {
   if (_enabled == enabled) return;

@@ -58,7 +58,7 @@ class Component {
   Transform& transform() const;
   Scene& scene() const;
   Engine& engine() const;
-  Time& time() const;
+  Time& time() const { return *_time; }  // the engine's clocks; set when the component is attached
 
   bool enabled() const { return _enabled; }
   void SetEnabled(bool enabled);
@@ -113,6 +113,7 @@ class Component {
   friend class Registry;
 
   GameObject* _gameObject = nullptr;
+  Time* _time = nullptr;
   std::uint8_t _frameMoments = kAllFrameMoments;
   bool _enabled = true;
   bool _awoken = false;     // Awake has run

@@ -1,6 +1,7 @@
 #include "engine/scene/GameObject.h"
 
 #include "engine/data/Registry.h"
+#include "engine/scene/Engine.h"
 #include "engine/scene/Scene.h"
 
 namespace ek {
@@ -22,6 +23,8 @@ void GameObject::SetActive(bool active) {
 
 Component& GameObject::AttachComponent(std::unique_ptr<Component> component) {
   component->_gameObject = this;
+  component->_time = &_scene->engine().time;
+  ++_componentsVersion;
   _components.push_back(std::move(component));
   Component& c = *_components.back();
   _scene->OnComponentAdded(c);

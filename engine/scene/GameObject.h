@@ -88,6 +88,9 @@ class GameObject {
     return nullptr;
   }
   Component* GetComponentByTypeName(std::string_view typeName) const;  // registry name, bases too
+  // Changes whenever a component is attached or destroyed: a cached GetComponent result is
+  // good while this stays the same.
+  std::uint32_t componentsVersion() const { return _componentsVersion; }
   const std::vector<std::unique_ptr<Component>>& components() const { return _components; }
 
   // The path of names from the scene root, "Parent/Child".
@@ -115,6 +118,7 @@ class GameObject {
   bool _destroyQueued = false;
   bool _live = false;  // part of the running scene (moments dispatched)
   std::uint64_t _id = 0;
+  std::uint32_t _componentsVersion = 0;
   std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };
 

@@ -261,6 +261,10 @@ void Scene::Destroy(GameObject& object, float delay) {
   _toDestroy.push_back(&object);
 }
 
+// Destroyed objects wait in the lists until there are this many, or an eighth of all objects
+// when that is more: removing them walks every list once, so its cost is spread over them.
+constexpr std::size_t kRemovalBatch = 64;
+
 void Scene::SweepDestroyed() {
   while (!_toDestroy.empty()) {
     std::vector<GameObject*> batch;
@@ -268,7 +272,7 @@ void Scene::SweepDestroyed() {
     for (GameObject* o : batch)
       if (!o->_destroyed) DestroyNow(*o);  // an OnDestroy may destroy more: next round
   }
-  if (_liveListDirty) {
+  if (_destroyedAwaitingRemoval >= std::max(kRemovalBatch, _objects.size() / 8)) {
     const auto destroyed = [](Component* c) { return c->_destroyed; };
     std::erase_if(_live, destroyed);
     std::erase_if(_fixedUpdaters, destroyed);
@@ -276,7 +280,7 @@ void Scene::SweepDestroyed() {
     std::erase_if(_lateUpdaters, destroyed);
     std::erase_if(_pendingStart, [](Component* c) { return c->_destroyed; });
     std::erase_if(_objects, [](const std::unique_ptr<GameObject>& o) { return o->_destroyed; });
-    _liveListDirty = false;
+    _destroyedAwaitingRemoval = 0;
   }
 }
 
@@ -297,6 +301,7 @@ void Scene::DestroyNow(GameObject& root) {
       if (c->_destroyed) continue;
       c->_destroyed = true;
       c->_runnable = false;
+      ++o->_componentsVersion;
       if (c->_awoken) c->OnDestroy();
     }
     _routines->StopAllOf(*o);
@@ -305,7 +310,7 @@ void Scene::DestroyNow(GameObject& root) {
     *o->_alive = false;
   }
   root.transform().DetachFromParent();
-  _liveListDirty = true;
+  _destroyedAwaitingRemoval += subtree.size();
 }
 
 // ---- lookups ----------------------------------------------------------------------------

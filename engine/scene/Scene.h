@@ -151,7 +151,10 @@ class Scene {
   std::uint64_t _nextId = 1;
   bool _begun = false;
   bool _tearingDown = false;
-  bool _liveListDirty = false;
+  // Destroyed objects still in the lists: they get no moments and no lookup finds them; they
+  // are removed in one pass once they are many enough, so a frame that ends one arrow does
+  // not walk every object of the level.
+  std::size_t _destroyedAwaitingRemoval = 0;
 };
 
 }  // namespace ek

@@ -407,3 +407,41 @@ TEST(AnimatorWithoutController, RecordsWhatCodeAsksAndChangesNothing) {
 
 }  // namespace
 }  // namespace ek
+
+namespace ek {
+namespace {
+
+// The animator finds where its frames go again whenever the object's components change.
+TEST(AnimatorRenderer, ASpriteRendererAddedAfterTheAnimatorStartedShowsTheFrames) {
+  TestWorld w;
+  GameObject& g = w.Object("Knight");
+  Animator& animator = g.AddComponent<Animator>();
+  animator.SetControllerData(Parse(kKnight));
+  w.Begin();
+  w.Frames(2);
+  SpriteRenderer& sprite = g.AddComponent<SpriteRenderer>();
+  w.Frame();
+  EXPECT_EQ(sprite.sprite(), "idle_0");
+  animator.SetBool("Walk", true);
+  w.Frame();
+  EXPECT_EQ(sprite.sprite(), "walk_0");
+}
+
+TEST(AnimatorRenderer, AnImageGivesWayToASpriteRendererAddedLater) {
+  TestWorld w;
+  GameObject& g = w.Object("Icon");
+  Image& image = g.AddComponent<Image>();
+  Animator& animator = g.AddComponent<Animator>();
+  animator.SetControllerData(Parse(kKnight));
+  w.Begin();
+  w.Frame();
+  EXPECT_EQ(image.sprite(), "idle_0");
+  SpriteRenderer& sprite = g.AddComponent<SpriteRenderer>();
+  animator.SetBool("Walk", true);
+  w.Frame();
+  EXPECT_EQ(sprite.sprite(), "walk_0");
+  EXPECT_EQ(image.sprite(), "idle_0");
+}
+
+}  // namespace
+}  // namespace ek

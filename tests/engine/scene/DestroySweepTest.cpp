@@ -1,0 +1,110 @@
+// Destroyed objects leave at the end of the frame in which they were destroyed, however many go
+// at once and whatever is spawned beside them: their moments stop, no lookup finds them, and the
+// objects that stay keep their order.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/data/Registry.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/Scene.h"
+#include "tests/support/TestWorld.h"
+
+namespace ek {
+namespace {
+
+using test::TestWorld;
+
+std::vector<std::string> g_log;
+
+class SweepProbe : public Component {
+  EK_COMPONENT(SweepProbe)
+ public:
+  static void Bind(ClassBuilder<SweepProbe>& b) { b.op("Late", &SweepProbe::Late); }
+  void Awake() override { Log("Awake"); }
+  void Start() override { Log("Start"); }
+  void Update() override {
+    ++updates;
+    if (logUpdates) Log("Update");
+  }
+  void OnDestroy() override { Log("OnDestroy"); }
+  void Late() { Log("Late"); }
+  void Log(const char* moment) { g_log.push_back(gameObject().name() + "." + moment); }
+  int updates = 0;
+  bool logUpdates = false;
+};
+EK_REGISTER(SweepProbe)
+
+struct Crowd {
+  explicit Crowd(int count) {
+    g_log.clear();
+    for (int i = 0; i < count; ++i) {
+      GameObject& g = w.Object("O" + std::to_string(i));
+      g.SetTag(i % 2 ? "Odd" : "Even");
+      probes.push_back(&g.AddComponent<SweepProbe>());
+    }
+    w.Begin();
+    w.Frame();
+    g_log.clear();
+  }
+  TestWorld w;
+  std::vector<SweepProbe*> probes;
+};
+
+// Few (they wait in the lists) and many (they are removed at once) behave the same.
+class DestroySweep : public ::testing::TestWithParam<int> {};
+
+TEST_P(DestroySweep, EveryObjectDestroyedInAFrameLeavesAtItsEndAndGetsNoMoreMoments) {
+  const int destroyed = GetParam();
+  Crowd c(destroyed + 10);
+  for (int i = 0; i < destroyed; ++i) {
+    c.probes[i]->Invoke("Late", 0.5f);
+    c.w.scene->Destroy(c.probes[i]->gameObject());
+  }
+  EXPECT_TRUE(g_log.empty()) << "nothing leaves before the frame ends";
+  c.w.Frame();
+  ASSERT_EQ(g_log.size(), static_cast<size_t>(destroyed));
+  EXPECT_EQ(g_log.front(), "O0.OnDestroy");
+
+  const int updatesAtDestruction = c.probes[0]->updates;
+  c.w.RunSeconds(1);
+  EXPECT_EQ(g_log.size(), static_cast<size_t>(destroyed)) << "no delayed call of a destroyed object runs";
+  if (destroyed < 64) {  // still in memory, so still readable
+    EXPECT_EQ(c.probes[0]->updates, updatesAtDestruction);
+  }
+  EXPECT_EQ(c.w.scene->FindByPath("O0"), nullptr);
+  EXPECT_EQ(c.w.scene->roots().size(), 10u);
+  for (GameObject* o : c.w.scene->FindAllWithTag("Even")) EXPECT_FALSE(o->IsDestroyed());
+  EXPECT_EQ(c.w.scene->FindAllWithTag("Even").size() + c.w.scene->FindAllWithTag("Odd").size(), 10u);
+  EXPECT_EQ(c.probes[destroyed]->updates, 1 + 1 + 60) << "the objects that stay run every frame";
+}
+
+INSTANTIATE_TEST_SUITE_P(FewOrMany, DestroySweep, ::testing::Values(1, 3, 300));
+
+TEST(DestroySweepOrder, ObjectsThatStayKeepTheirUpdateOrderAcrossARemoval) {
+  Crowd c(200);
+  for (int i = 0; i < 200; i += 2) c.w.scene->Destroy(c.probes[i]->gameObject());
+  c.w.Frame();
+  g_log.clear();
+  for (int i = 1; i < 200; i += 2) c.probes[i]->logUpdates = true;
+  c.w.Frame();
+  ASSERT_EQ(g_log.size(), 100u);
+  for (int k = 0; k < 100; ++k) EXPECT_EQ(g_log[k], "O" + std::to_string(2 * k + 1) + ".Update");
+}
+
+TEST(DestroySweepOrder, AnObjectSpawnedInTheFrameAnotherIsDestroyedStartsAndRuns) {
+  Crowd c(3);
+  c.w.scene->Destroy(c.probes[1]->gameObject());
+  GameObject& fresh = c.w.Object("Fresh");
+  auto& probe = fresh.AddComponent<SweepProbe>();
+  c.w.Frame();
+  EXPECT_EQ(g_log, (std::vector<std::string>{"Fresh.Awake", "Fresh.Start", "O1.OnDestroy"}));
+  c.w.Frame();
+  EXPECT_EQ(probe.updates, 2);
+  EXPECT_EQ(c.w.scene->FindByPath("Fresh"), &fresh);
+  EXPECT_EQ(c.w.scene->FindByPath("O1"), nullptr);
+}
+
+}  // namespace
+}  // namespace ek
