@@ -2,16 +2,13 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <ostream>
 #include <set>
-#include <sstream>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/anim/AnimatorController.h"
 #include "engine/data/DataChecks.h"
 #include "engine/data/DataSceneSource.h"
+#include "engine/data/LevelJson.h"
 
 namespace ek {
 
@@ -35,15 +32,13 @@ std::vector<std::string> FilesOf(const std::string& dataDir, const std::string& 
 }
 
 void CheckJsonParses(const std::string& dataDir, const std::string& path, std::vector<std::string>& errors) {
-  std::ifstream in(fs::path(dataDir) / path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  try {
-    const auto parsed = nlohmann::json::parse(text.str());
-    (void)parsed;
-  } catch (const std::exception& e) {
-    errors.push_back(path + ": malformed JSON: " + e.what());
+  std::string text, error;
+  if (!level::ReadLevelFile((fs::path(dataDir) / path).string(), text, error)) {
+    errors.push_back(path + ": " + error);
+    return;
   }
+  level::JsonTree tree;
+  level::ParseJson(text, path, tree, errors);
 }
 
 void CheckOther(const std::string& dataDir, const std::string& folder, const std::string& extension,

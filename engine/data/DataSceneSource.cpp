@@ -1,11 +1,7 @@
 #include "engine/data/DataSceneSource.h"
 
-#include <fstream>
-#include <sstream>
-
-#include <nlohmann/json.hpp>
-
 #include "engine/data/LevelBuilder.h"
+#include "engine/data/LevelJson.h"
 #include "engine/scene/Scene.h"
 
 namespace ek {
@@ -34,22 +30,20 @@ std::string Join(const std::vector<std::string>& lines) {
 bool DataSceneSource::ReadBuildOrder(const std::string& dataDir, std::vector<std::string>& scenes,
                                      std::string& error) {
   const std::string path = dataDir + "/build.json";
-  std::ifstream in(path);
-  if (!in) {
-    error = "cannot open " + path;
-    return false;
-  }
-  std::stringstream text;
-  text << in.rdbuf();
-  const auto j = nlohmann::json::parse(text.str(), nullptr, false);
-  if (j.is_discarded() || !j.is_object() || !j.contains("scenes") || !j["scenes"].is_array()) {
+  std::string text;
+  if (!level::ReadLevelFile(path, text, error)) return false;
+  level::JsonTree tree;
+  std::vector<std::string> problems;
+  const level::JsonNode& j = tree.root();
+  if (!level::ParseJson(text, path, tree, problems) || !j.is_object() || !j["scenes"].is_array()) {
     error = path + ": expected {\"scenes\": [\"scenes/NAME.json\", ...]}";
+    if (!problems.empty()) error += " (" + problems.front() + ")";
     return false;
   }
   scenes.clear();
-  for (const auto& s : j["scenes"]) {
-    if (!s.is_string()) {
-      error = path + ": every scene is a file name, got " + s.dump();
+  for (const level::JsonNode& s : j["scenes"]) {
+    if (!s.is_string() || s.get<std::string_view>().empty()) {
+      error = path + ": every scene is a file name, got " + level::Shown(s);
       return false;
     }
     scenes.push_back(s.get<std::string>());

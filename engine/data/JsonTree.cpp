@@ -108,6 +108,7 @@ std::string JsonNode::Dump(std::size_t limit) const {
 // the text shown, and what is written is always the start of the whole); scalars by nlohmann
 // itself, which decides how numbers and escapes look.
 void JsonNode::DumpInto(std::string& out, std::size_t limit) const {
+  if (out.size() > limit) return;
   auto quoted = [](std::string_view s) {
     return json(std::string(s)).dump(-1, ' ', false, json::error_handler_t::replace);
   };
@@ -149,7 +150,7 @@ namespace {
 // one list; when a container closes its values move to the arena in one block.
 class TreeBuilder {
  public:
-  explicit TreeBuilder(std::pmr::memory_resource& arena) : _arena(arena) {}
+  TreeBuilder(std::pmr::memory_resource& arena, int maxDepth) : _arena(arena), _maxDepth(maxDepth) {}
 
   JsonNode root;
   JsonTree::Failure failure;
@@ -207,8 +208,27 @@ class TreeBuilder {
     return true;
   }
   bool Open() {
+    if (_open.size() >= static_cast<std::size_t>(_maxDepth)) return TooDeep();
     _open.push_back({_key, _pending.size()});
     return true;
+  }
+  // Names the keys of the containers open around the place, the outermost first, so a
+  // message shows where in the file it is ("objects" / "position").
+  bool TooDeep() {
+    failure.tooDeep = true;
+    failure.what = "values nested deeper than " + std::to_string(_maxDepth) + " levels";
+    // An array's elements keep the array's key, so a key repeats for each level inside it.
+    std::vector<std::string_view> keys;
+    auto note = [&](std::string_view key) {
+      constexpr std::size_t kKeysShown = 4;
+      if (!key.empty() && keys.size() < kKeysShown && (keys.empty() || keys.back() != key)) keys.push_back(key);
+    };
+    for (const Container& c : _open) note(c.key);
+    note(_key);
+    std::string inside;
+    for (std::string_view k : keys) inside += (inside.empty() ? "\"" : " / \"") + std::string(k.substr(0, 40)) + "\"";
+    if (!inside.empty()) failure.what += ", inside " + inside;
+    return false;
   }
   bool Close(const Container& open, const JsonNode& n) {
     _pending.resize(open.first);
@@ -238,11 +258,12 @@ class TreeBuilder {
   std::vector<JsonNode::Member> _pending;
   std::vector<Container> _open;
   std::string_view _key;
+  int _maxDepth;
 };
 
 }  // namespace
 
-bool JsonTree::Parse(std::string_view text) {
+bool JsonTree::Parse(std::string_view text, int maxDepth) {
   _root = JsonNode();
   _failure = {};
   _arena = std::make_unique<std::pmr::monotonic_buffer_resource>(text.size() + 1024);
@@ -250,9 +271,9 @@ bool JsonTree::Parse(std::string_view text) {
     _failure.what = "text too large";
     return false;
   }
-  TreeBuilder builder(*_arena);
+  TreeBuilder builder(*_arena, maxDepth);
   try {
-    if (!json::sax_parse(text.data(), text.data() + text.size(), &builder)) {
+    if (!json::sax_parse(text.data(), text.data() + text.size(), &builder) || builder.failure.tooDeep) {
       _failure = std::move(builder.failure);
       return false;
     }

@@ -99,10 +99,12 @@ inline constexpr JsonNode kJsonNull{};
 class JsonTree {
  public:
   // Why a text is not JSON: `what` is nlohmann's message; `byte` (1-based, as nlohmann counts)
-  // is set for a syntax error and not for a number too large for a double.
+  // is set for a syntax error and not for a number too large for a double. `tooDeep`: the text
+  // may be well formed, but its values nest deeper than the parse allows (`what` says where).
   struct Failure {
     std::optional<std::size_t> byte;
     std::string what;
+    bool tooDeep = false;
   };
 
   JsonTree() = default;
@@ -110,8 +112,9 @@ class JsonTree {
   JsonTree& operator=(const JsonTree&) = delete;
 
   // Reads `text` (one JSON value, nothing after it but white space); false with failure() set.
-  // Parsing again drops the nodes of the text before.
-  bool Parse(std::string_view text);
+  // Arrays and objects may nest `maxDepth` levels deep, so nothing that walks the tree later
+  // recurses deeper. Parsing again drops the nodes of the text before.
+  bool Parse(std::string_view text, int maxDepth = 256);
   const JsonNode& root() const { return _root; }
   const Failure& failure() const { return _failure; }
 

@@ -63,6 +63,7 @@ struct ObjectDef {
   std::string prefabFile;   // the prefab this copy was placed from ("" when written in place)
   std::vector<ComponentDef> components;
   std::vector<ObjectDef> children;
+  int height = 1;  // generations of objects from this one down, itself included
 };
 
 struct SceneDef {

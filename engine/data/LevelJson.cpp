@@ -1,7 +1,11 @@
 #include "engine/data/LevelJson.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 
 namespace ek::level {
 
@@ -33,8 +37,12 @@ std::string JoinPath(const std::string& parent, const std::string& name) {
 }
 
 bool ParseJson(const std::string& text, const std::string& file, JsonTree& out, std::vector<std::string>& errors) {
-  if (out.Parse(text)) return true;
+  if (out.Parse(text, kMaxValueDepth)) return true;
   const JsonTree::Failure& f = out.failure();
+  if (f.tooDeep) {
+    errors.push_back(file + ": " + f.what);
+    return false;
+  }
   if (!f.byte) {
     errors.push_back(file + ": malformed JSON: " + f.what);
     return false;
@@ -51,11 +59,50 @@ bool ParseJson(const std::string& text, const std::string& file, JsonTree& out, 
 
 // ---- plain values -----------------------------------------------------------------------
 
-std::optional<float> Number(const JsonNode& j) {
+std::optional<float> Number(const JsonNode& j, double limit) {
   if (!j.is_number()) return std::nullopt;
   const double d = j.get<double>();
-  if (!std::isfinite(d)) return std::nullopt;
+  if (!std::isfinite(d) || std::abs(d) > limit) return std::nullopt;
   return static_cast<float>(d);
+}
+
+bool IsNumeric(const JsonNode& j) {
+  if (j.is_number()) return true;
+  return j.is_array() && !j.empty() && std::all_of(j.begin(), j.end(), [](const JsonNode& e) { return e.is_number(); });
+}
+
+std::string RangeNote(double limit) {
+  std::ostringstream s;
+  s << " from " << -limit << " to " << limit;
+  return s.str();
+}
+
+bool ReadLevelFile(const std::string& fullPath, std::string& text, std::string& error) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(fullPath, ec)) {
+    error = "cannot open " + fullPath;
+    return false;
+  }
+  const auto size = std::filesystem::file_size(fullPath, ec);
+  if (!ec && size > kMaxFileBytes) {
+    error = fullPath + " is " + std::to_string(size) + " bytes, more than the " + std::to_string(kMaxFileBytes) +
+            " a level file may have";
+    return false;
+  }
+  std::ifstream in(fullPath, std::ios::binary);
+  if (ec || !in) {
+    error = "cannot open " + fullPath;
+    return false;
+  }
+  text.assign(static_cast<std::size_t>(size), '\0');
+  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  text.resize(static_cast<std::size_t>(in.gcount()));
+  // A file that grew while it was read is still held to the limit.
+  if (in.peek() != std::ifstream::traits_type::eof()) {
+    error = fullPath + " changed while it was read";
+    return false;
+  }
+  return true;
 }
 
 std::optional<int> Integer(const JsonNode& j) {
@@ -78,11 +125,11 @@ std::optional<int> Integer(const JsonNode& j) {
 }
 
 // [x, y] or [x, y, z] (z 0 when left out).
-std::optional<Vec3> Vector(const JsonNode& j, std::size_t least, std::size_t most) {
+std::optional<Vec3> Vector(const JsonNode& j, std::size_t least, std::size_t most, double limit) {
   if (!j.is_array() || j.size() < least || j.size() > most) return std::nullopt;
   float c[3] = {0, 0, 0};
   for (std::size_t i = 0; i < j.size(); ++i) {
-    auto n = Number(j[i]);
+    auto n = Number(j[i], limit);
     if (!n) return std::nullopt;
     c[i] = *n;
   }
@@ -94,7 +141,7 @@ std::optional<Color> ColourOf(const JsonNode& j) {
   float c[4] = {1, 1, 1, 1};
   for (std::size_t i = 0; i < j.size(); ++i) {
     auto n = Number(j[i]);
-    if (!n) return std::nullopt;
+    if (!n || *n < 0 || *n > 1) return std::nullopt;
     c[i] = *n;
   }
   return Color{c[0], c[1], c[2], c[3]};

@@ -8,6 +8,7 @@
 
 #include "engine/data/JsonTree.h"
 #include "engine/data/LevelDefs.h"
+#include "engine/data/LevelLimits.h"
 
 namespace ek::level {
 
@@ -40,10 +41,20 @@ std::string JoinPath(const std::string& parent, const std::string& name);
 // Parses `text` into `out`; false after appending "FILE: line L, column C: malformed JSON: ...".
 bool ParseJson(const std::string& text, const std::string& file, JsonTree& out, std::vector<std::string>& errors);
 
-std::optional<float> Number(const JsonNode& j);
+// Numbers are refused unless they lie within ±limit: whatever is accepted fits a float, and
+// the engine can compute with it without reaching infinity.
+std::optional<float> Number(const JsonNode& j, double limit = kMaxFieldNumber);
 std::optional<int> Integer(const JsonNode& j);        // a whole number that fits 32 bits
-std::optional<Vec3> Vector(const JsonNode& j, std::size_t least, std::size_t most);  // z 0 when left out
-std::optional<Color> ColourOf(const JsonNode& j);     // [r, g, b] or [r, g, b, a]
+// [x, y] or [x, y, z], z 0 when left out, every number within ±limit.
+std::optional<Vec3> Vector(const JsonNode& j, std::size_t least, std::size_t most, double limit = kMaxFieldNumber);
+std::optional<Color> ColourOf(const JsonNode& j);     // [r, g, b] or [r, g, b, a], each from 0 to 1
+// A number, or an array of numbers only: a value of the right shape that a range refused.
+bool IsNumeric(const JsonNode& j);
+// " from -100000 to 100000": the range named in a message, for a number of ±limit.
+std::string RangeNote(double limit);
+// Reads a level file of the data folder whole; false with `error` saying why (missing, too
+// large). One reader for loading and `check`, so both refuse the same files.
+bool ReadLevelFile(const std::string& fullPath, std::string& text, std::string& error);
 std::vector<std::string> SplitPath(const std::string& path);
 bool IsReferenceKind(FieldKind k);
 const ClassInfo* ClassOf(const ComponentDef& c);

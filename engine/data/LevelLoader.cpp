@@ -57,9 +57,6 @@ struct LevelLoader::Context {
     return it->second;
   }
   std::map<std::string, std::string> _shown;
-  // Deeper trees than any level needs are refused before they can exhaust the stack.
-  static constexpr int kMaxDepth = 100;
-  int _depth = 0;
   void Fail(const Where& w, const std::string& problem) { errors.push_back(w.Say(problem)); }
   LevelChecks checks{errors, [this](const std::string& file) -> const std::string& { return ShownFile(file); }};
 
@@ -85,7 +82,12 @@ struct LevelLoader::Context {
   // A plain (not reference) value of type `t`; false after reporting.
   bool Plain(const JsonNode& j, const FieldType& t, const Where& w, Value& out) {
     auto expected = [&] {
-      Fail(w, "expected " + t.Describe() + ", got " + level::Shown(j));
+      std::string range;
+      if (IsNumeric(j) && (t.kind == FieldKind::Float || t.kind == FieldKind::Vec2 || t.kind == FieldKind::Vec3))
+        range = RangeNote(kMaxFieldNumber);
+      else if (IsNumeric(j) && t.kind == FieldKind::Color)
+        range = " from 0 to 1";
+      Fail(w, "expected " + t.Describe() + range + ", got " + level::Shown(j));
       return false;
     };
     switch (t.kind) {
@@ -124,7 +126,10 @@ struct LevelLoader::Context {
         if (j.is_null()) { out = Value(Prefab{}); return true; }
         if (!j.is_string() || j.get<std::string>().empty()) return expected();
         const auto path = j.get<std::string>();
+        // A template is spawned as an object of its own: its depth starts again.
+        const int depth = std::exchange(loader._objectDepth, 0);
         auto def = UsePrefab(path, w);
+        loader._objectDepth = depth;
         if (!def) return false;
         out = Value(Prefab{path, def});
         return true;
@@ -280,8 +285,10 @@ struct LevelLoader::Context {
   // -- objects --
 
   void Transform3(const JsonNode& value, std::string_view key, Vec3& out, const Where& w) {
-    if (auto v = Vector(value, 2, 3)) out = *v;
-    else Fail(w.Field(key), "expected [x, y, z], got " + level::Shown(value));
+    const double limit = key == "scale" ? kMaxScale : kMaxCoordinate;
+    if (auto v = Vector(value, 2, 3, limit)) out = *v;
+    else Fail(w.Field(key), "expected [x, y, z]" + (IsNumeric(value) ? RangeNote(limit) : "") + ", got " +
+                                level::Shown(value));
   }
 
   // The keys that objects and prefab placements share; false for any other key.
@@ -333,6 +340,7 @@ struct LevelLoader::Context {
         }
       } else if (key == "children") {
         Children(value, o, file, path, w);
+        for (const ObjectDef& child : o.children) o.height = std::max(o.height, child.height + 1);
       } else {
         Fail(w, "unknown key \"" + std::string(key) + "\"");
       }
@@ -343,14 +351,19 @@ struct LevelLoader::Context {
   void Children(const JsonNode& children, ObjectDef& o, const std::string& file, const std::string& path, const Where& w) {
     if (!children.is_array()) {
       Fail(w.Field("children"), "expected an array of objects");
-    } else if (_depth >= kMaxDepth) {
-      Fail(w.Field("children"), "objects nested deeper than " + std::to_string(kMaxDepth) + " levels");
+    } else if (loader._objectDepth + 1 >= kMaxObjectDepth) {
+      TooDeep(w.Field("children"));
     } else {
-      ++_depth;
+      ++loader._objectDepth;
       o.children.reserve(children.size());
       for (const auto& c : children) o.children.push_back(Object(c, file, path));
-      --_depth;
+      --loader._objectDepth;
     }
+  }
+
+  void TooDeep(const Where& w, const std::string& why = "") {
+    ++loader._limitHits;
+    Fail(w, "objects nested deeper than " + std::to_string(kMaxObjectDepth) + " levels" + why);
   }
 
   // {"prefab": FILE, "name": ..., "position": ..., "set": {"Type.field": value}}
@@ -369,6 +382,12 @@ struct LevelLoader::Context {
     const auto prefabPath = j["prefab"].get<std::string>();
     auto def = UsePrefab(prefabPath, w);
     if (!def) return o;
+    // A prefab read before, elsewhere, is not read again: its height tells how deep it reaches.
+    if (loader._objectDepth + def->height > kMaxObjectDepth) {
+      TooDeep(w, " (prefab \"" + prefabPath + "\" adds " + std::to_string(def->height) + " levels at level " +
+                     std::to_string(loader._objectDepth + 1) + ")");
+      return o;
+    }
     o = *def;
     if (name.empty()) {
       path = JoinPath(parentPath, o.name);
@@ -489,26 +508,11 @@ struct LevelLoader::Context {
 
 LevelLoader::LevelLoader(std::string dataDir) : _dataDir(std::move(dataDir)) {}
 
-bool LevelLoader::ReadFile(const std::string& path, std::string& text, std::string& error) const {
+bool LevelLoader::ReadFile(const std::string& path, std::string& text, std::string& error, bool& missing) const {
   const std::string full = _dataDir.empty() ? path : _dataDir + "/" + path;
   std::error_code ec;
-  constexpr std::uintmax_t kLargest = 256u << 20;  // no level file comes near this
-  if (!std::filesystem::is_regular_file(full, ec) || std::filesystem::file_size(full, ec) > kLargest) {
-    error = "cannot open " + full;
-    return false;
-  }
-  std::ifstream in(full, std::ios::binary);
-  if (!in) {
-    error = "cannot open " + full;
-    return false;
-  }
-  in.seekg(0, std::ios::end);
-  const auto size = in.tellg();
-  in.seekg(0, std::ios::beg);
-  text.assign(size > 0 ? static_cast<std::size_t>(size) : 0, '\0');
-  in.read(text.data(), static_cast<std::streamsize>(text.size()));
-  text.resize(static_cast<std::size_t>(in.gcount()));
-  return true;
+  missing = !std::filesystem::is_regular_file(full, ec);
+  return ReadLevelFile(full, text, error);
 }
 
 std::shared_ptr<const ObjectDef> LevelLoader::UsePrefab(const std::string& path, std::vector<std::string>& errors,
@@ -520,21 +524,34 @@ std::shared_ptr<const ObjectDef> LevelLoader::UsePrefab(const std::string& path,
     problem = "prefab cycle: " + chain + path;
     return nullptr;
   }
+  if (_prefabStack.size() >= static_cast<std::size_t>(kMaxPrefabDepth)) {
+    ++_limitHits;
+    problem = "prefabs nested deeper than " + std::to_string(kMaxPrefabDepth) + " files: " + _prefabStack.front() +
+              " -> ... -> " + _prefabStack.back() + " -> " + path;
+    return nullptr;
+  }
+  PrefabEntry fresh;
   auto it = _prefabs.find(path);
-  if (it == _prefabs.end()) it = _prefabs.emplace(path, ReadPrefab(path)).first;
-  const PrefabEntry& e = it->second;
+  if (it == _prefabs.end()) {
+    fresh = ReadPrefab(path);
+    if (fresh.keep) it = _prefabs.emplace(path, std::move(fresh)).first;
+  }
+  const PrefabEntry& e = it == _prefabs.end() ? fresh : it->second;
   errors.insert(errors.end(), e.errors.begin(), e.errors.end());
-  if (!e.def) problem = e.missing ? "missing prefab file \"" + path + "\"" : "prefab \"" + path + "\" is refused";
+  if (!e.def) {
+    problem = e.missing ? "missing prefab file \"" + path + "\""
+              : !e.unreadable.empty() ? "prefab \"" + path + "\": " + e.unreadable
+                                      : "prefab \"" + path + "\" is refused";
+  }
   return e.def;
 }
 
 LevelLoader::PrefabEntry LevelLoader::ReadPrefab(const std::string& path) {
   PrefabEntry entry;
-  std::string text, error;
-  if (!ReadFile(path, text, error)) {
-    entry.missing = true;
-    return entry;
-  }
+  std::string text;
+  if (!ReadFile(path, text, entry.unreadable, entry.missing)) return entry;
+  const bool nested = _objectDepth > 0 || !_prefabStack.empty();
+  const int limitHitsBefore = _limitHits;
   _prefabStack.push_back(path);
   Context ctx{*this, entry.errors, BaseName(_dataDir)};
   JsonTree tree;
@@ -546,6 +563,7 @@ LevelLoader::PrefabEntry LevelLoader::ReadPrefab(const std::string& path) {
     if (entry.errors.empty()) entry.def = std::move(def);
   }
   _prefabStack.pop_back();
+  entry.keep = !(nested && _limitHits != limitHitsBefore);
   return entry;
 }
 
@@ -559,8 +577,9 @@ std::shared_ptr<const ObjectDef> LevelLoader::LoadPrefab(const std::string& path
 
 std::shared_ptr<const SceneDef> LevelLoader::LoadScene(const std::string& path, std::vector<std::string>& errors) {
   std::string text, error;
-  if (!ReadFile(path, text, error)) {
-    errors.push_back(BaseName(_dataDir) + "/" + path + ": missing scene file (" + error + ")");
+  bool missing = false;
+  if (!ReadFile(path, text, error, missing)) {
+    errors.push_back(BaseName(_dataDir) + "/" + path + ": " + (missing ? "missing scene file (" + error + ")" : error));
     return nullptr;
   }
   return ParseScene(path, text, errors);

@@ -31,7 +31,11 @@ class LevelLoader {
   struct PrefabEntry {
     std::shared_ptr<const ObjectDef> def;  // null when refused
     std::vector<std::string> errors;
+    std::string unreadable;  // why the file could not be read ("" when it was)
     bool missing = false;
+    // False when a nesting limit refused the prefab only because of where it was read (deep
+    // inside other objects or prefab files): elsewhere it may be fine, so it is not kept.
+    bool keep = true;
   };
   struct Context;
 
@@ -40,11 +44,13 @@ class LevelLoader {
   std::shared_ptr<const ObjectDef> UsePrefab(const std::string& path, std::vector<std::string>& errors,
                                              std::string& problem);
   PrefabEntry ReadPrefab(const std::string& path);
-  bool ReadFile(const std::string& path, std::string& text, std::string& error) const;
+  bool ReadFile(const std::string& path, std::string& text, std::string& error, bool& missing) const;
 
   std::string _dataDir;
   std::map<std::string, PrefabEntry> _prefabs;
-  std::vector<std::string> _prefabStack;  // prefab files being read, for cycles
+  std::vector<std::string> _prefabStack;  // prefab files being read, for cycles and their depth
+  int _objectDepth = 0;                   // generations above the object being read, across files
+  int _limitHits = 0;                     // nesting limits met so far, to tell which reads met one
 };
 
 }  // namespace ek

@@ -116,10 +116,32 @@ TEST(JsonTreeTest, BrokenTextFailsAsNlohmannDoes) {
       what = e.what();
     }
     JsonTree tree;
-    EXPECT_FALSE(tree.Parse(text));
+    EXPECT_FALSE(tree.Parse(text, 10000));  // room for the deep text: its syntax error comes first
     EXPECT_EQ(tree.failure().what, what);
     EXPECT_EQ(tree.failure().byte, byte) << what;
   }
+}
+
+TEST(JsonTreeTest, NestingStopsAtTheDepthAllowedAndSaysWhere) {
+  auto nested = [](int depth) {
+    return R"({"objects": [{"position": )" + std::string(depth, '[') + std::string(depth, ']') + "}]}";
+  };
+  JsonTree tree;
+  EXPECT_TRUE(tree.Parse(nested(253), 256));  // 3 levels around the position
+  EXPECT_FALSE(tree.Parse(nested(254), 256));
+  EXPECT_TRUE(tree.failure().tooDeep);
+  EXPECT_EQ(tree.failure().what, R"(values nested deeper than 256 levels, inside "objects" / "position")");
+  // A million levels: refused at once, no stack spent on them.
+  EXPECT_FALSE(tree.Parse(nested(1000000), 256));
+  EXPECT_TRUE(tree.failure().tooDeep);
+}
+
+TEST(JsonTreeTest, DumpWithALimitStopsBeforeDescendingFurther) {
+  JsonTree tree;
+  ASSERT_TRUE(tree.Parse(std::string(200000, '[') + std::string(200000, ']'), 300000));
+  // Built by a test that allows that depth: the dump must stop after a few levels, not walk
+  // to the bottom first and cut afterwards.
+  EXPECT_EQ(tree.root().Dump(8), "[[[[[[[[[");
 }
 
 }  // namespace

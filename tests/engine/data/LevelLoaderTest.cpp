@@ -5,6 +5,7 @@
 
 #include "engine/data/DataSceneSource.h"
 #include "engine/data/LevelBuilder.h"
+#include "engine/data/LevelLimits.h"
 #include "engine/data/LevelLoader.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Scene.h"
@@ -201,7 +202,26 @@ INSTANTIATE_TEST_SUITE_P(
                     R"(reference "@Nobody" resolves to nothing)", R"(unknown component type "Nope")"}},
         BrokenCase{"unknown key of an object", Objects(R"({"name": "A", "postion": [1, 2]})"),
                    {R"(object "A": unknown key "postion")"}},
-        BrokenCase{"objects nested without end", Objects(Nested(5000)), {"objects nested deeper than 100 levels"}}),
+        BrokenCase{"objects nested one past the limit", Objects(Nested(100)), {"objects nested deeper than 100 levels"}},
+        BrokenCase{"a value nested a million levels deep",
+                   Objects(R"({"name": "A", "position": )" + std::string(1000000, '[') + std::string(1000000, ']') + "}"),
+                   {R"(scenes/test.json: values nested deeper than 256 levels, inside "objects" / "position")"}},
+        BrokenCase{"a position past a float", Objects(R"({"name": "A", "position": [1e39, 0]})"),
+                   {R"(object "A", field "position": expected [x, y, z] from -100000 to 100000, got [1e+39,0])"}},
+        BrokenCase{"a rotation past the world's range", Objects(R"({"name": "A", "rotation": [0, 0, 1e39]})"),
+                   {R"(field "rotation": expected [x, y, z] from -100000 to 100000)"}},
+        BrokenCase{"a scale past its range", Objects(R"({"name": "A", "scale": [1001, 1, 1]})"),
+                   {R"(field "scale": expected [x, y, z] from -1000 to 1000, got [1001,1,1])"}},
+        BrokenCase{"a number field past its range",
+                   Objects(R"({"name": "A", "components": [{"type": "DataProbe", "_range": 1e308}]})"),
+                   {R"(field "_range": expected number from -100000 to 100000, got 1e+308)"}},
+        BrokenCase{"a vector field past its range",
+                   Objects(R"({"name": "A", "components": [{"type": "DataProbe", "_offset": [0, -100001]}]})"),
+                   {R"(field "_offset": expected [x, y] from -100000 to 100000, got [0,-100001])"}},
+        BrokenCase{"a colour past 1", Objects(R"({"name": "A", "components": [{"type": "DataProbe", "_tint": [1, 2, 0]}]})"),
+                   {R"(field "_tint": expected colour [r, g, b, a] from 0 to 1, got [1,2,0])"}},
+        BrokenCase{"a gravity past its range", R"({"name": "T", "gravity": [0, -1e6], "objects": []})",
+                   {R"(field "gravity": expected [x, y])"}}),
     [](const ::testing::TestParamInfo<BrokenCase>& info) {
       std::string name;
       for (const char* p = info.param.what; *p; ++p) name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
@@ -230,6 +250,114 @@ TEST_F(LoaderFixture, NoTruncationOfAValidFileCrashesTheLoader) {
     EXPECT_TRUE(def != nullptr || !errors.empty()) << broken;
     if (def) BuildScene(engine, *def, 0);
   }
+}
+
+// ---- limits ----------------------------------------------------------------------------
+
+// A chain of prefab files, each `levels` objects deep, the deepest of which places the next
+// file as its child (or names it as a template); the last one may hold one more child.
+void WriteChain(TempData& data, int files, int levels, bool asTemplates, bool extraChild) {
+  for (int i = 0; i < files; ++i) {
+    const std::string next = "prefabs/p" + std::to_string(i + 1) + ".json";
+    std::string deepest = R"({"name": "P)" + std::to_string(i) + "\"";
+    if (i + 1 < files) {
+      deepest += asTemplates ? R"(, "components": [{"type": "DataProbe", "_spawn": ")" + next + "\"}]"
+                             : R"(, "children": [{"prefab": ")" + next + "\"}]";
+    } else if (extraChild) {
+      deepest += R"(, "children": [{"name": "Extra"}])";
+    }
+    std::string body = deepest + "}";
+    for (int l = 1; l < levels; ++l) body = R"({"name": "L", "children": [)" + body + "]}";
+    data.Write("prefabs/p" + std::to_string(i) + ".json", body);
+  }
+}
+
+TEST_F(LoaderFixture, NestingLimitsCountAcrossPrefabFilesAtTheLimitAndOnePast) {
+  struct Case {
+    const char* what;
+    int files, levels;
+    bool asTemplates, extraChild;
+    const char* refusal;  // "" when the scene loads
+  } cases[] = {
+      {"placed prefabs as deep as prefabs may go", 32, 1, false, false, ""},
+      {"one placed prefab deeper", 33, 1, false, false, "prefabs nested deeper than 32 files"},
+      {"templates as deep as prefabs may go", 32, 1, true, false, ""},
+      {"one template deeper", 33, 1, true, false, "prefabs nested deeper than 32 files"},
+      {"objects as deep as they may go, through placed prefabs", 20, 5, false, false, ""},
+      {"one object deeper, in the last prefab", 20, 5, false, true, "objects nested deeper than 100 levels"},
+      {"templates start a depth of their own", 20, 5, true, true, ""},
+      {"a chain of 3000 prefab files", 3000, 1, false, false, "prefabs nested deeper than 32 files"},
+      {"a chain of 3000 templates", 3000, 1, true, false, "prefabs nested deeper than 32 files"},
+  };
+  for (const Case& c : cases) {
+    TempData chain;
+    WriteChain(chain, c.files, c.levels, c.asTemplates, c.extraChild);
+    chain.Write("scenes/test.json", Objects(R"({"prefab": "prefabs/p0.json"})"));
+    errors.clear();
+    LevelLoader loader(chain.Path());
+    auto def = loader.LoadScene("scenes/test.json", errors);
+    if (!*c.refusal) {
+      EXPECT_NE(def, nullptr) << c.what << "\n" << Joined(errors);
+      if (def) BuildScene(engine, *def, 0);
+    } else {
+      EXPECT_EQ(def, nullptr) << c.what;
+      EXPECT_THAT(Joined(errors), HasSubstr(c.refusal)) << c.what;
+    }
+  }
+}
+
+TEST_F(LoaderFixture, APrefabReadBeforeIsStillMeasuredWherePlacedAgain) {
+  // 60 levels deep on its own: fine at the root, too deep under 50 levels of the scene.
+  data.Write("prefabs/tower.json", Nested(59));
+  auto shallow = Load(Objects(R"({"prefab": "prefabs/tower.json"})"));
+  EXPECT_NE(shallow, nullptr) << Joined(errors);
+
+  std::string deep = R"({"prefab": "prefabs/tower.json"})";
+  for (int i = 0; i < 50; ++i) deep = R"({"name": "N", "children": [)" + deep + "]}";
+  LevelLoader loader(data.Path());
+  errors.clear();
+  ASSERT_NE(loader.LoadPrefab("prefabs/tower.json", errors), nullptr) << Joined(errors);
+  data.Write("scenes/test.json", Objects(deep));
+  EXPECT_EQ(loader.LoadScene("scenes/test.json", errors), nullptr);
+  EXPECT_THAT(Joined(errors), HasSubstr(R"(prefab "prefabs/tower.json" adds 60 levels at level 51)"));
+
+  // And the other way round: refused deep inside first, the same prefab still loads at the root.
+  LevelLoader fresh(data.Path());
+  errors.clear();
+  EXPECT_EQ(fresh.LoadScene("scenes/test.json", errors), nullptr);
+  data.Write("scenes/test.json", Objects(R"({"prefab": "prefabs/tower.json"})"));
+  errors.clear();
+  EXPECT_NE(fresh.LoadScene("scenes/test.json", errors), nullptr) << Joined(errors);
+}
+
+TEST_F(LoaderFixture, FilesUpToTheSizeLimitLoadAndLargerOnesAreRefusedByName) {
+  const std::string scene = Objects(R"({"name": "A"})");
+  const std::size_t limit = ek::level::kMaxFileBytes;
+  data.Write("scenes/test.json", scene + std::string(limit - scene.size(), ' '));
+  LevelLoader loader(data.Path());
+  errors.clear();
+  EXPECT_NE(loader.LoadScene("scenes/test.json", errors), nullptr) << Joined(errors);
+  data.Write("scenes/test.json", scene + std::string(limit - scene.size() + 1, ' '));
+  errors.clear();
+  EXPECT_EQ(loader.LoadScene("scenes/test.json", errors), nullptr);
+  EXPECT_THAT(Joined(errors), HasSubstr("scenes/test.json is 33554433 bytes, more than the 33554432 a level file may have"));
+}
+
+TEST_F(LoaderFixture, NumbersAtTheEdgesOfTheirRangesLoadAndPlay) {
+  // The largest accepted: a dynamic box far away, huge, turned and scaled, seen by a camera as
+  // large as a field may be. Nothing may abort.
+  Scene* s = Live(R"({"name": "T", "gravity": [0, -100000], "objects": [
+      {"name": "Far", "position": [100000, -100000, 100000], "rotation": [100000, -100000, 100000],
+       "scale": [1000, -1000, 1000],
+       "components": [{"type": "Body", "bodyType": "dynamic", "gravityScale": 100000, "mass": 100000},
+                      {"type": "BoxCollider", "size": [100000, 100000], "offset": [-100000, 100000]}]},
+      {"name": "Tiny", "scale": [0, 0, 0],
+       "components": [{"type": "Body", "bodyType": "dynamic", "mass": 0},
+                      {"type": "BoxCollider", "size": [0, 0]}, {"type": "CircleCollider", "radius": 0}]},
+      {"name": "Eye", "components": [{"type": "Camera", "size": 100000, "smoothing": -100000}]},
+      {"name": "Blind", "components": [{"type": "Camera", "size": 0, "smoothing": 100000}]}]})");
+  ASSERT_NE(s, nullptr);
+  for (int i = 0; i < 120; ++i) engine.Frame(1.0f / 60);
 }
 
 // ---- prefabs ----------------------------------------------------------------------------
