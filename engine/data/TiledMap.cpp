@@ -78,6 +78,18 @@ bool Base64(const std::string& text, std::string& out) {
   return true;
 }
 
+// The size of a PNG picture from its header; false for other files.
+bool PngSize(const fs::path& path, int& w, int& h) {
+  std::ifstream in(path, std::ios::binary);
+  unsigned char header[24] = {};
+  if (!in.read(reinterpret_cast<char*>(header), sizeof header)) return false;
+  if (std::memcmp(header, "\x89PNG\r\n\x1a\n", 8) != 0 || std::memcmp(header + 12, "IHDR", 4) != 0) return false;
+  auto be = [&](int at) { return (header[at] << 24) | (header[at + 1] << 16) | (header[at + 2] << 8) | header[at + 3]; };
+  w = be(16);
+  h = be(20);
+  return w > 0 && h > 0;
+}
+
 // ---- XML in the shape of Tiled's JSON -----------------------------------------------------
 // A .tmx/.tsx/.tx file becomes the JSON document Tiled would have written for it, so one
 // reader serves both formats.
@@ -383,12 +395,25 @@ struct Reader {
     return path.string();
   }
 
+  // An image's size as the file says, else as the picture is (Tiled may leave it out).
+  void ImageSize(const json& j, const std::string& image, int& w, int& h) {
+    w = IntOf(j, "imagewidth", 0);
+    h = IntOf(j, "imageheight", 0);
+    if (w > 0 && h > 0) return;
+    if (!PngSize(image, w, h)) Refuse("the size of " + Quoted(fs::path(image).filename().string()) + " is not known: save it as PNG");
+  }
+
   void TileSetFields(const json& ts, const fs::path& dir, TileSet& set) {
     set.name = TextOf(ts, "name");
     const std::string where = "tile set " + Quoted(set.name.empty() ? set.file : set.name);
-    if (ts.contains("image") && ts["image"].is_string()) set.image = Image(dir, ts["image"]);
-    set.imageWidth = IntOf(ts, "imagewidth", 0);
-    set.imageHeight = IntOf(ts, "imageheight", 0);
+    if (ts.contains("image") && ts["image"].is_string()) {
+      try {
+        set.image = Image(dir, ts["image"]);
+        ImageSize(ts, set.image, set.imageWidth, set.imageHeight);
+      } catch (const MapError& e) {
+        Refuse(where + ": " + e.message);
+      }
+    }
     set.tileWidth = IntOf(ts, "tilewidth", out.tileWidth);
     set.tileHeight = IntOf(ts, "tileheight", out.tileHeight);
     set.margin = IntOf(ts, "margin", 0);
@@ -415,11 +440,12 @@ struct Reader {
         TileDef def;
         const int id = IntOf(t, "id", 0);
         if (t.contains("image") && t["image"].is_string()) {
-          def.image = Image(dir, t["image"]);
-          def.imageWidth = IntOf(t, "imagewidth", 0);
-          def.imageHeight = IntOf(t, "imageheight", 0);
-          if (def.imageWidth <= 0 || def.imageHeight <= 0)
-            Refuse(where + ": tile " + std::to_string(id) + " gives no size for its image");
+          try {
+            def.image = Image(dir, t["image"]);
+            ImageSize(t, def.image, def.imageWidth, def.imageHeight);
+          } catch (const MapError& e) {
+            Refuse(where + ": tile " + std::to_string(id) + ": " + e.message);
+          }
         }
         if (t.contains("objectgroup") && t["objectgroup"].contains("objects"))
           for (const json& o : t["objectgroup"]["objects"])
@@ -436,10 +462,10 @@ struct Reader {
 
   void TileSetEntry(const json& entry) {
     TileSet set;
-    if (!entry.is_object() || !entry.contains("firstgid") || !entry["firstgid"].is_number_unsigned() ||
-        entry["firstgid"].get<std::uint64_t>() == 0 || entry["firstgid"].get<std::uint64_t>() > kTileIdMask)
+    if (!entry.is_object() || !entry.contains("firstgid") || !entry["firstgid"].is_number_integer() ||
+        entry["firstgid"].get<std::int64_t>() < 1 || entry["firstgid"].get<std::int64_t>() > kTileIdMask)
       Refuse("a tile set needs a \"firstgid\" from 1");
-    set.firstGid = entry["firstgid"].get<std::uint32_t>();
+    set.firstGid = static_cast<std::uint32_t>(entry["firstgid"].get<std::int64_t>());
     set.file = out.file;
     if (entry.contains("source") && entry["source"].is_string()) {
       const fs::path source = mapDir / entry["source"].get<std::string>();
@@ -668,9 +694,7 @@ struct Reader {
     const std::string image = TextOf(l, "image");
     if (image.empty()) return;  // an empty image layer draws nothing
     layer.image = Image(mapDir, image);
-    layer.imageWidth = IntOf(l, "imagewidth", 0);
-    layer.imageHeight = IntOf(l, "imageheight", 0);
-    if (layer.imageWidth <= 0 || layer.imageHeight <= 0) Refuse("the image " + Quoted(image) + " gives no size");
+    ImageSize(l, layer.image, layer.imageWidth, layer.imageHeight);
   }
 
   void Map(const json& doc) {

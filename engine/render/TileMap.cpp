@@ -188,13 +188,13 @@ void TileMap::Bind(ClassBuilder<TileMap>& b) {
 }
 
 Vec2 TileMap::UnitsPerPixel() const {
-  const float unit = tileSize > 0 ? tileSize : 1;
-  return {unit / static_cast<float>(std::max(1, _data.tileWidth)), unit / static_cast<float>(std::max(1, _data.tileHeight))};
+  // Pixels stay square: a tile is `tileSize` wide and as tall as its shape says.
+  const float unit = (tileSize > 0 ? tileSize : 1) / static_cast<float>(std::max(1, _data.tileWidth));
+  return {unit, unit};
 }
 
 Vec2 TileMap::TileCorner(int col, int row) const {
-  const Vec3 origin = transform().position();
-  return {origin.x + static_cast<float>(col) * tileSize, origin.y - static_cast<float>(row) * tileSize};
+  return MapToWorld({static_cast<float>(col * _data.tileWidth), static_cast<float>(row * _data.tileHeight)});
 }
 
 Vec2 TileMap::MapToWorld(Vec2 pixels) const {
@@ -219,8 +219,9 @@ void TileMap::Start() {
 }
 
 void TileMap::CreateColliders() {
-  const float unit = tileSize > 0 ? tileSize : 1;
-  const int maxTiles = std::max(1, static_cast<int>(std::floor(maxColliderLength / unit + 1e-4f)));
+  const Vec2 u = UnitsPerPixel();
+  const float unitX = u.x * _data.tileWidth, unitY = u.y * _data.tileHeight;  // a cell, in units
+  const int maxTiles = std::max(1, static_cast<int>(std::floor(maxColliderLength / std::max(unitX, unitY) + 1e-4f)));
   int made = 0;
   for (const TileLayer& layer : _data.layers) {
     if (!layer.solid || layer.kind != MapLayerKind::Tiles) continue;
@@ -236,15 +237,14 @@ void TileMap::CreateColliders() {
                             set->offsetX == 0 && set->offsetY == 0 && !(tile && !tile->image.empty());
       solid[i] = !ownShapes && fitsCell;
     }
-    const Vec2 u = UnitsPerPixel();
     const Vec2 shift{layer.offset.x * u.x, -layer.offset.y * u.y};
     for (const TileBox& box : MergeSolidTiles(solid, layer.width, layer.height, maxTiles)) {
-      const float cx = (layer.x + box.col + box.cols * 0.5f) * unit, cy = (layer.y + box.row + box.rows * 0.5f) * unit;
+      const float cx = (layer.x + box.col + box.cols * 0.5f) * unitX, cy = (layer.y + box.row + box.rows * 0.5f) * unitY;
       GameObject& child = scene().CreateObject(layer.name + " collider " + std::to_string(made++), &transform());
       child.SetTag(layer.tag);
       child.SetLayer(std::max(0, scene().LayerIndex(layer.layer)));
       child.transform().SetLocalPosition({cx + shift.x, -cy + shift.y, 0});
-      child.AddComponent<BoxCollider>().SetSize({box.cols * unit, box.rows * unit});
+      child.AddComponent<BoxCollider>().SetSize({box.cols * unitX, box.rows * unitY});
       scene().GoLive(child);
     }
     CreateTileShapes(layer, maxTiles, made);
