@@ -76,6 +76,7 @@ int CheckData(const std::string& dataDir, std::ostream& out, std::ostream& err) 
     ValidateController(dataDir, a, errors);
   }
   CheckOther(dataDir, "maps", ".tmj", errors, others);
+  CheckOther(dataDir, "maps", ".tmx", errors, others);
   CheckOther(dataDir, "texts", ".json", errors, others);
 
   // A prefab used by several scenes reports its problems once.

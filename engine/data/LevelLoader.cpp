@@ -5,6 +5,7 @@
 #include <fstream>
 #include <set>
 
+#include "engine/data/DataChecks.h"
 #include "engine/data/LevelChecks.h"
 #include "engine/data/LevelJson.h"
 
@@ -250,9 +251,21 @@ struct LevelLoader::Context {
       return;
     }
     if (auto f = Field(value, *info, at)) {
+      CheckNamedFile(cls, *f, at);
       std::erase_if(c.fields, [&](const FieldDef& old) { return old.name == key; });
       c.fields.push_back(std::move(*f));
     }
+  }
+
+  // A field naming a data file that its subsystem checks (a tile map) must name a sound one.
+  void CheckNamedFile(const ClassInfo& cls, const FieldDef& f, const Where& w) {
+    const std::string* text = f.value.get<std::string>();
+    if (!text) return;
+    for (const ClassInfo* c = &cls; c; c = c->base())
+      if (const FieldCheck* check = FindFieldCheck(c->name, f.name)) {
+        if (std::string problem = (*check)(loader.dataDir(), *text); !problem.empty()) Fail(w, problem);
+        return;
+      }
   }
 
   std::optional<ComponentDef> Component(const JsonNode& j, const Where& w) {

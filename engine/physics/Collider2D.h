@@ -3,6 +3,8 @@
 // collider's layer. A trigger reports other colliders entering and leaving it (to every
 // component of both objects) and stops nothing. A collider that is disabled, or whose object
 // is deactivated or destroyed, leaves every trigger area it was in.
+#include <vector>
+
 #include "engine/scene/Component.h"
 
 namespace ek {
@@ -58,6 +60,21 @@ class CircleCollider : public Collider2D {
 
  private:
   float _radius = 0.5f;
+};
+
+// A convex polygon of at most 8 corners (Box2D's limit), in the object's space, wound either
+// way; fewer than 3 distinct corners, or a shape that is not convex, makes a tiny box at the
+// first corner.
+class PolygonCollider : public Collider2D {
+  EK_COMPONENT(PolygonCollider)
+ public:
+  static constexpr int kMaxPoints = 8;
+  static void Bind(ClassBuilder<PolygonCollider>& b);
+  const std::vector<Vec2>& points() const { return _points; }
+  void SetPoints(std::vector<Vec2> points);
+
+ private:
+  std::vector<Vec2> _points{{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};
 };
 
 }  // namespace ek

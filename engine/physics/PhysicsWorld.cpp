@@ -247,6 +247,41 @@ struct PhysicsWorld::State {
 
   // ---- colliders -------------------------------------------------------------------------
 
+  // The corners in body space; what Box2D cannot take (too few corners, a concave outline,
+  // too many corners) becomes a tiny box at the first corner, as a broken shape should.
+  void BuildPolygon(const PolygonCollider& pc, const ShapeFrame& f, Collider2D::Impl& ci, b2PolygonShape& shape) {
+    const std::vector<Vec2>& local = pc.points();
+    std::vector<b2Vec2> points;
+    for (std::size_t i = 0; i < local.size() && i < PolygonCollider::kMaxPoints; ++i)
+      points.push_back(ToB2(f.Point(local[i] + pc.offset())));
+    const Vec2 c0{f.m[0][0], f.m[1][0]}, c1{f.m[0][1], f.m[1][1]};
+    ci.center = points.empty() ? ToB2(f.Point(pc.offset())) : points.front();
+    ci.a = c0.Length();
+    ci.b = c1.Length();
+    ci.angle = std::atan2(c0.y, c0.x);
+    // Box2D would wrap a concave outline in its hull, and stops on one it cannot close.
+    if (points.size() >= 3 && local.size() <= PolygonCollider::kMaxPoints && ConvexOutline(points)) {
+      shape.Set(points.data(), static_cast<int>(points.size()));
+      return;
+    }
+    shape.SetAsBox(kMinHalfExtent, kMinHalfExtent, ci.center, 0);
+  }
+
+  // Convex, every corner a real turn and every side longer than Box2D merges away.
+  static bool ConvexOutline(const std::vector<b2Vec2>& p) {
+    int sign = 0;
+    for (std::size_t i = 0; i < p.size(); ++i) {
+      const b2Vec2 a = p[i], b = p[(i + 1) % p.size()], c = p[(i + 2) % p.size()];
+      if ((b - a).LengthSquared() < 4 * b2_linearSlop * b2_linearSlop) return false;
+      const float cross = b2Cross(b - a, c - b);
+      if (std::fabs(cross) < 1e-6f) return false;
+      const int s = cross > 0 ? 1 : -1;
+      if (sign != 0 && s != sign) return false;
+      sign = s;
+    }
+    return true;
+  }
+
   bool BuildShape(Collider2D::Impl& ci, b2PolygonShape& box, b2CircleShape& circle) {
     const Collider2D& c = *ci.component;
     const Body::Impl& r = *ci.record;
@@ -264,6 +299,10 @@ struct PhysicsWorld::State {
       if (angle < -kPi / 2) angle += kPi;
       ci.angle = angle;
       box.SetAsBox(ci.a, ci.b, ci.center, angle);
+      return false;
+    }
+    if (auto* pc = dynamic_cast<const PolygonCollider*>(&c)) {
+      BuildPolygon(*pc, f, ci, box);
       return false;
     }
     const auto* cc = static_cast<const CircleCollider*>(&c);
@@ -345,7 +384,9 @@ struct PhysicsWorld::State {
     b2PolygonShape box;
     b2CircleShape circle;
     const bool isCircle = BuildShape(ci, box, circle);
-    if (ci.center == oldCenter && ci.a == oldA && ci.b == oldB && ci.angle == oldAngle) return;
+    // A polygon's corners may change with its frame staying: it is always rebuilt.
+    const bool polygon = dynamic_cast<const PolygonCollider*>(ci.component) != nullptr;
+    if (!polygon && ci.center == oldCenter && ci.a == oldA && ci.b == oldB && ci.angle == oldAngle) return;
     b2Shape* shape = ci.fixture->GetShape();
     if (isCircle) *static_cast<b2CircleShape*>(shape) = circle;
     else *static_cast<b2PolygonShape*>(shape) = box;

@@ -12,6 +12,7 @@
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TileMap.h"
+#include "engine/render/TileMapDraw.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
@@ -152,49 +153,7 @@ void FrameBuilder::AddSprite(const SpriteRenderer& renderer) {
   }
 }
 
-void FrameBuilder::AddTileMap(const TileMap& map) {
-  const TileMapData& data = map.data();
-  if (!map.loaded() || map.tileSize <= 0) return;
-  std::vector<int> images;
-  for (const TileSet& set : data.tileSets) images.push_back(_sprites.ImageIndex(set.image));
-  const Vec2 topLeft = _view.ScreenToWorld({0, 0});
-  const Vec2 bottomRight = _view.ScreenToWorld({kLogicalWidth, kLogicalHeight});
-  const Vec2 origin = map.TileCorner(0, 0);
-  const int col0 = std::max(0, static_cast<int>(std::floor((topLeft.x - origin.x) / map.tileSize)));
-  const int row0 = std::max(0, static_cast<int>(std::floor((origin.y - topLeft.y) / map.tileSize)));
-  const int col1 = static_cast<int>(std::ceil((bottomRight.x - origin.x) / map.tileSize));
-  const int row1 = static_cast<int>(std::ceil((origin.y - bottomRight.y) / map.tileSize));
-  for (const TileLayer& layer : data.layers) {
-    if (!layer.visible) continue;
-    const Color color = Faded(map.color, layer.opacity);
-    for (int row = row0; row < std::min(row1 + 1, layer.height); ++row) {
-      for (int col = col0; col < std::min(col1 + 1, layer.width); ++col) {
-        const std::uint32_t gid = layer.Gid(col, row);
-        const TileSet* set = data.TileSetOf(gid);
-        if (!set) continue;
-        const int id = static_cast<int>((gid & kTileIdMask) - set->firstGid);
-        if (set->tileCount > 0 && id >= set->tileCount) continue;
-        // Neighbouring tiles share their rounded edges: no seams.
-        const Vec2 a = _view.WorldToScreen(map.TileCorner(col, row));
-        const Vec2 b = _view.WorldToScreen(map.TileCorner(col + 1, row + 1));
-        const ScreenRect dst{std::round(a.x), std::round(a.y), std::round(b.x) - std::round(a.x),
-                             std::round(b.y) - std::round(a.y)};
-        DrawCommand c;
-        c.kind = DrawKind::Sprite;
-        c.image = images[static_cast<std::size_t>(set - data.tileSets.data())];
-        c.sx = set->margin + (id % set->columns) * (set->tileWidth + set->spacing);
-        c.sy = set->margin + (id / set->columns) * (set->tileHeight + set->spacing);
-        c.sw = set->tileWidth;
-        c.sh = set->tileHeight;
-        c.x = dst.x, c.y = dst.y, c.w = dst.w, c.h = dst.h;
-        c.flipX = (gid & kTileFlipX) != 0;
-        c.flipY = (gid & kTileFlipY) != 0;
-        c.color = color;
-        _out->commands.push_back(std::move(c));
-      }
-    }
-  }
-}
+void FrameBuilder::AddTileMap(const TileMap& map) { AddTileMapCommands(map, _view, _sprites, _out->commands); }
 
 void FrameBuilder::AddParticles(const ParticleSystem& particles) {
   const SpriteFrame* f = particles.sprite.empty() ? nullptr : _sprites.Find(particles.sprite);

@@ -83,10 +83,11 @@ const SpriteFrame* SpriteLibrary::Find(std::string_view name) const {
   return it == _frames.end() ? nullptr : &it->second;
 }
 
-int SpriteLibrary::ImageIndex(const std::string& path) {
-  auto it = std::find(_images.begin(), _images.end(), path);
-  if (it != _images.end()) return static_cast<int>(it - _images.begin());
+int SpriteLibrary::ImageIndex(const std::string& path, const std::string& transparent) {
+  for (std::size_t i = 0; i < _images.size(); ++i)
+    if (_images[i] == path && _transparent[i] == transparent) return static_cast<int>(i);
   _images.push_back(path);
+  _transparent.push_back(transparent);
   return static_cast<int>(_images.size()) - 1;
 }
 

@@ -38,15 +38,19 @@ class SpriteLibrary {
   bool LoadAtlas(const std::string& jsonPath, std::string* error);
 
   const SpriteFrame* Find(std::string_view name) const;
-  // The index of an image file, added when new (tile sets use it).
-  int ImageIndex(const std::string& path);
+  // The index of an image file, added when new (tile sets use it). Pixels of the colour
+  // `transparent` ("rrggbb", as a tile set or image layer may name) are drawn as nothing.
+  int ImageIndex(const std::string& path, const std::string& transparent = "");
   const std::vector<std::string>& images() const { return _images; }  // image file paths
+  // The colour drawn as nothing in each image, by index ("" for none).
+  const std::vector<std::string>& transparentColours() const { return _transparent; }
   const std::vector<std::string>& errors() const { return _errors; }
   std::size_t frameCount() const { return _frames.size(); }
 
  private:
   std::map<std::string, SpriteFrame, std::less<>> _frames;
   std::vector<std::string> _images;
+  std::vector<std::string> _transparent;
   std::vector<std::string> _errors;
 };
 

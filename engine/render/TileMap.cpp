@@ -4,196 +4,143 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <nlohmann/json.hpp>
 
+#include "engine/data/DataChecks.h"
+#include "engine/data/LevelLoader.h"
 #include "engine/data/Registry.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/scene/Engine.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 
 namespace ek {
 
 namespace {
 
-using nlohmann::json;
 namespace fs = std::filesystem;
 
-bool ReadJson(const fs::path& path, json& out, std::string* error) {
-  std::ifstream in(path);
-  if (!in) {
-    *error = "cannot open " + path.string();
-    return false;
+float Cross(Vec2 a, Vec2 b, Vec2 c) { return (b.x - a.x) * (c.y - b.y) - (b.y - a.y) * (c.x - b.x); }
+
+bool Convex(const std::vector<Vec2>& p) {
+  int sign = 0;
+  for (std::size_t i = 0; i < p.size(); ++i) {
+    const float cross = Cross(p[i], p[(i + 1) % p.size()], p[(i + 2) % p.size()]);
+    if (std::fabs(cross) < 1e-6f) continue;
+    const int s = cross > 0 ? 1 : -1;
+    if (sign != 0 && s != sign) return false;
+    sign = s;
   }
-  out = json::parse(in, nullptr, false);
-  if (out.is_discarded() || !out.is_object()) {
-    *error = path.string() + " is not a JSON object";
-    return false;
-  }
-  return true;
+  return sign != 0;
 }
 
-std::string PropertyText(const json& value) {
-  if (value.is_string()) return value.get<std::string>();
-  if (value.is_boolean()) return value.get<bool>() ? "true" : "false";
-  return value.dump();
+bool InTriangle(Vec2 p, Vec2 a, Vec2 b, Vec2 c) {
+  return Cross(a, b, p) >= 0 && Cross(b, c, p) >= 0 && Cross(c, a, p) >= 0;
 }
 
-std::map<std::string, std::string> ReadProperties(const json& owner) {
-  std::map<std::string, std::string> props;
-  auto it = owner.find("properties");
-  if (it == owner.end() || !it->is_array()) return props;
-  for (const json& p : *it)
-    if (p.is_object() && p.contains("name") && p["name"].is_string() && p.contains("value"))
-      props[p["name"].get<std::string>()] = PropertyText(p["value"]);
-  return props;
-}
-
-int IntOf(const json& j, const char* key, int fallback) {
-  auto it = j.find(key);
-  return it != j.end() && it->is_number() ? it->get<int>() : fallback;
-}
-
-bool ReadTileSet(const json& entry, const fs::path& mapDir, TileSet& out, std::string* error) {
-  if (!entry.is_object() || !entry.contains("firstgid") || !entry["firstgid"].is_number_unsigned()) {
-    *error = "a tile set needs \"firstgid\"";
-    return false;
+// Cuts an outline into pieces Box2D takes: itself when convex with few corners, else
+// triangles (ear clipping).
+std::vector<std::vector<Vec2>> ConvexPieces(std::vector<Vec2> outline) {
+  // Corners on a straight side (and repeated corners) turn nothing.
+  for (std::size_t i = 0; outline.size() >= 3 && i < outline.size();) {
+    const Vec2 a = outline[(i + outline.size() - 1) % outline.size()], b = outline[i], c = outline[(i + 1) % outline.size()];
+    if (std::fabs(Cross(a, b, c)) < 1e-4f) outline.erase(outline.begin() + static_cast<std::ptrdiff_t>(i));
+    else ++i;
   }
-  out.firstGid = entry["firstgid"].get<std::uint32_t>();
-  json external;
-  const json* ts = &entry;
-  fs::path baseDir = mapDir;
-  if (entry.contains("source") && entry["source"].is_string()) {
-    const fs::path source = mapDir / entry["source"].get<std::string>();
-    if (!ReadJson(source, external, error)) return false;
-    ts = &external;
-    baseDir = source.parent_path();
+  if (outline.size() < 3) return {};
+  if (outline.size() <= static_cast<std::size_t>(PolygonCollider::kMaxPoints) && Convex(outline)) return {outline};
+  float area = 0;
+  for (std::size_t i = 0; i < outline.size(); ++i) {
+    const Vec2 a = outline[i], b = outline[(i + 1) % outline.size()];
+    area += a.x * b.y - b.x * a.y;
   }
-  if (!ts->contains("image") || !(*ts)["image"].is_string()) {
-    *error = "tile set with firstgid " + std::to_string(out.firstGid) +
-             " has no \"image\" (image collection tile sets are not supported)";
-    return false;
-  }
-  out.image = (baseDir / (*ts)["image"].get<std::string>()).lexically_normal().string();
-  out.tileWidth = IntOf(*ts, "tilewidth", 16);
-  out.tileHeight = IntOf(*ts, "tileheight", 16);
-  out.margin = IntOf(*ts, "margin", 0);
-  out.spacing = IntOf(*ts, "spacing", 0);
-  out.tileCount = IntOf(*ts, "tilecount", 0);
-  const int imageWidth = IntOf(*ts, "imagewidth", out.tileWidth);
-  const int stride = out.tileWidth + out.spacing;
-  out.columns = IntOf(*ts, "columns", stride > 0 ? (imageWidth - 2 * out.margin + out.spacing) / stride : 1);
-  if (out.tileWidth <= 0 || out.tileHeight <= 0 || out.columns <= 0) {
-    *error = "tile set " + out.image + " has an empty tile size";
-    return false;
-  }
-  return true;
-}
-
-bool ReadTileLayer(const json& l, TileLayer& out, std::string* error) {
-  out.name = l.value("name", std::string("layer"));
-  out.width = IntOf(l, "width", 0);
-  out.height = IntOf(l, "height", 0);
-  out.visible = l.value("visible", true);
-  out.opacity = l.value("opacity", 1.0f);
-  if (l.contains("encoding") && l["encoding"] != "csv") {
-    *error = "layer \"" + out.name + "\" is encoded; save the map with the layer format CSV";
-    return false;
-  }
-  if (l.contains("chunks")) {
-    *error = "layer \"" + out.name + "\" belongs to an infinite map; make the map finite";
-    return false;
-  }
-  const json& data = l.contains("data") ? l["data"] : json();
-  if (!data.is_array() || out.width <= 0 || out.height <= 0 ||
-      data.size() != static_cast<std::size_t>(out.width) * out.height) {
-    *error = "layer \"" + out.name + "\" needs width x height tile ids in \"data\"";
-    return false;
-  }
-  out.gids.reserve(data.size());
-  for (const json& gid : data) out.gids.push_back(gid.is_number_unsigned() ? gid.get<std::uint32_t>() : 0u);
-  const auto props = ReadProperties(l);
-  if (auto it = props.find("solid"); it != props.end()) out.solid = it->second == "true";
-  if (auto it = props.find("tag"); it != props.end() && !it->second.empty()) out.tag = it->second;
-  if (auto it = props.find("layer"); it != props.end() && !it->second.empty()) out.layer = it->second;
-  return true;
-}
-
-void ReadObjects(const json& l, std::vector<MapObject>& out) {
-  if (!l.contains("objects") || !l["objects"].is_array()) return;
-  for (const json& o : l["objects"]) {
-    if (!o.is_object()) continue;
-    MapObject m;
-    m.name = o.value("name", std::string());
-    // Tiled 1.9 renamed an object's "type" to "class".
-    m.cls = o.value("class", std::string());
-    if (m.cls.empty()) m.cls = o.value("type", std::string());
-    m.x = o.value("x", 0.0f);
-    m.y = o.value("y", 0.0f);
-    m.width = o.value("width", 0.0f);
-    m.height = o.value("height", 0.0f);
-    m.properties = ReadProperties(o);
-    out.push_back(std::move(m));
-  }
-}
-
-bool ReadLayers(const json& layers, TileMapData& out, std::string* error) {
-  if (!layers.is_array()) return true;
-  for (const json& l : layers) {
-    if (!l.is_object()) continue;
-    const std::string type = l.value("type", std::string());
-    if (type == "tilelayer") {
-      TileLayer layer;
-      if (!ReadTileLayer(l, layer, error)) return false;
-      out.layers.push_back(std::move(layer));
-    } else if (type == "objectgroup") {
-      ReadObjects(l, out.objects);
-    } else if (type == "group" && l.contains("layers")) {
-      if (!ReadLayers(l["layers"], out, error)) return false;
+  if (area < 0) std::reverse(outline.begin(), outline.end());
+  std::vector<std::vector<Vec2>> pieces;
+  while (outline.size() > 3) {
+    bool cut = false;
+    for (std::size_t i = 0; i < outline.size() && !cut; ++i) {
+      const std::size_t prev = (i + outline.size() - 1) % outline.size(), next = (i + 1) % outline.size();
+      const Vec2 a = outline[prev], b = outline[i], c = outline[next];
+      if (Cross(a, b, c) <= 1e-6f) continue;
+      bool empty = true;
+      for (std::size_t j = 0; j < outline.size() && empty; ++j)
+        if (j != prev && j != i && j != next && InTriangle(outline[j], a, b, c)) empty = false;
+      if (!empty) continue;
+      pieces.push_back({a, b, c});
+      outline.erase(outline.begin() + static_cast<std::ptrdiff_t>(i));
+      cut = true;
     }
+    if (!cut) return pieces;  // a self-crossing outline: what could be cut
   }
-  return true;
+  if (std::fabs(Cross(outline[0], outline[1], outline[2])) > 1e-6f) pieces.push_back(outline);
+  return pieces;
+}
+
+// A point of a tile's picture as it lands after the tile's flips (picture of w x h pixels).
+Vec2 Flipped(Vec2 p, std::uint32_t gid, float w, float h) {
+  if (gid & kTileFlipDiagonal) std::swap(p.x, p.y), std::swap(w, h);
+  if (gid & kTileFlipX) p.x = w - p.x;
+  if (gid & kTileFlipY) p.y = h - p.y;
+  return p;
+}
+
+// The outline of a shape in its own pixels (relative to its tile or object), turned by its
+// rotation; ellipses as 16 corners.
+std::vector<Vec2> Outline(const MapShape& s) {
+  std::vector<Vec2> local;
+  switch (s.kind) {
+    case MapShape::Kind::Rect:
+      local = {{0, 0}, {s.width, 0}, {s.width, s.height}, {0, s.height}};
+      break;
+    case MapShape::Kind::Ellipse:
+      for (int i = 0; i < 16; ++i) {
+        const float a = static_cast<float>(i) * 22.5f * kDegToRad;
+        local.push_back({s.width * 0.5f * (1 + std::cos(a)), s.height * 0.5f * (1 + std::sin(a))});
+      }
+      break;
+    case MapShape::Kind::Polygon:
+      local = s.points;
+      break;
+    default:
+      break;
+  }
+  const float r = s.rotation * kDegToRad, c = std::cos(r), sn = std::sin(r);
+  for (Vec2& p : local) p = Vec2{s.x + p.x * c - p.y * sn, s.y + p.x * sn + p.y * c};
+  return local;
+}
+
+// A rectangle of the map in pixels.
+struct PixelBox {
+  float x0, y0, x1, y1;
+};
+
+// Joins boxes that touch side by side with the same top and bottom, up to `maxWidth` pixels.
+std::vector<PixelBox> MergeRuns(std::vector<PixelBox> boxes, float maxWidth) {
+  std::sort(boxes.begin(), boxes.end(), [](const PixelBox& a, const PixelBox& b) {
+    return std::tie(a.y0, a.y1, a.x0) < std::tie(b.y0, b.y1, b.x0);
+  });
+  std::vector<PixelBox> out;
+  for (const PixelBox& b : boxes) {
+    if (!out.empty()) {
+      PixelBox& last = out.back();
+      if (last.y0 == b.y0 && last.y1 == b.y1 && std::fabs(last.x1 - b.x0) < 1e-3f && b.x1 - last.x0 <= maxWidth + 1e-3f) {
+        last.x1 = b.x1;
+        continue;
+      }
+    }
+    out.push_back(b);
+  }
+  return out;
+}
+
+// Where a prefab goes for a map object: its centre (as Tiled draws it), a point's point.
+Vec2 ObjectCentre(const MapObject& o) {
+  Vec2 half{o.width * 0.5f, o.height * 0.5f};
+  if (o.gid) half.y = -half.y;  // a tile object hangs up from its bottom-left corner
+  const float r = o.rotation * kDegToRad, c = std::cos(r), s = std::sin(r);
+  return {o.x + half.x * c - half.y * s, o.y + half.x * s + half.y * c};
 }
 
 }  // namespace
-
-bool TileMapData::Load(const std::string& path, TileMapData& out, std::string* error) {
-  out = {};
-  std::string message;
-  json doc;
-  if (ReadJson(path, doc, &message)) {
-    out.width = IntOf(doc, "width", 0);
-    out.height = IntOf(doc, "height", 0);
-    out.tileWidth = IntOf(doc, "tilewidth", 16);
-    out.tileHeight = IntOf(doc, "tileheight", 16);
-    if (doc.value("orientation", std::string("orthogonal")) != "orthogonal")
-      message = "only orthogonal maps are supported";
-    else if (out.tileWidth <= 0 || out.tileHeight <= 0)
-      message = "the map's tile size is empty";
-  }
-  if (message.empty() && doc.contains("tilesets") && doc["tilesets"].is_array()) {
-    const fs::path dir = fs::path(path).parent_path();
-    for (const json& entry : doc["tilesets"]) {
-      TileSet set;
-      if (!ReadTileSet(entry, dir, set, &message)) break;
-      out.tileSets.push_back(std::move(set));
-    }
-    std::sort(out.tileSets.begin(), out.tileSets.end(),
-              [](const TileSet& a, const TileSet& b) { return a.firstGid < b.firstGid; });
-  }
-  if (message.empty() && doc.contains("layers")) ReadLayers(doc["layers"], out, &message);
-  if (message.empty()) return true;
-  if (error) *error = "tile map " + path + ": " + message;
-  return false;
-}
-
-const TileSet* TileMapData::TileSetOf(std::uint32_t gid) const {
-  gid &= kTileIdMask;
-  const TileSet* found = nullptr;
-  for (const TileSet& set : tileSets)
-    if (set.firstGid <= gid) found = &set;
-  return gid == 0 ? nullptr : found;
-}
 
 std::vector<TileBox> MergeSolidTiles(const std::vector<bool>& solid, int width, int height, int maxTiles) {
   maxTiles = std::max(1, maxTiles);
@@ -240,15 +187,26 @@ void TileMap::Bind(ClassBuilder<TileMap>& b) {
   b.state("error", &TileMap::_error);
 }
 
+Vec2 TileMap::UnitsPerPixel() const {
+  // Pixels stay square: a tile is `tileSize` wide and as tall as its shape says.
+  const float unit = (tileSize > 0 ? tileSize : 1) / static_cast<float>(std::max(1, _data.tileWidth));
+  return {unit, unit};
+}
+
 Vec2 TileMap::TileCorner(int col, int row) const {
+  return MapToWorld({static_cast<float>(col * _data.tileWidth), static_cast<float>(row * _data.tileHeight)});
+}
+
+Vec2 TileMap::MapToWorld(Vec2 pixels) const {
   const Vec3 origin = transform().position();
-  return {origin.x + static_cast<float>(col) * tileSize, origin.y - static_cast<float>(row) * tileSize};
+  const Vec2 u = UnitsPerPixel();
+  return {origin.x + pixels.x * u.x, origin.y - pixels.y * u.y};
 }
 
 void TileMap::Awake() {
   if (map.empty()) return;
   const std::string path = (fs::path(engine().dataDir) / map).string();
-  _loaded = TileMapData::Load(path, _data, &_error);
+  _loaded = TileMapData::Load(path, _data, &_error, engine().dataDir);
   if (!_loaded) {
     std::fprintf(stderr, "%s: %s\n", gameObject().Path().c_str(), _error.c_str());
     return;
@@ -256,30 +214,167 @@ void TileMap::Awake() {
   CreateColliders();
 }
 
+void TileMap::Start() {
+  if (_loaded) PlacePrefabs();
+}
+
 void TileMap::CreateColliders() {
-  const float unit = tileSize > 0 ? tileSize : 1;
-  const int maxTiles = std::max(1, static_cast<int>(std::floor(maxColliderLength / unit + 1e-4f)));
+  const Vec2 u = UnitsPerPixel();
+  const float unitX = u.x * _data.tileWidth, unitY = u.y * _data.tileHeight;  // a cell, in units
+  const int maxTiles = std::max(1, static_cast<int>(std::floor(maxColliderLength / std::max(unitX, unitY) + 1e-4f)));
   int made = 0;
   for (const TileLayer& layer : _data.layers) {
-    if (!layer.solid) continue;
+    if (!layer.solid || layer.kind != MapLayerKind::Tiles) continue;
+    // Tiles that fill their cell are merged here; tiles with shapes of their own get them.
     std::vector<bool> solid(layer.gids.size());
-    for (std::size_t i = 0; i < solid.size(); ++i) solid[i] = (layer.gids[i] & kTileIdMask) != 0;
-    int layerIndex = scene().LayerIndex(layer.layer);
-    if (layerIndex < 0) {
-      std::fprintf(stderr, "%s: tile layer \"%s\" names the unknown layer \"%s\"; using Default\n",
-                   gameObject().Path().c_str(), layer.name.c_str(), layer.layer.c_str());
-      layerIndex = 0;
+    for (std::size_t i = 0; i < solid.size(); ++i) {
+      const std::uint32_t gid = layer.gids[i];
+      const TileSet* set = _data.TileSetOf(gid);
+      if (!set) continue;
+      const TileDef* tile = set->Tile(static_cast<int>((gid & kTileIdMask) - set->firstGid));
+      const bool ownShapes = tile && !tile->shapes.empty();
+      const bool fitsCell = set->tileWidth == _data.tileWidth && set->tileHeight == _data.tileHeight &&
+                            set->offsetX == 0 && set->offsetY == 0 && !(tile && !tile->image.empty());
+      solid[i] = !ownShapes && fitsCell;
     }
+    const Vec2 shift{layer.offset.x * u.x, -layer.offset.y * u.y};
     for (const TileBox& box : MergeSolidTiles(solid, layer.width, layer.height, maxTiles)) {
+      const float cx = (layer.x + box.col + box.cols * 0.5f) * unitX, cy = (layer.y + box.row + box.rows * 0.5f) * unitY;
       GameObject& child = scene().CreateObject(layer.name + " collider " + std::to_string(made++), &transform());
       child.SetTag(layer.tag);
-      child.SetLayer(layerIndex);
-      child.transform().SetLocalPosition({(box.col + box.cols * 0.5f) * unit, -(box.row + box.rows * 0.5f) * unit, 0});
-      child.AddComponent<BoxCollider>().SetSize({box.cols * unit, box.rows * unit});
+      child.SetLayer(std::max(0, scene().LayerIndex(layer.layer)));
+      child.transform().SetLocalPosition({cx + shift.x, -cy + shift.y, 0});
+      child.AddComponent<BoxCollider>().SetSize({box.cols * unitX, box.rows * unitY});
       scene().GoLive(child);
     }
+    CreateTileShapes(layer, maxTiles, made);
   }
 }
+
+// The tiles of a solid layer that do not simply fill their cell.
+void TileMap::CreateTileShapes(const TileLayer& layer, int maxTiles, int& count) {
+  const Vec2 u = UnitsPerPixel();
+  int layerIndex = scene().LayerIndex(layer.layer);
+  if (layerIndex < 0) {
+    std::fprintf(stderr, "%s: tile layer \"%s\" names the unknown layer \"%s\"; using Default\n",
+                 gameObject().Path().c_str(), layer.name.c_str(), layer.layer.c_str());
+    layerIndex = 0;
+  }
+  std::vector<GameObject*> made;
+  auto child = [&](Vec2 localPixels) -> GameObject& {
+    GameObject& g = scene().CreateObject(layer.name + " collider " + std::to_string(count++), &transform());
+    made.push_back(&g);
+    g.SetTag(layer.tag);
+    g.SetLayer(layerIndex);
+    g.transform().SetLocalPosition({localPixels.x * u.x, -localPixels.y * u.y, 0});
+    return g;
+  };
+  std::vector<PixelBox> boxes;
+  for (int row = 0; row < layer.height; ++row)
+    for (int col = 0; col < layer.width; ++col) {
+      const std::uint32_t gid = layer.Gid(col, row);
+      const TileSet* set = _data.TileSetOf(gid);
+      if (!set) continue;
+      const TileDef* tile = set->Tile(static_cast<int>((gid & kTileIdMask) - set->firstGid));
+      const bool ownImage = tile && !tile->image.empty();
+      const float w = static_cast<float>(ownImage ? tile->imageWidth : set->tileWidth);
+      const float h = static_cast<float>(ownImage ? tile->imageHeight : set->tileHeight);
+      const bool fitsCell = set->tileWidth == _data.tileWidth && set->tileHeight == _data.tileHeight &&
+                            set->offsetX == 0 && set->offsetY == 0 && !ownImage;
+      const bool ownShapes = tile && !tile->shapes.empty();
+      if (fitsCell && !ownShapes) continue;  // merged with the full cells
+      // The picture stands on the bottom-left corner of its cell, as Tiled draws it.
+      const Vec2 corner{static_cast<float>((layer.x + col) * _data.tileWidth + set->offsetX) + layer.offset.x,
+                        static_cast<float>((layer.y + row + 1) * _data.tileHeight + set->offsetY) + layer.offset.y -
+                            ((gid & kTileFlipDiagonal) ? w : h)};
+      if (!ownShapes) {
+        const Vec2 size = (gid & kTileFlipDiagonal) ? Vec2{h, w} : Vec2{w, h};
+        boxes.push_back({corner.x, corner.y, corner.x + size.x, corner.y + size.y});
+        continue;
+      }
+      for (const MapShape& shape : tile->shapes) {
+        std::vector<Vec2> outline = Outline(shape);
+        for (Vec2& p : outline) p = Flipped(p, gid, w, h);
+        if (outline.empty()) continue;
+        const bool round = shape.kind == MapShape::Kind::Ellipse && std::fabs(shape.width - shape.height) < 0.01f &&
+                           std::fabs(u.x - u.y) < 1e-6f;
+        if (round) {
+          const Vec2 centre = Flipped({shape.x + shape.width * 0.5f, shape.y + shape.height * 0.5f}, gid, w, h);
+          child(corner + centre).AddComponent<CircleCollider>().SetRadius(shape.width * 0.5f * u.x);
+          continue;
+        }
+        if (shape.kind == MapShape::Kind::Rect && shape.rotation == 0) {
+          float x0 = outline[0].x, y0 = outline[0].y, x1 = x0, y1 = y0;
+          for (const Vec2& p : outline) x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+          boxes.push_back({corner.x + x0, corner.y + y0, corner.x + x1, corner.y + y1});
+          continue;
+        }
+        for (const auto& piece : ConvexPieces(outline)) {
+          std::vector<Vec2> points;
+          for (const Vec2& p : piece) points.push_back({p.x * u.x, -p.y * u.y});
+          child(corner).AddComponent<PolygonCollider>().SetPoints(std::move(points));
+        }
+      }
+    }
+  const float maxWidth = static_cast<float>(maxTiles * _data.tileWidth);
+  for (const PixelBox& b : MergeRuns(std::move(boxes), maxWidth)) {
+    GameObject& g = child({(b.x0 + b.x1) * 0.5f, (b.y0 + b.y1) * 0.5f});
+    g.AddComponent<BoxCollider>().SetSize({(b.x1 - b.x0) * u.x, (b.y1 - b.y0) * u.y});
+  }
+  for (GameObject* g : made) scene().GoLive(*g);
+}
+
+void TileMap::PlacePrefabs() {
+  LevelLoader loader(engine().dataDir);
+  for (const MapObject& o : _data.objects) {
+    if (o.prefab.empty()) continue;
+    std::vector<std::string> errors;
+    auto def = loader.LoadPrefab(o.prefab, errors);
+    if (!def) {
+      for (const std::string& e : errors) std::fprintf(stderr, "%s: %s\n", gameObject().Path().c_str(), e.c_str());
+      continue;
+    }
+    const TileLayer& layer = _data.layers[o.layerIndex];
+    const Vec2 at = MapToWorld(ObjectCentre(o) + layer.offset);
+    GameObject* copy = Instantiate(Prefab{o.prefab, def}, {at.x, at.y, def->position.z}, {0, 0, -o.rotation});
+    if (!copy) continue;
+    if (!o.name.empty()) copy->SetName(o.name);
+    _placed.push_back(copy);
+  }
+}
+
+std::string CheckMapField(const std::string& dataDir, const std::string& map) {
+  if (map.empty()) return {};
+  TileMapData data;
+  std::string error;
+  if (!TileMapData::Load((fs::path(dataDir) / map).string(), data, &error, dataDir)) return error;
+  LevelLoader loader(dataDir);
+  for (const MapObject& o : data.objects) {
+    if (o.prefab.empty()) continue;
+    std::vector<std::string> errors;
+    if (loader.LoadPrefab(o.prefab, errors)) continue;
+    const std::string who = o.name.empty() ? "object " + std::to_string(o.id) : "object \"" + o.name + "\"";
+    return "tile map " + map + ": layer \"" + data.layers[o.layerIndex].name + "\": " + who + " places the prefab \"" +
+           o.prefab + "\", which " + (errors.empty() ? "cannot be read" : "is refused: " + errors.front());
+  }
+  return {};
+}
+
+namespace {
+
+// `check` and the scene loader read maps with the code the game uses.
+const bool kMapChecks = [] {
+  RegisterFieldCheck("TileMap", "map", [](const std::string& dataDir, const std::string& value) {
+    return CheckMapField(dataDir, value);
+  });
+  for (const char* ext : {".tmx", ".tmj"})
+    RegisterDataCheck("maps", ext, [](const std::string& dataDir, const std::string& path, std::vector<std::string>& errors) {
+      if (std::string problem = CheckMapField(dataDir, path); !problem.empty()) errors.push_back(problem);
+    });
+  return true;
+}();
+
+}  // namespace
 
 EK_REGISTER(TileMap)
 

@@ -1,65 +1,31 @@
 #pragma once
-// TileMap: a terrain map drawn from a Tiled JSON map (.tmj, "layer format" CSV or array).
+// TileMap: the terrain of a level, drawn from a map saved by the Tiled editor (.tmx or .tmj;
+// see engine/data/TiledMap.h for what is read and data/maps/README.md for how to make one).
 // The object's position is the map's top-left corner; a tile is `tileSize` units wide (1 by
-// default). Tile layers are drawn from their tile set images, behind sprites of a higher
-// `sortingOrder`. The tiles of a layer whose custom property `solid` is true become box
-// colliders on child objects: runs of tiles merged into boxes of at most `maxColliderLength`
-// units a side, tagged and layered by the layer's properties `tag` and `layer` (both
-// "Ground" by default). Object layers are read as MapObjects (class from `class`, or `type`
-// as Tiled 1.8 writes it) for level code to use.
+// default), and larger tiles keep their size in proportion. Layers are drawn in the map's
+// order as Tiled draws them, behind sprites of a higher `sortingOrder`; a layer's parallax
+// factor counts against the main camera (1 moves with the world, 0 stays on the screen).
 //
-// A map that cannot be read draws nothing, makes no colliders and says why in error() and
-// on stderr; it never stops the game.
-#include <cstdint>
-#include <map>
+// Colliders: the tiles of a layer whose custom property `solid` is true become colliders on
+// child objects, tagged and layered by the layer's properties `tag` and `layer` (both
+// "Ground" by default). A tile with collision shapes of its own (Tiled's tile collision
+// editor) gets those shapes: rectangles, polygons, and ellipses (circles when round); other
+// tiles fill their cell. Full cells, and rectangles as wide as their tile, are merged into
+// runs no longer than `maxColliderLength` units.
+//
+// Objects: every map object is kept as a MapObject for level code; an object that names a
+// prefab (a custom property `prefab`, or a class named after a file in prefabs/) places a
+// copy of it at Start, at the object's centre (a point object's point).
+//
+// A map that cannot be read draws nothing, makes nothing and says why in error() and on
+// stderr; scenes that name it are refused before they are built (CheckMapField).
 #include <string>
 #include <vector>
 
+#include "engine/data/TiledMap.h"
 #include "engine/scene/Component.h"
 
 namespace ek {
-
-struct TileSet {
-  std::uint32_t firstGid = 1;
-  std::string image;  // path of the image file
-  int tileWidth = 16, tileHeight = 16;
-  int columns = 1, tileCount = 0;
-  int margin = 0, spacing = 0;
-};
-
-struct TileLayer {
-  std::string name;
-  int width = 0, height = 0;
-  std::vector<std::uint32_t> gids;  // row by row from the top; 0 is empty; flip bits kept
-  bool visible = true;
-  float opacity = 1;
-  bool solid = false;
-  std::string tag = "Ground";
-  std::string layer = "Ground";
-  std::uint32_t Gid(int col, int row) const { return gids[static_cast<std::size_t>(row) * width + col]; }
-};
-
-struct MapObject {
-  std::string name, cls;
-  float x = 0, y = 0, width = 0, height = 0;  // map pixels from the map's top-left, y down
-  std::map<std::string, std::string> properties;  // values as text
-};
-
-struct TileMapData {
-  int width = 0, height = 0;          // tiles
-  int tileWidth = 16, tileHeight = 16; // map pixels per tile
-  std::vector<TileSet> tileSets;      // by firstGid, ascending
-  std::vector<TileLayer> layers;      // in drawing order (groups flattened)
-  std::vector<MapObject> objects;
-  // Reads a .tmj map (and the .tsj tile sets it names); false with `error` set.
-  static bool Load(const std::string& path, TileMapData& out, std::string* error);
-  // The tile set a tile belongs to (flip bits ignored); null for none.
-  const TileSet* TileSetOf(std::uint32_t gid) const;
-};
-
-// Tiled's flip flags in the top bits of a tile id.
-constexpr std::uint32_t kTileFlipX = 0x80000000u, kTileFlipY = 0x40000000u, kTileFlipDiagonal = 0x20000000u;
-constexpr std::uint32_t kTileIdMask = 0x0fffffffu;
 
 // A box of solid tiles in tile coordinates: column and row of its top-left tile, size in tiles.
 struct TileBox {
@@ -75,7 +41,7 @@ class TileMap : public Component {
  public:
   static void Bind(ClassBuilder<TileMap>& b);
 
-  std::string map;                 // the .tmj file, relative to the data folder
+  std::string map;                 // the .tmx or .tmj file, relative to the data folder
   float tileSize = 1;              // world units per tile
   int sortingOrder = -10;
   float maxColliderLength = 10;    // units: longer boxes make the physics tree slow
@@ -86,14 +52,30 @@ class TileMap : public Component {
   bool loaded() const { return _loaded; }
   // The top-left corner of a tile in the world.
   Vec2 TileCorner(int col, int row) const;
+  // A point of the map (pixels from its top-left, y down) in the world.
+  Vec2 MapToWorld(Vec2 pixels) const;
+  // World units per map pixel across and down.
+  Vec2 UnitsPerPixel() const;
+  // The objects placed from map objects, in the map's order.
+  const std::vector<GameObject*>& placed() const { return _placed; }
 
   void Awake() override;
+  void Start() override;
 
  private:
   void CreateColliders();
+  void CreateTileShapes(const TileLayer& layer, int maxTiles, int& count);
+  void PlacePrefabs();
+  std::vector<GameObject*> _placed;
   TileMapData _data;
   std::string _error;
   bool _loaded = false;
 };
 
+}  // namespace ek
+
+namespace ek {
+// The problems of the map a TileMap's `map` field names, as `check` and the scene loader
+// report them: "" when it loads and every prefab its objects name is there.
+std::string CheckMapField(const std::string& dataDir, const std::string& map);
 }  // namespace ek

@@ -35,6 +35,15 @@ SDL_Surface* Mirrored(SDL_Surface* s) {
   return m;
 }
 
+// Makes every pixel of colour `rgb` (0xrrggbb) of an ARGB surface transparent.
+void ClearColour(SDL_Surface* s, Uint32 rgb) {
+  for (int y = 0; y < s->h; ++y) {
+    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+    for (int x = 0; x < s->w; ++x)
+      if ((row[x] & 0x00ffffffu) == rgb) row[x] = 0;
+  }
+}
+
 // A copy with every pixel white, keeping its alpha: the hit-flash silhouette.
 SDL_Surface* Silhouette(SDL_Surface* s) {
   SDL_Surface* w = SDL_CreateRGBSurfaceWithFormat(0, s->w, s->h, 32, s->format->format);
@@ -194,6 +203,9 @@ SdlRenderer::Textures& SdlRenderer::ImageTextures(const DrawList& list, int imag
     t.failed = true;
     return t;
   }
+  const auto& keys = list.sprites->transparentColours();
+  if (static_cast<std::size_t>(image) < keys.size() && !keys[static_cast<std::size_t>(image)].empty())
+    ClearColour(s, static_cast<Uint32>(std::stoul(keys[static_cast<std::size_t>(image)], nullptr, 16)));
   t.w = s->w;
   t.h = s->h;
   t.mirrored = MakeTexture(Mirrored(s), false);

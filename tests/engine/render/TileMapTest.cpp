@@ -111,7 +111,7 @@ TEST_F(TileMapFixture, ReadsObjectClassesFromTypeAndFromClass) {
 
 TEST_F(TileMapFixture, ABrokenMapSaysWhyAndMakesNothing) {
   struct Case { const char* map; const char* says; };
-  for (const Case& c : {Case{"maps/none.tmj", "cannot open"}, Case{"maps/encoded.tmj", "CSV"}}) {
+  for (const Case& c : {Case{"maps/none.tmj", "cannot open"}, Case{"maps/encoded.tmj", "layer \"L\": tile data holds 0 tiles, the layer needs 2"}}) {
     SCOPED_TRACE(c.map);
     TestWorld world({"Default", "Ground"});
     world.engine.dataDir = kData;
