@@ -1,6 +1,7 @@
 #include "game/player/Player.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/anim/Animator.h"
 #include "engine/scene/Engine.h"
@@ -10,12 +11,23 @@
 
 namespace ek {
 
+namespace {
+
+// Health arithmetic in a wider type, held at the limits of int instead of overflowing.
+int ClampToInt(long long value) {
+  return static_cast<int>(
+      std::clamp<long long>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+}  // namespace
+
 void Player::Bind(ClassBuilder<Player>& b) {
   b.field("_maxHealth", &Player::_maxHealth);
   b.state("_currentHealth", &Player::_currentHealth);
   b.state("_dieCount", &Player::_dieCount);
   b.state("_animator", &Player::_animator);
   b.state("IsDamage", &Player::IsDamage);
+  b.state("IsDead", &Player::_isDead);
   b.op("TakeDamage", &Player::TakeDamage);
   b.op("TakeHealth", &Player::TakeHealth);
   b.op("StopTakeDamage", &Player::StopTakeDamage);
@@ -29,8 +41,8 @@ void Player::Start() {
 }
 
 void Player::TakeDamage(int damage) {
-  if (!IsDamage || _currentHealth <= 0) return;
-  _currentHealth -= damage;
+  if (!IsDamage || _isDead || _currentHealth <= 0) return;
+  _currentHealth = ClampToInt(static_cast<long long>(_currentHealth) - damage);
   HitEvent.Raise();
   if (_currentHealth <= 0) {
     _currentHealth = 0;
@@ -41,8 +53,9 @@ void Player::TakeDamage(int damage) {
 }
 
 void Player::TakeHealth() {
+  if (_isDead) return;  // the death sequence has run: healing would let it run again
   if (_currentHealth < _maxHealth)
-    _currentHealth = std::min(_currentHealth + kHealPerElixir, _maxHealth);
+    _currentHealth = std::min(ClampToInt(static_cast<long long>(_currentHealth) + kHealPerElixir), _maxHealth);
   else
     _currentHealth = _maxHealth;
   OnChangeHealth.Raise(_currentHealth, _maxHealth);
@@ -58,6 +71,7 @@ Routine Player::DamageController() {
 }
 
 void Player::Die() {
+  _isDead = true;
   if (_animator) _animator->Play(DiePlayer);
   StopMovement();
   if (auto* attack = GetComponent<PlayerAttack>()) attack->SetEnabled(false);

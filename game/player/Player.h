@@ -24,10 +24,14 @@ class Player : public Component {
   static constexpr int kHealPerElixir = 25;
   static constexpr float kInvulnerableSeconds = 10;
 
-  // Lowers health by `damage` (used as it comes, any integer) unless invulnerable or dead.
+  // Lowers health by `damage` (used as it comes, any integer; the result saturates at the
+  // limits of int) unless invulnerable or dead.
   void TakeDamage(int damage);
-  // Heals 25, never above the maximum; always reports the health afterwards.
+  // Heals 25, never above the maximum, and always reports the health afterwards; a dead
+  // player is not brought back.
   void TakeHealth();
+  // From the killing hit on; nothing brings the player back within the scene.
+  bool IsDead() const { return _isDead; }
   // Starts a 10-second invulnerability period (level data may bind it; the green elixir
   // starts the same routine itself).
   void StopTakeDamage();
@@ -62,6 +66,7 @@ class Player : public Component {
   int _maxHealth = 100;
   int _currentHealth = 0;
   int _dieCount = 0;
+  bool _isDead = false;
   Animator* _animator = nullptr;
 };
 

@@ -3,6 +3,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Time.h"
+#include "game/player/Player.h"
 
 namespace ek {
 
@@ -22,7 +23,7 @@ void PlayerAttack::Bind(ClassBuilder<PlayerAttack>& b) {
 void PlayerAttack::Start() { _animator = GetComponent<Animator>(); }
 
 void PlayerAttack::SwordAttack() {
-  if (!IsCanAttack) return;
+  if (!IsCanAttack || IsPlayerDead()) return;
   // The next time is kept as a float: the clock is compared at that precision too, or a
   // next time rounded down would let an attack through exactly at it.
   const double now = time().time;
@@ -34,9 +35,15 @@ void PlayerAttack::SwordAttack() {
 
 // The arrow takes the player's rotation, so its own right direction is the way the player faces.
 void PlayerAttack::BowAttack() {
+  if (IsPlayerDead()) return;  // the button stays on screen over the death
   ShootEvent.Raise();
   if (!_spawnPoint || !_arrowTemplate.valid()) return;
   Instantiate(_arrowTemplate, _spawnPoint->position(), transform().eulerAngles());
+}
+
+bool PlayerAttack::IsPlayerDead() const {
+  const auto* player = GetComponent<Player>();
+  return player && player->IsDead();
 }
 
 EK_REGISTER(PlayerAttack)

@@ -21,7 +21,8 @@ class PlayerAttack : public Component {
   void SwordAttack();
   void CanAttack() { IsCanAttack = true; }
   void CantAttack() { IsCanAttack = false; }
-  // Fires one arrow the way the player faces; no rate limit, ignores IsCanAttack.
+  // Fires one arrow the way the player faces; no rate limit, ignores IsCanAttack. Both
+  // attacks do nothing once the player is dead.
   void BowAttack();
 
   Event<> AttackEvent;  // a sword attack has started
@@ -32,6 +33,8 @@ class PlayerAttack : public Component {
   void Start() override;
 
  private:
+  bool IsPlayerDead() const;
+
   Animator* _animator = nullptr;
   float _attackTime = 2;      // sword attacks per second
   float _nextAttackTime = 0;  // game time that must be passed before the next attack

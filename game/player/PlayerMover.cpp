@@ -5,6 +5,7 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/scene/Engine.h"
 #include "engine/ui/Joystick.h"
+#include "game/player/Player.h"
 
 namespace ek {
 
@@ -24,6 +25,7 @@ void PlayerMover::Bind(ClassBuilder<PlayerMover>& b) {
   b.state("IsJump", &PlayerMover::IsJump);
   b.state("IsLadder", &PlayerMover::IsLadder);
   b.state("IsLadderMove", &PlayerMover::IsLadderMove);
+  b.state("_hangsOnLadder", &PlayerMover::_hangsOnLadder);
   b.state("IsCanMove", &PlayerMover::IsCanMove);
   b.op("ResetVector", &PlayerMover::ResetVector);
   b.op("Jumping", &PlayerMover::Jumping);
@@ -80,9 +82,11 @@ void PlayerMover::JoystickVertical() {
   SetGravityScale(kGravityScale);
 }
 
-// On a ladder a clear push up or down climbs; a released stick after the first climb hangs
-// the player still with the climbing animation frozen; anything in between leaves the step
-// of MoveHorizontal and the current gravity as they are.
+// On a ladder a clear push up or down climbs; a released stick (both axes 0) after a climb
+// hangs the player still with the climbing animation frozen; anything in between leaves the
+// step of MoveHorizontal and the current gravity as they are. Keys and pads give a vertical
+// axis of exactly 0 while walking, so only both axes at 0 mean "released": walking out of a
+// ladder works as anywhere, and so does a jump until the next climb.
 void PlayerMover::MoveVertical() {
   if (_moveVertical >= kClimbThreshold || _moveVertical <= -kClimbThreshold) {
     // The sideways drift is the raw axis: at most one unit per second on a ladder.
@@ -91,15 +95,22 @@ void PlayerMover::MoveVertical() {
     SetAnimatorSpeed(1);
     SetGravityScale(0);
     IsLadderMove = true;
-  } else if (_moveVertical == 0 && IsLadderMove) {
+    _hangsOnLadder = true;
+  } else if (_moveVertical == 0 && _moveHorizontal == 0 && _hangsOnLadder) {
     if (_rigidBody) _rigidBody->SetVelocity({0, 0});
     SetAnimatorSpeed(0);
   }
 }
 
 void PlayerMover::Jumping() {
-  if (!IsGrounds || IsJump) return;
+  if (!IsGrounds || IsJump || IsPlayerDead()) return;
   JumpEvent.Raise();
+  if (IsLadder) {
+    // A jump leaves the ladder: gravity back, no hanging still until the next climb.
+    _hangsOnLadder = false;
+    SetGravityScale(kGravityScale);
+    SetAnimatorSpeed(1);
+  }
   if (_rigidBody) _rigidBody->SetVelocity(Vec2{0, 1} * _jumpForce);
   if (_animator) _animator->SetTrigger(Jump);
 }
@@ -109,6 +120,11 @@ void PlayerMover::ResetVector() {
   SetGravityScale(kGravityScale);
   SetAnimatorBool(Walk, false);
   IsCanMove = false;
+}
+
+bool PlayerMover::IsPlayerDead() const {
+  const auto* player = GetComponent<Player>();
+  return player && player->IsDead();
 }
 
 void PlayerMover::SetGravityScale(float scale) {

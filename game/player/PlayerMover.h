@@ -31,7 +31,8 @@ class PlayerMover : public Component {
   // Stops the body (velocity 0, gravity scale 2, "Walk" off) and holds the player still.
   void ResetVector();
   // Jumps when the last ground test found ground. Ignores IsCanMove on purpose: a stopped
-  // player's jump is cancelled by the next physics step's ResetVector.
+  // player's jump is cancelled by the next physics step's ResetVector. A dead player does
+  // not jump.
   void Jumping();
 
   Event<> JumpEvent;  // a jump has started
@@ -56,6 +57,7 @@ class PlayerMover : public Component {
   void SetGravityScale(float scale);
   void SetAnimatorSpeed(float speed);
   void SetAnimatorBool(const char* name, bool value);
+  bool IsPlayerDead() const;
 
   Joystick* _joystick = nullptr;
   float _moveSpeed = 5;
@@ -68,6 +70,7 @@ class PlayerMover : public Component {
   Body* _rigidBody = nullptr;
   float _moveHorizontal = 0;
   float _moveVertical = 0;
+  bool _hangsOnLadder = false;  // a climb came after the last jump: a released stick hangs
 };
 
 }  // namespace ek

@@ -17,6 +17,14 @@ class ShippedPrefabs {
  public:
   explicit ShippedPrefabs(TestWorld& world) : _world(world) {}
 
+  // The prefab as a template, as a scene file's template field holds it.
+  Prefab Load(const std::string& file) {
+    std::vector<std::string> errors;
+    auto def = _loader.LoadPrefab(file, errors);
+    EXPECT_TRUE(errors.empty()) << errors.front();
+    return Prefab{file, def};
+  }
+
   // Builds the prefab at `at` and brings it live; a refused prefab fails the test.
   GameObject& Spawn(const std::string& file, Vec3 at = {}) {
     std::vector<std::string> errors;

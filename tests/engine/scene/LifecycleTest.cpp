@@ -108,16 +108,48 @@ struct Listener {
   }
 };
 
-TEST(EventRaise, AHandlerMayUnsubscribeItselfOrALaterOneWhileRaised) {
+TEST(EventRaise, ARaiseCallsEveryHandlerSubscribedWhenItBegan) {
   std::vector<std::string> log;
   Event<int> changed;
   Listener a{"a", &log, &changed}, b{"b", &log, &changed}, c{"c", &log, &changed};
   a.dropSelf = true;   // goes after its first call
-  b.other = &c;        // c, later in the list, does not run in this raise
+  b.other = &c;        // c, later in the list, still runs in this raise and no later one
   for (Listener* l : {&a, &b, &c}) changed.Subscribe(l, &Listener::OnValue);
   changed.Raise(1);
   changed.Raise(2);
-  EXPECT_EQ(log, (std::vector<std::string>{"a:1", "b:1", "b:2"}));
+  EXPECT_EQ(log, (std::vector<std::string>{"a:1", "b:1", "c:1", "b:2"}));
+  EXPECT_EQ(changed.HandlerCount(), 1u);
+}
+
+TEST(EventRaise, HandlersAddedDuringARaiseWaitForTheNext) {
+  std::vector<std::string> log;
+  Event<> changed;
+  changed.Subscribe([&] {
+    log.push_back("first");
+    if (log.size() == 1) changed.Subscribe([&] { log.push_back("added"); });
+  });
+  changed.Raise();
+  EXPECT_EQ(log, (std::vector<std::string>{"first"}));
+  changed.Raise();
+  EXPECT_EQ(log, (std::vector<std::string>{"first", "first", "added"}));
+}
+
+// A handler that raises again: the inner raise began after the removal and skips the removed
+// handler, the outer one began before it and still calls it.
+TEST(EventRaise, ANestedRaiseKnowsWhatWasSubscribedWhenItBegan) {
+  std::vector<std::string> log;
+  Event<int> changed;
+  Event<int>::Token late = 0;
+  changed.Subscribe([&](int depth) {
+    log.push_back("outer:" + std::to_string(depth));
+    if (depth == 0) {
+      changed.Unsubscribe(late);
+      changed.Raise(1);
+    }
+  });
+  late = changed.Subscribe([&](int depth) { log.push_back("late:" + std::to_string(depth)); });
+  changed.Raise(0);
+  EXPECT_EQ(log, (std::vector<std::string>{"outer:0", "outer:1", "late:0"}));
 }
 
 class RoutineProbe : public Component {

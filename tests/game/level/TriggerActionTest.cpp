@@ -2,6 +2,7 @@
 
 #include "engine/physics/Body.h"
 #include "engine/physics/Collider2D.h"
+#include "game/enemies/QuestPrefabs.h"
 #include "game/level/TriggerAction.h"
 #include "game/player/Player.h"
 #include "tests/game/enemies/StrikeKit.h"
@@ -81,6 +82,48 @@ TEST(TriggerAction, APlayerOfTwoCollidersWalkingInAndOutCountsEachCollider) {
   body.MovePosition({15, 0});  // out on the other side
   w.Frames(3);
   EXPECT_EQ(exits, 2);
+}
+
+// Counts the quest items taken, as a task does: it follows the item's trigger area while the
+// item is active, and the item switches itself off when taken.
+class TakenCounter : public Component {
+  EK_COMPONENT(TakenCounter)
+ public:
+  TriggerAction* trigger = nullptr;
+  int taken = 0;
+  void OnEnable() override {
+    if (trigger) trigger->PlayerEnter.Subscribe(this, &TakenCounter::Count);
+  }
+  void OnDisable() override {
+    if (trigger) trigger->PlayerEnter.Unsubscribe(this, &TakenCounter::Count);
+  }
+  void Count() { ++taken; }
+};
+
+// Whichever of the two components comes first on the item, the count sees the item taken:
+// the raise calls the counter even though the item's switching off unsubscribed it.
+TEST(TriggerAction, AQuestItemIsCountedWhateverTheOrderOfItsComponents) {
+  for (bool counterFirst : {true, false}) {
+    TestWorld w{{"Default", "Player"}};
+    GameObject& item = w.Object("Item", nullptr, {5, 0, 0});
+    item.AddComponent<BoxCollider>().SetIsTrigger(true);
+    auto& trigger = item.AddComponent<TriggerAction>();
+    TakenCounter* counter = nullptr;
+    if (counterFirst) counter = &item.AddComponent<TakenCounter>();
+    SetField(item.AddComponent<QuestPrefabs>(), "_trigger", Value(static_cast<Component*>(&trigger)));
+    if (!counterFirst) counter = &item.AddComponent<TakenCounter>();
+    counter->trigger = &trigger;
+    GameObject& player = w.Object("Player", nullptr, {-5, 0, 0});
+    player.AddComponent<Player>();
+    player.AddComponent<Body>().SetGravityScale(0);
+    player.AddComponent<BoxCollider>().SetSize({0.8f, 1.6f});
+    w.Begin();
+    w.Frame();
+    player.GetComponent<Body>()->MovePosition({5, 0});
+    w.Frames(3);
+    EXPECT_FALSE(item.activeSelf()) << (counterFirst ? "counter first" : "counter last");
+    EXPECT_EQ(counter->taken, 1) << (counterFirst ? "counter first" : "counter last");
+  }
 }
 
 }  // namespace

@@ -97,6 +97,40 @@ TEST_F(PlayerMovement, AfterTheFirstClimbAReleasedStickHangsOnAnyLadder) {
   EXPECT_GT(rig.body->velocity().y, -1);
 }
 
+// Keys and pads give a vertical axis of exactly 0 while walking: inside a ladder already
+// climbed the player still walks, and a jump from its foot leaves it as anywhere.
+TEST_F(PlayerMovement, WithKeysAClimbedLadderLetsThePlayerWalkAndJumpOut) {
+  rig.object->transform().SetPosition({0, 0.8f, 0});
+  AddGround(w);
+  mover().IsLadder = true;
+  w.Begin();
+  w.engine.input.deviceAxes = {0, 1};  // the up key: climb a little
+  w.RunSeconds(0.2);
+  ASSERT_TRUE(mover().IsLadderMove);
+  w.engine.input.deviceAxes = {0, -1};  // back down to the ground
+  w.RunSeconds(0.6);
+  w.engine.input.deviceAxes = {1, 0};  // the right key only
+  Step();
+  EXPECT_NEAR(rig.body->velocity().x, kMoveSpeed, 1e-4) << "walks out of the ladder";
+  EXPECT_FLOAT_EQ(rig.animator->speed(), 1);
+  const float x = rig.object->transform().position().x;
+  w.RunSeconds(0.3);
+  EXPECT_GT(rig.object->transform().position().x, x + 1);
+
+  w.engine.input.deviceAxes = {0, 0};  // released: hangs still again
+  Step();
+  EXPECT_EQ(rig.body->velocity(), Vec2(0, 0));
+  EXPECT_FLOAT_EQ(rig.animator->speed(), 0);
+  ASSERT_TRUE(mover().IsGrounds);
+  const float y = rig.object->transform().position().y;
+  w.engine.input.PressKey(Key::Space);
+  w.RunSeconds(0.2);
+  EXPECT_GT(rig.object->transform().position().y, y + 1) << "the jump is not held on the ladder";
+  EXPECT_FLOAT_EQ(rig.body->gravityScale(), 2);
+  w.RunSeconds(1.5);
+  EXPECT_NEAR(rig.object->transform().position().y, y, 0.1) << "and it lands again";
+}
+
 TEST_F(PlayerMovement, LeavingALadderRestoresGravityAndTheWalkingAnimation) {
   mover().IsLadder = true;
   Hold(0, 1);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -115,6 +116,43 @@ TEST_F(PlayerHealth, HealRaisesBy25CappedAtTheMaximumAndAlwaysReports) {
   }
 }
 
+// A red elixir or any other heal after the death would let the next hit run the death
+// sequence and count the death again.
+TEST_F(PlayerHealth, NothingHealsADeadPlayer) {
+  Start();
+  rig.player->TakeDamage(100);
+  log.clear();
+  rig.player->TakeHealth();
+  EXPECT_EQ(rig.player->currentHealth(), 0);
+  EXPECT_TRUE(rig.player->IsDead());
+  rig.player->TakeDamage(10);
+  EXPECT_TRUE(log.empty());
+  EXPECT_EQ(w.prefs().GetInt(Player::DieCount), 1);
+}
+
+TEST_F(PlayerHealth, ExtremeAmountsSaturateInsteadOfOverflowing) {
+  struct Case { int maxHealth; int damage; int after; };
+  const int kMin = std::numeric_limits<int>::min(), kMax = std::numeric_limits<int>::max();
+  for (Case c : {Case{100, kMin, kMax}, Case{100, kMax, 0}, Case{kMax, -1, kMax}}) {
+    TestWorld world{GameLayers()};
+    PlayerRig r{world};
+    SetLevelField(*r.player, "_maxHealth", c.maxHealth);
+    world.Begin();
+    world.Frame();
+    r.player->TakeDamage(c.damage);
+    EXPECT_EQ(r.player->currentHealth(), c.after) << "max " << c.maxHealth << ", damage " << c.damage;
+  }
+  // Healing next to the top of int stays at the maximum.
+  TestWorld world{GameLayers()};
+  PlayerRig r{world};
+  SetLevelField(*r.player, "_maxHealth", kMax);
+  world.Begin();
+  world.Frame();
+  r.player->TakeDamage(10);
+  r.player->TakeHealth();
+  EXPECT_EQ(r.player->currentHealth(), kMax);
+}
+
 TEST_F(PlayerHealth, InvulnerabilityBlocksHitsWithoutAnyHitEvent) {
   Start();
   rig.player->StopTakeDamage();
@@ -170,6 +208,30 @@ TEST(PlayerDeath, WorksWithoutMoverOrAttack) {
   player.TakeDamage(100);
   EXPECT_EQ(deaths, 1);
   EXPECT_FALSE(player.enabled());
+}
+
+// The jump, attack and bow buttons stay on screen over a dead knight; pressing them must
+// neither jump nor play "Attack" over "Die".
+TEST(PlayerDeath, TheButtonsOfADeadKnightDoNothing) {
+  TestWorld w{GameLayers()};
+  PlayerRig rig{w, {0, 0.8f, 0}};
+  AddGround(w);
+  int jumps = 0, attacks = 0, shots = 0;
+  rig.mover->JumpEvent.Subscribe([&] { ++jumps; });
+  rig.attack->AttackEvent.Subscribe([&] { ++attacks; });
+  rig.attack->ShootEvent.Subscribe([&] { ++shots; });
+  w.Begin();
+  w.RunSeconds(0.3);
+  ASSERT_TRUE(rig.mover->IsGrounds);
+  rig.player->TakeDamage(100);
+  ASSERT_EQ(rig.animator->state(), Player::DiePlayer);
+  rig.mover->Jumping();
+  rig.attack->SwordAttack();
+  rig.attack->BowAttack();
+  w.RunSeconds(0.2);
+  EXPECT_EQ(jumps + attacks + shots, 0);
+  EXPECT_EQ(rig.animator->state(), Player::DiePlayer);
+  EXPECT_NEAR(rig.body->velocity().y, 0, 0.5);
 }
 
 TEST(PlayerRegistry, ExposesFieldsAndOperationsByName) {
