@@ -328,6 +328,22 @@ def bullet_burst():
                       (thump(400, 90, 0.18, 0.05), 0.7)), 0.75)
 
 
+def axe_swing():
+    """A chain let go with a clank, then the heavy blade cutting down through the air."""
+    clank = clicks([0.0, 0.04, 0.09], 0.2, 1300, 61, 0.02)
+    chain = clicks([0.12 + i * 0.05 for i in range(5)], 0.45, 2400, 62, 0.008)
+    air = whoosh(0.7, 300, 1400, 1.6, 63, 0.55)
+    return finish(mix((clank, 0.8), (chain, 0.3), (air, 0.9, 0.1)), 0.8, fade_out=0.06)
+
+
+def rock_break():
+    """A boulder bursting on the floor: a thud and scattering grit."""
+    parts = [(thump(110, 45, 0.3, 0.08), 1.0)]
+    for i, t in enumerate((0.0, 0.03, 0.07, 0.12, 0.2)):
+        parts.append((crunch(0.09, 2500 - i * 300, 64 + i, 0.02, 2), 0.45, t))
+    return finish(mix(*parts), 0.8, fade_out=0.05)
+
+
 EFFECTS = {
     'sword_swing': sword_swing, 'spear_thrust': spear_thrust, 'bow_shot': bow_shot,
     'arrow_hit': arrow_hit, 'hit_enemy': hit_enemy, 'enemy_death': enemy_death,
@@ -339,5 +355,5 @@ EFFECTS = {
     'purchase': purchase, 'purchase_fail': purchase_fail, 'enemy_attack': enemy_attack,
     'bullet_shot': bullet_shot, 'bullet_burst': bullet_burst, 'trap_fire': trap_fire,
     'trap_arrow': trap_arrow, 'spikes': spikes, 'rock_fall': rock_fall, 'elevator': elevator,
-    'dialog_blip': dialog_blip,
+    'dialog_blip': dialog_blip, 'axe_swing': axe_swing, 'rock_break': rock_break,
 }

@@ -1,0 +1,71 @@
+#include "game/level/Elevator.h"
+
+#include <utility>
+
+#include "engine/anim/Animator.h"
+#include "engine/data/Registry.h"
+#include "engine/scene/Time.h"
+#include "game/level/Lever.h"
+
+namespace ek {
+
+void Elevator::Bind(ClassBuilder<Elevator>& b) {
+  b.field("_lever", &Elevator::_lever);
+  b.field("_movePoint1", &Elevator::_movePoint1);
+  b.field("_movePoint2", &Elevator::_movePoint2);
+  b.field("_animator", &Elevator::_animator);
+  b.field("_speed", &Elevator::_speed);
+  b.state("_isCanMove", &Elevator::_isCanMove);
+  b.state("_isRight", &Elevator::_isRight);
+  b.op("PlatformController", &Elevator::PlatformController);
+  b.op("ChangeAnimation", &Elevator::ChangeAnimation);
+}
+
+void Elevator::OnEnable() {
+  if (!_lever) return;
+  _lever->ActionLever.Subscribe(this, &Elevator::PlatformController);
+  _lever->ActionLever.Subscribe(this, &Elevator::ChangeAnimation);
+  _subscribed = _lever;
+}
+
+void Elevator::OnDisable() {
+  if (Lever* lever = _subscribed.get()) {
+    lever->ActionLever.Unsubscribe(this, &Elevator::PlatformController);
+    lever->ActionLever.Unsubscribe(this, &Elevator::ChangeAnimation);
+  }
+  _subscribed.Reset(nullptr);
+}
+
+void Elevator::Update() {
+  if (_isCanMove) MovePlatform();
+}
+
+void Elevator::PlatformController() { _isCanMove = true; }
+
+void Elevator::ChangeAnimation() {
+  const bool right = _isRight;
+  _isRight = !_isRight;
+  if (!_animator) return;
+  _animator->SetBool(MoveRight, right);  // always MoveRight first, then MoveLeft
+  _animator->SetBool(MoveLeft, !right);
+}
+
+void Elevator::MovePlatform() {
+  if (!_movePoint2) return;
+  const float step = _speed * time().deltaTime;
+  const Vec3 target = _movePoint2->position();
+  const Vec2 planar = MoveTowards(transform().position().xy(), target.xy(), step);
+  transform().SetPosition({planar.x, planar.y, 0});
+  // The test is in three coordinates: an end point off the plane is never reached.
+  const Vec3 gap = target - transform().position();
+  if (gap.x * gap.x + gap.y * gap.y + gap.z * gap.z < ArrivalSquared) {
+    ChangePosition();
+    ChangeAnimation();
+  }
+}
+
+void Elevator::ChangePosition() { std::swap(_movePoint1, _movePoint2); }
+
+EK_REGISTER(Elevator)
+
+}  // namespace ek

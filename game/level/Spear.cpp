@@ -1,0 +1,9 @@
+#include "game/level/Spear.h"
+
+#include "engine/data/Registry.h"
+
+namespace ek {
+
+EK_REGISTER_DERIVED(Spear, SaveKey)
+
+}  // namespace ek

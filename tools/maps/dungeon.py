@@ -1,0 +1,326 @@
+#!/usr/bin/env python3
+"""Builds the dungeon: its Tiled map (data/maps/dungeon.tmj) and its scene
+(data/scenes/dungeon.json), from one description so the two always agree.
+
+Run from the repository root:  python3 tools/maps/dungeon.py
+Deterministic: the same code always writes the same files.
+
+World units: one tile is one unit; the map's top-left corner sits at world (0, H). Row r covers
+y from H - r - 1 to H - r, column c covers x from c to c + 1.
+
+The route, left to right, in rising difficulty:
+  entrance hall  a sign, a rat, coins, the first lever and its gate (remembered once passed),
+                 a spear on a pedestal (remembered once found)
+  corridor       an arrow trap, a falling rock, the first goblin
+  pit            a walkway of vanishing planks over spikes; a coin cache at the bottom and a
+                 ladder out
+  shaft          a lever that starts the elevator up to the upper hall
+  upper hall     fire from the floor, a swinging axe, a crumbling bridge over a hole (a hidden
+                 chest waits at its bottom), falling spikes
+  lower hall     two goblins, a lever that opens a door, sinks a column and lifts a gate, a
+                 second fire, a star on a ledge, the finish
+"""
+import json
+import os
+
+ROOT = os.path.abspath(os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..'))
+
+W, H = 142, 22
+LOW = 4     # top of the lower floor
+HIGH = 12   # top of the upper floor
+ROOF = 20   # underside of the ceiling
+
+# Tile ids: the shared tile sheet first (96 tiles), then the dungeon's own row.
+LADDER, SPIKES = 8, 9
+DUNGEON = 97
+BRICK, FLOOR, BACK, MOSS, WINDOW, CHAIN = range(DUNGEON, DUNGEON + 6)
+
+
+def row_of(y_top):
+    """The map row whose cell lies just below world height y_top."""
+    return H - y_top
+
+
+class Grid:
+    def __init__(self):
+        self.solid = [[False] * W for _ in range(H)]
+
+    def fill(self, x0, x1, y0, y1, solid=True):
+        """Fills world cells with x in [x0, x1) and y in [y0, y1)."""
+        for x in range(x0, x1):
+            for y in range(y0, y1):
+                r = H - 1 - y
+                if 0 <= r < H and 0 <= x < W:
+                    self.solid[r][x] = solid
+
+
+def terrain():
+    g = Grid()
+    g.fill(0, W, 0, LOW)            # the lower floor
+    g.fill(0, W, ROOF, H)           # the ceiling
+    g.fill(0, 2, 0, H)              # the left wall
+    g.fill(W - 2, W, 0, H)          # the right wall
+    # Corridor: a low ceiling over the arrow trap's run.
+    g.fill(22, 38, 9, ROOF)
+    # The pit under the vanishing planks.
+    g.fill(40, 53, 1, LOW, False)
+    # The elevator's recess in the floor and the shaft's far wall up to the upper hall.
+    g.fill(59, 62, LOW - 1, LOW, False)
+    g.fill(63, 101, LOW, HIGH)      # the upper hall's floor, solid down to the lower floor
+    # Above the shaft the ceiling is high; the upper hall's ceiling drops over the axe.
+    g.fill(76, 86, 16, ROOF)
+    # The hole under the crumbling bridge, down to the lower floor.
+    g.fill(87, 90, LOW, HIGH, False)
+    # The lower hall: a ledge with the last star.
+    g.fill(129, 134, LOW, LOW + 1)
+    return g
+
+
+def tile_layers(g):
+    ground, back, ladders, spikes = ([0] * (W * H) for _ in range(4))
+    for r in range(H):
+        for c in range(W):
+            i = r * W + c
+            if g.solid[r][c]:
+                open_above = r > 0 and not g.solid[r - 1][c]
+                ground[i] = FLOOR if open_above else (MOSS if (c * 7 + r * 3) % 11 == 0 else BRICK)
+            else:
+                back[i] = BACK
+                if r in (5, 6) and c % 9 == 4:
+                    back[i] = WINDOW
+                elif r == 2 and c % 13 == 6:
+                    back[i] = CHAIN
+    for x, y0, y1 in LADDERS:
+        for y in range(y0, y1):
+            ladders[(H - 1 - y) * W + x] = LADDER
+    for c in range(40, 52):
+        spikes[(H - 2) * W + c] = SPIKES
+    return ground, back, ladders, spikes
+
+
+# Ladders as (column, bottom y, top y): out of the pit, out of the bridge's hole.
+LADDERS = [(52, 1, LOW + 1), (89, LOW, HIGH)]
+
+
+def write_map(g):
+    ground, back, ladders, spikes = tile_layers(g)
+
+    def layer(i, name, data, solid=False):
+        entry = {'type': 'tilelayer', 'id': i, 'name': name, 'width': W, 'height': H, 'x': 0, 'y': 0,
+                 'opacity': 1, 'visible': True, 'data': data}
+        if solid:
+            entry['properties'] = [{'name': 'solid', 'type': 'bool', 'value': True}]
+        return entry
+
+    tmj = {
+        'type': 'map', 'version': '1.10', 'tiledversion': '1.10.2', 'orientation': 'orthogonal',
+        'renderorder': 'right-down', 'infinite': False, 'width': W, 'height': H,
+        'tilewidth': 16, 'tileheight': 16, 'nextlayerid': 5, 'nextobjectid': 1,
+        'properties': [{'name': 'note', 'type': 'string',
+                        'value': 'Dungeon terrain, written by tools/maps/dungeon.py. The map\'s top-left '
+                                 'corner sits at world (0, %d); one tile is one unit.' % H}],
+        'tilesets': [
+            {'firstgid': 1, 'name': 'tiles', 'image': '../sprites/tiles.png', 'imagewidth': 290,
+             'imageheight': 116, 'tilewidth': 16, 'tileheight': 16, 'spacing': 2, 'margin': 0,
+             'columns': 16, 'tilecount': 96},
+            {'firstgid': DUNGEON, 'name': 'dungeon', 'image': '../sprites/dungeon.png', 'imagewidth': 120,
+             'imageheight': 120, 'tilewidth': 16, 'tileheight': 16, 'spacing': 2, 'margin': 0,
+             'columns': 6, 'tilecount': 6},
+        ],
+        'layers': [layer(1, 'Back', back), layer(2, 'Spikes', spikes), layer(3, 'Ladders', ladders),
+                   layer(4, 'Ground', ground, solid=True)],
+    }
+    with open(os.path.join(ROOT, 'data', 'maps', 'dungeon.tmj'), 'w') as f:
+        json.dump(tmj, f, separators=(',', ':'))
+        f.write('\n')
+
+
+# ----- the scene -------------------------------------------------------------------------
+def obj(name, position=None, components=None, children=None, **extra):
+    o = {'name': name}
+    o.update(extra)
+    if position is not None:
+        o['position'] = list(position) + [0] * (3 - len(position))
+    if components:
+        o['components'] = components
+    if children:
+        o['children'] = children
+    return o
+
+
+def prefab(file, name, position, **extra):
+    o = {'prefab': 'prefabs/%s.json' % file, 'name': name, 'position': list(position) + [0] * (3 - len(position))}
+    o.update(extra)
+    return o
+
+
+def point(name, x, y):
+    return obj(name, (x, y))
+
+
+def coins(prefix, x0, y, n, step=1.0):
+    return [prefab('coin', '%s%d' % (prefix, i + 1), (x0 + i * step, y)) for i in range(n)]
+
+
+def ladder_objects():
+    out = []
+    for i, (x, y0, y1) in enumerate(LADDERS):
+        out.append(obj('Ladder%d' % (i + 1), (x + 0.5, (y0 + y1) / 2.0), [
+            {'type': 'BoxCollider', 'size': [0.8, y1 - y0 + 0.5], 'isTrigger': True},
+            {'type': 'Ladder'}]))
+    return out
+
+
+def star(name, position):
+    return obj(name, position, [
+        {'type': 'CircleCollider', 'radius': 0.35, 'isTrigger': True},
+        {'type': 'SpriteRenderer', 'sprite': 'star_0', 'sortingOrder': 4},
+        {'type': 'Animator', 'controller': 'animations/star.json'}], tag='Star')
+
+
+def area(name, position, size):
+    return obj(name, position, [{'type': 'BoxCollider', 'size': size, 'isTrigger': True},
+                                {'type': 'TriggerAction'}])
+
+
+def hud():
+    with open(os.path.join(ROOT, 'data', 'scenes', 'sandbox.json')) as f:
+        sandbox = json.load(f)
+    for o in sandbox['objects']:
+        if o.get('name') == 'HUD':
+            return o
+    raise SystemExit('the sandbox has no HUD to copy')
+
+
+def scene_objects():
+    stand = LOW + 0.75      # where the knight stands on the lower floor
+    high = HIGH + 0.75
+    objects = [
+        obj('StartParamets', components=[{'type': 'StartParamets'}]),
+        obj('Main Camera', (8, 7, -10), [{'type': 'Camera', 'target': '@Player', 'size': 5.625, 'smoothing': 0.12,
+                                          'min': [0, 0], 'max': [W, H],
+                                          'backgroundColor': [0.08, 0.06, 0.12, 1]}]),
+        obj('Terrain', (0, H), [{'type': 'TileMap', 'map': 'maps/dungeon.tmj', 'sortingOrder': -10}],
+            tag='Ground', layer='Ground'),
+    ]
+    objects += ladder_objects()
+
+    # Entrance hall.
+    objects += [
+        prefab('player', 'Player', (3.5, stand), set={'PlayerMover._joystick': '@HUD/Joystick#Joystick'}),
+        prefab('sign_panel', 'SignAttack', (6.5, LOW + 0.5), set={'Image.sprite': 'ui_btn_attack'}),
+        prefab('torch', 'Torch1', (5.5, 7.5)),
+        prefab('torch', 'Torch2', (14.5, 7.5)),
+        prefab('rat', 'Rat1', (11.5, LOW + 0.3), set={'Animals._movePoint': ['@RatRoute/A', '@RatRoute/B']}),
+        obj('RatRoute', children=[point('A', 11.5, LOW + 0.3), point('B', 7.5, LOW + 0.3)]),
+    ]
+    objects += coins('HallCoin', 8.5, LOW + 0.8, 3)
+    objects += [
+        prefab('lever', 'Lever1', (13.5, LOW + 0.5)),
+        prefab('gate', 'Gate1', (16.5, LOW + 1.5), set={'Finish._lever': '@Lever1#Lever'}),
+        # Once the knight has passed the gate, it and its lever stay gone on later visits.
+        area('GatePassed', (18.5, LOW + 1), [1, 2]),
+        obj('GateMemory', components=[
+            {'type': 'SaveKeyValue', '_trigger': '@GatePassed#TriggerAction', '_keyValue': 'DungeonGate1'},
+            {'type': 'DungeonZone', '_nameKey': 'DungeonGate1', '_obgect': '@Gate1', '_isOpen': False},
+            {'type': 'GameObgectKey', '_nameKey': 'DungeonGate1', '_obgect': '@Lever1', '_isOpen': False}]),
+        # A spear on its pedestal: found once, it is not there on later visits.
+        obj('SpearPedestal', (20.5, LOW + 0.5), [
+            {'type': 'SpriteRenderer', 'sprite': 'spear_pickup', 'sortingOrder': 3},
+            {'type': 'BoxCollider', 'size': [1.5, 1.5], 'offset': [0, 0.3], 'isTrigger': True},
+            {'type': 'TriggerAction'},
+            {'type': 'SaveKeyValue', '_trigger': '@SpearPedestal#TriggerAction', '_keyValue': 'DungeonSpear'}]),
+        obj('SpearMemory', components=[{'type': 'Spear', '_nameKey': 'DungeonSpear', '_obgect': '@SpearPedestal',
+                                        '_isOpen': False}]),
+    ]
+
+    # Corridor: the arrow trap at its far end shoots back along it; a rock hangs midway.
+    objects += [
+        prefab('arrow_trap', 'ArrowTrap1', (36.5, LOW + 1.0), rotation=[0, 180, 0]),
+        prefab('rock', 'Rock1', (29.5, 8.4)),
+        prefab('torch', 'Torch3', (25.5, 7.5)),
+        prefab('enemy', 'Goblin1', (38.5, stand), rotation=[0, 180, 0], set={'Enemy._maxHealth': 3}),
+        star('Star1', (31.5, LOW + 2.4)),
+    ]
+    objects += coins('CorridorCoin', 24.5, LOW + 0.8, 3)
+
+    # The pit: a walkway of vanishing planks; a coin cache and a ladder at the bottom.
+    objects += [prefab('vanishing_platform', 'Plank%d' % (i + 1), (40.5 + i, LOW - 0.5)) for i in range(12)]
+    objects += coins('PitCoin', 43.5, 1.8, 5)
+
+    # The shaft: a lever starts the elevator that carries the knight to the upper hall.
+    objects += [
+        prefab('sign_panel', 'SignLever', (55.5, LOW + 0.5), set={'Image.sprite': 'ui_icon_flag'}),
+        # Struck from the elevator itself, so the ride starts with the knight on board.
+        prefab('lever', 'Lever2', (62.5, LOW + 0.5)),
+        obj('LiftTrack', children=[point('Bottom', 60.5, LOW - 0.25), point('Top', 60.5, HIGH - 0.25)]),
+        prefab('elevator', 'Elevator1', (60.5, LOW - 0.25),
+               set={'Elevator._lever': '@Lever2#Lever', 'Elevator._movePoint1': '@LiftTrack/Bottom',
+                    'Elevator._movePoint2': '@LiftTrack/Top', 'Elevator._speed': 2}),
+        prefab('torch', 'Torch4', (58.5, 9.5)),
+    ]
+    objects += coins('ShaftCoin', 60.5, 8.0, 1)
+
+    # Upper hall.
+    objects += [
+        prefab('fire_trap', 'Fire1', (69.5, HIGH + 0.2)),
+        star('Star2', (74.5, HIGH + 0.9)),
+        prefab('axe', 'Axe1', (80.5 + 1.4, 15.6)),
+        prefab('bridge', 'Bridge1', (88.5, HIGH - 0.4)),
+        prefab('falling_spikes', 'Spikes1', (96.5, 19.4)),
+        prefab('torch', 'Torch5', (66.5, 15.5)),
+        prefab('torch', 'Torch6', (93.5, 15.5)),
+    ]
+    objects += coins('UpperCoin', 64.5, high + 0.05, 2)
+    objects += coins('AxeCoin', 78.5, high + 0.05, 3, 2.0)
+    # Under the bridge: the hidden chest and its coins come out when the knight drops in.
+    objects += [
+        area('HoleFloor', (88.5, LOW + 1), [3, 2]),
+        prefab('chest', 'HiddenChest', (88.0, LOW + 0.4), active=False),
+        obj('HoleSecret', components=[{'type': 'OpenObgect', '_trigger': '@HoleFloor#TriggerAction',
+                                       '_gameObgect': ['@HiddenChest', '@HoleCoins']}]),
+        obj('HoleCoins', active=False, children=coins('Coin', 87.5, LOW + 2.2, 3)),
+    ]
+
+    # Lower hall: the drop from the upper hall, goblins, the lever of the door, column and gate.
+    objects += [
+        prefab('enemy', 'Goblin2', (106.5, stand), rotation=[0, 180, 0], set={'Enemy._maxHealth': 3}),
+        prefab('lever', 'Lever3', (109.5, LOW + 0.5)),
+        prefab('door', 'Door1', (111.5, LOW + 1), set={'HouseDoor._lever': '@Lever3#Lever',
+                                                       'HouseDoor._trigger': '@DoorCoins'}),
+        prefab('reward_coins', 'DoorCoins', (111.5, LOW + 0.1), active=False),
+        prefab('column', 'Column1', (114.5, LOW + 1.5), set={'Column._lever': '@Lever3#Lever'}),
+        prefab('gate', 'Gate2', (116.5, LOW + 1.5), set={'Finish._lever': '@Lever3#Lever'}),
+        prefab('fire_trap', 'Fire2', (121.5, LOW + 0.2)),
+        prefab('enemy', 'Goblin3', (126.5, stand), rotation=[0, 180, 0], set={'Enemy._maxHealth': 3}),
+        star('Star3', (131.5, LOW + 2.2)),
+        prefab('reward_red_elixir', 'LedgeElixir', (133.0, LOW + 1.5)),
+        prefab('torch', 'Torch7', (118.5, 7.5)),
+        prefab('torch', 'Torch8', (135.5, 7.5)),
+        prefab('rat', 'Rat2', (124.0, LOW + 0.3), set={'Animals._movePoint': ['@RatRoute2/A', '@RatRoute2/B']}),
+        obj('RatRoute2', children=[point('A', 124.0, LOW + 0.3), point('B', 119.0, LOW + 0.3)]),
+        obj('FinishPlace', (137.5, LOW + 1), [
+            {'type': 'SpriteRenderer', 'sprite': 'flag_0', 'sortingOrder': 2},
+            {'type': 'Animator', 'controller': 'animations/flag.json'}]),
+    ]
+    objects += coins('HallEndCoin', 102.5, LOW + 0.8, 3)
+    objects += [hud(), obj('SceneSwitcher', components=[{'type': 'SceneSwitcher'}])]
+    return objects
+
+
+def write_scene():
+    with open(os.path.join(ROOT, 'data', 'scenes', 'sandbox.json')) as f:
+        layers = json.load(f)['layers']
+    scene = {'name': 'Dungeon', 'layers': layers, 'objects': scene_objects()}
+    with open(os.path.join(ROOT, 'data', 'scenes', 'dungeon.json'), 'w') as f:
+        json.dump(scene, f, indent=1)
+        f.write('\n')
+
+
+def main():
+    write_map(terrain())
+    write_scene()
+
+
+if __name__ == '__main__':
+    main()
