@@ -1,11 +1,16 @@
 #include "engine/scene/Engine.h"
 
+#include "engine/backend/AudioBackend.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/AdvertCard.h"
 #include "engine/services/PreferenceStore.h"
 
 namespace ek {
 
-Engine::Engine() : _scenes(*this) {}
+Engine::Engine() : _scenes(*this) {
+  adverts.onShow = [this] { ShowAdvertCard(); };
+  adverts.onClose = [this] { CloseAdvertCard(); };
+}
 
 Engine::~Engine() = default;
 
@@ -16,7 +21,32 @@ PreferenceStore& Engine::prefs() {
 
 void Engine::SetPrefs(std::unique_ptr<PreferenceStore> store) { _prefs = std::move(store); }
 
+void Engine::ShowAdvertCard() {
+  Scene* scene = _scenes.active();
+  if (!scene) {  // nowhere to show it: the game must not wait for a card nobody sees
+    adverts.Close();
+    return;
+  }
+  GameObject& card = BuildAdvertCard(*scene, adverts);
+  _advertCard = &card;
+  _advertCardAlive = card.aliveToken();
+  if (audio) audio->SetMasterVolume(0);
+}
+
+void Engine::CloseAdvertCard() {
+  auto alive = _advertCardAlive.lock();
+  if (alive && *alive) _advertCard->scene().Destroy(*_advertCard);
+  _advertCard = nullptr;
+  _advertCardAlive.reset();
+  if (audio) audio->SetMasterVolume(listenerVolume);
+}
+
 void Engine::Frame(float realSeconds) {
+  adverts.Tick(realSeconds);
+  if (adverts.showing()) {
+    input.EndFrame();
+    return;
+  }
   time.unscaledDeltaTime = realSeconds;
   time.deltaTime = realSeconds * time.timeScale;
   time.time += time.deltaTime;

@@ -6,6 +6,7 @@
 
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Time.h"
+#include "engine/services/Adverts.h"
 #include "engine/services/Input.h"
 #include "engine/services/Log.h"
 #include "engine/services/Random.h"
@@ -13,6 +14,7 @@
 namespace ek {
 
 class AudioBackend;
+class GameObject;
 class PreferenceStore;
 class Scene;
 
@@ -27,6 +29,9 @@ class Engine {
   Input input;
   Random random;
   Log log;
+  // The interstitial advert service. While its card is up no game frame runs (the game
+  // is paused under it, as a phone pauses an app under an advert) and every sound is muted.
+  Adverts adverts;
   std::string dataDir = "data";  // the data folder: scenes, prefabs, sprites, sounds, texts
   // Sound: the global listener volume (0..1, see AudioListener) and the device it plays on
   // (null: nothing is heard, AudioSource still keeps its record).
@@ -40,16 +45,21 @@ class Engine {
   SceneManager& scenes() { return _scenes; }
   Scene* activeScene() const { return _scenes.active(); }
 
-  // One frame of `realSeconds` (headless runs pass exactly 1/60):
+  // One frame of `realSeconds` (nothing but the advert service while an advert is up) (headless runs pass exactly 1/60):
   // fixed steps as the accumulated game time asks (FixedUpdate, then physics and triggers),
   // Update, due routines and delayed calls, LateUpdate, the destruction sweep, and last a
   // pending scene switch. Input went-down states are cleared after it.
   void Frame(float realSeconds);
 
  private:
+  void ShowAdvertCard();
+  void CloseAdvertCard();
+
   std::unique_ptr<PreferenceStore> _prefs;
   SceneManager _scenes;
   double _accumulator = 0;
+  std::weak_ptr<const bool> _advertCardAlive;
+  GameObject* _advertCard = nullptr;
 };
 
 }  // namespace ek

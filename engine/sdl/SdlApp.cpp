@@ -144,6 +144,7 @@ class Loop {
     if (_suspended) return;
     _suspended = true;
     _input.ReleaseAll();
+    _engine.input.FocusLost.Raise();
     if (_audio) _audio->SetPaused(true);
     // The system may end a game in the background without a word: keep every value safe now.
     _engine.prefs().Flush();

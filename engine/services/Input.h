@@ -5,6 +5,7 @@
 #include <array>
 #include <optional>
 
+#include "engine/scene/Event.h"
 #include "engine/scene/Math.h"
 
 namespace ek {
@@ -23,6 +24,10 @@ class Input {
   Vec2 deviceAxes{};
   // Set by scenario scripts (`axis X Y`): overrides every joystick of the scene while set.
   std::optional<Vec2> scriptedAxes;
+
+  // Raised when the game loses the player's attention (the window loses focus, the phone
+  // sends the app to the background); a level pauses itself on it.
+  Event<> FocusLost;
 
   // Clears the went-down states; the loop calls it after each frame.
   void EndFrame() { _down.fill(false); }

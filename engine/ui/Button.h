@@ -29,6 +29,7 @@ class Button : public Widget {
 
   // Looks: the sprite drawn normally, while held down, and while not interactable.
   const std::string& sprite() const { return _sprite; }
+  void SetSprite(std::string sprite) { _sprite = std::move(sprite); }
   const std::string& pressedSprite() const { return _pressedSprite; }
   const std::string& disabledSprite() const { return _disabledSprite; }
   float touchPadding() const { return _touchPadding; }  // logical pixels added around the picture

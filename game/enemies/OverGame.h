@@ -5,6 +5,7 @@
 
 namespace ek {
 
+class ActionButton;
 class Player;
 
 class OverGame : public Component {
@@ -17,8 +18,7 @@ class OverGame : public Component {
   void OnEnable() override;
   void OnDisable() override;
 
-  // Handlers of the pause toggle's IsOnn / IsOff. Until the toggle is wired here as a field,
-  // its button bindings (or scripts) call them by name.
+  // Handlers of the pause toggle's IsOnn / IsOff (also callable by name).
   void AllEnemyStop();
   void AllEnemyMove();
 
@@ -28,7 +28,9 @@ class OverGame : public Component {
   void EnemyController(bool isOpen);
 
   Player* _player = nullptr;
+  ActionButton* _button = nullptr;  // the pause toggle
   Weak<Player> _subscribedPlayer;
+  Weak<ActionButton> _subscribedButton;
 };
 
 }  // namespace ek

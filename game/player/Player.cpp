@@ -6,8 +6,11 @@
 #include "engine/anim/Animator.h"
 #include "engine/scene/Engine.h"
 #include "engine/services/PreferenceStore.h"
+#include "game/flow/AdManager.h"
+#include "game/flow/DefeatPanel.h"
 #include "game/player/PlayerAttack.h"
 #include "game/player/PlayerMover.h"
+#include "game/sound/ChangeGameSound.h"
 
 namespace ek {
 
@@ -100,21 +103,24 @@ void Player::ShowInterstiatAD() {
   ShowDeathAdvert();
 }
 
-// Hook: ChangeGameSound::Instance->ChangeSound(1), the defeat tune played once.
-// The music subsystem does not exist yet; this step is skipped until it does.
-void Player::SwitchToDefeatMusic() {}
+// The defeat tune, played once. A scene without a music player skips it.
+void Player::SwitchToDefeatMusic() {
+  if (ChangeGameSound::Instance) ChangeGameSound::Instance->ChangeSound(DefeatClip);
+}
 
-// Hook: DefeatPanel::Instance->ShowPanel(), which opens the defeat panel and hides the HUD
-// buttons. Skipped until the level-end panels exist.
-void Player::OpenDefeatPanel() {}
+// Opens the defeat panel, which also hides the HUD buttons.
+void Player::OpenDefeatPanel() {
+  if (DefeatPanel::Instance) DefeatPanel::Instance->ShowPanel();
+}
 
 // Hook: CoinsDisplay::Instance->Save(), adding the level's coins to the saved total.
 // Skipped until the coin wallet exists.
 void Player::SaveLevelCoins() {}
 
-// Hook: AdManager::Instance->ShowInterstitaAD(), the loaded interstitial advert.
-// Skipped until the advert manager exists.
-void Player::ShowDeathAdvert() {}
+// The prepared interstitial; nothing when it has not loaded or the scene has no AdManager.
+void Player::ShowDeathAdvert() {
+  if (AdManager::Instance) AdManager::Instance->ShowInterstitaAD();
+}
 
 EK_REGISTER(Player)
 

@@ -23,6 +23,7 @@ class Player : public Component {
 
   static constexpr int kHealPerElixir = 25;
   static constexpr float kInvulnerableSeconds = 10;
+  static constexpr int DefeatClip = 1;  // number of the defeat tune in the music player's list
 
   // Lowers health by `damage` (used as it comes, any integer; the result saturates at the
   // limits of int) unless invulnerable or dead.

@@ -2,6 +2,8 @@
 
 #include "engine/physics/Collider2D.h"
 #include "engine/scene/GameObject.h"
+#include "game/flow/StarCount.h"
+#include "game/flow/StarDisplay.h"
 #include "game/player/Ladder.h"
 #include "game/player/PlayerInventory.h"
 #include "game/player/PlayerMover.h"
@@ -48,10 +50,11 @@ void PlayerCollision::TakePickup(const GameObject& other) {
 // wallet exists.
 void PlayerCollision::CountCoin() {}
 
-// Hook: StarDisplay::Instance->TakeStar() (one more star shown), then
-// StarCount::Instance->TakeStar() (one more star counted). Skipped until the level-end star
-// counters exist.
-void PlayerCollision::CountStar() {}
+// One more star shown, then one more star counted; a scene without them counts nothing.
+void PlayerCollision::CountStar() {
+  if (StarDisplay::Instance) StarDisplay::Instance->TakeStar();
+  if (StarCount::Instance) StarCount::Instance->TakeStar();
+}
 
 EK_REGISTER(PlayerCollision)
 

@@ -1,0 +1,64 @@
+#include "engine/ui/AdvertCard.h"
+
+#include "engine/data/Registry.h"
+#include "engine/scene/Scene.h"
+#include "engine/services/Adverts.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+namespace ek {
+
+namespace {
+constexpr int kAboveEverything = 10000;
+
+void Place(Widget& widget, Vec2 anchor, Vec2 size, Vec2 offset = {}) {
+  RectLayout rect;
+  rect.anchor = anchor;
+  rect.offset = offset;
+  rect.size = size;
+  widget.SetRect(rect);
+}
+
+Text& AddText(Scene& scene, GameObject& parent, const char* name, const char* text, int fontSize, Vec2 anchor,
+              Vec2 size) {
+  GameObject& g = scene.CreateObject(name, &parent.transform());
+  Text& t = g.AddComponent<Text>();
+  t.SetText(text);
+  Registry::SetField(t, "fontSize", Value(fontSize));
+  Place(t, anchor, size);
+  return t;
+}
+}  // namespace
+
+GameObject& BuildAdvertCard(Scene& scene, Adverts& adverts) {
+  GameObject& root = scene.CreateObject(kAdvertCardName);
+  Canvas& canvas = root.AddComponent<Canvas>();
+  canvas.SetSortingOrder(kAboveEverything);
+
+  GameObject& backdrop = scene.CreateObject("Backdrop", &root.transform());
+  Image& shade = backdrop.AddComponent<Image>();  // a raycast target: nothing behind it is touched
+  Place(shade, {0.5f, 0.5f}, {1280, 720});
+  shade.SetColor({0.05f, 0.04f, 0.09f, 0.94f});
+
+  GameObject& card = scene.CreateObject("Card", &root.transform());
+  Image& panel = card.AddComponent<Image>();
+  panel.SetSprite("ui_panel");
+  Place(panel, {0.5f, 0.5f}, {760, 440});
+  AddText(scene, card, "Title", "Emberknight", 56, {0.5f, 0.75f}, {700, 90});
+  AddText(scene, card, "Body", "New levels are on the way. Thank you for playing!", 26, {0.5f, 0.45f}, {700, 120});
+
+  GameObject& close = scene.CreateObject("CloseButton", &root.transform());
+  Button& button = close.AddComponent<Button>();
+  Registry::SetField(button, "sprite", Value(std::string("ui_button_normal")));
+  Registry::SetField(button, "pressedSprite", Value(std::string("ui_button_pressed")));
+  Place(button, {0.5f, 0.5f}, {220, 72}, {0, -170});
+  AddText(scene, close, "Label", "Close", 30, {0.5f, 0.5f}, {220, 72});
+  button.Clicked.Subscribe([&adverts] { adverts.Close(); });
+
+  scene.GoLive(root);
+  return root;
+}
+
+}  // namespace ek

@@ -1,0 +1,15 @@
+#pragma once
+// AdvertCard: the full-screen card the advert service shows over the game. It covers the
+// whole screen and takes every touch; its "CloseButton" closes the advert.
+#include "engine/scene/GameObject.h"
+
+namespace ek {
+
+class Adverts;
+class Scene;
+
+// Builds the card, live, on top of everything in `scene`; its root is named kAdvertCardName.
+GameObject& BuildAdvertCard(Scene& scene, Adverts& adverts);
+constexpr const char* kAdvertCardName = "AdvertCard";
+
+}  // namespace ek

@@ -1,0 +1,46 @@
+#include "game/flow/AdManager.h"
+
+#include "engine/data/Registry.h"
+#include "engine/scene/Engine.h"
+#include "engine/services/Adverts.h"
+
+#ifndef EK_ADVERT_UNIT_ID
+#error "EK_ADVERT_UNIT_ID names the advert unit: set it in the build (CMake cache variable EK_ADVERT_UNIT_ID)"
+#endif
+
+namespace ek {
+
+void AdManager::Bind(ClassBuilder<AdManager>& b) {
+  b.getter("IsAdvertLoaded", &AdManager::IsAdvertLoaded);
+  b.op("RefreshAd", &AdManager::RefreshAd);
+  b.op("ShowInterstitaAD", &AdManager::ShowInterstitaAD);
+}
+
+const char* AdManager::AdvertUnitId() { return EK_ADVERT_UNIT_ID; }
+
+void AdManager::Awake() {
+  Instance = this;
+  engine().adverts.Initialize(&AdManager::OnInitialized);
+  RefreshAd();
+}
+
+void AdManager::OnDestroy() {
+  if (Instance == this) Instance = nullptr;
+}
+
+void AdManager::OnInitialized(const AdInitStatus& /*status*/) {}
+
+void AdManager::RefreshAd() {
+  _advert = engine().adverts.CreateInterstitial(AdvertUnitId());
+  _advert->Load(AdRequest{});
+}
+
+void AdManager::ShowInterstitaAD() {
+  if (_advert) _advert->Show();
+}
+
+bool AdManager::IsAdvertLoaded() const { return _advert && _advert->IsLoaded(); }
+
+EK_REGISTER(AdManager)
+
+}  // namespace ek

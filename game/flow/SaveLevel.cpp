@@ -1,0 +1,27 @@
+#include "game/flow/SaveLevel.h"
+
+#include "engine/data/Registry.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/Scene.h"
+#include "engine/services/PreferenceStore.h"
+
+namespace ek {
+
+void SaveLevel::Bind(ClassBuilder<SaveLevel>& b) { b.op("LevelSave", &SaveLevel::LevelSave); }
+
+void SaveLevel::Start() { Instance = this; }
+
+void SaveLevel::OnDestroy() {
+  if (Instance == this) Instance = nullptr;
+}
+
+void SaveLevel::LevelSave() {
+  PreferenceStore& prefs = engine().prefs();
+  const int level = scene().buildIndex();
+  if (prefs.HasKey(Level) && prefs.GetInt(Level) >= level) return;  // replaying never lowers it
+  prefs.SetInt(Level, level);
+}
+
+EK_REGISTER(SaveLevel)
+
+}  // namespace ek

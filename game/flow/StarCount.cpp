@@ -1,0 +1,51 @@
+#include "game/flow/StarCount.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/data/Registry.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/Scene.h"
+#include "engine/services/PreferenceStore.h"
+#include "engine/ui/Text.h"
+
+namespace ek {
+
+void StarCount::Bind(ClassBuilder<StarCount>& b) {
+  b.field("_text", &StarCount::_text);
+  b.state("_animator", &StarCount::_animator);
+  b.getter("CollectedStars", &StarCount::CollectedStars);
+  b.op("TakeStar", &StarCount::TakeStar);
+  b.op("SaveStars", &StarCount::SaveStars);
+}
+
+std::string StarCount::KeyFor(int buildIndex) { return "Star Count Level " + std::to_string(buildIndex); }
+
+void StarCount::Start() {
+  Instance = this;
+  _animator = GetComponent<Animator>();
+  ChangeStarValue();
+}
+
+void StarCount::OnDestroy() {
+  if (Instance == this) Instance = nullptr;
+}
+
+void StarCount::TakeStar() {
+  ++collectedStars;
+  if (_animator) _animator->Play(Play);
+  ChangeStarValue();
+}
+
+void StarCount::SaveStars() {
+  PreferenceStore& prefs = engine().prefs();
+  const std::string key = KeyFor(scene().buildIndex());
+  if (prefs.HasKey(key) && prefs.GetInt(key) >= collectedStars) return;
+  prefs.SetInt(key, collectedStars);
+}
+
+void StarCount::ChangeStarValue() {
+  if (_text) _text->SetText(std::to_string(collectedStars) + " / " + std::to_string(StarsPerLevel));
+}
+
+EK_REGISTER(StarCount)
+
+}  // namespace ek

@@ -1,0 +1,28 @@
+#include "game/sound/MusicVolume.h"
+
+#include "engine/audio/AudioSource.h"
+#include "engine/data/Registry.h"
+#include "engine/scene/Engine.h"
+#include "engine/services/PreferenceStore.h"
+#include "game/sound/SoundManager.h"
+
+namespace ek {
+
+void MusicVolume::Bind(ClassBuilder<MusicVolume>& b) {
+  b.state("_audioSource", &MusicVolume::_audioSource);
+  b.state("_soundValue", &MusicVolume::_soundValue);
+}
+
+void MusicVolume::Start() {
+  _audioSource = GetComponent<AudioSource>();
+  ChangeValue();
+}
+
+void MusicVolume::ChangeValue() {
+  _soundValue = engine().prefs().GetInt(Music);
+  if (_audioSource) _audioSource->SetVolume(SoundManager::VolumeFor(_soundValue));
+}
+
+EK_REGISTER(MusicVolume)
+
+}  // namespace ek

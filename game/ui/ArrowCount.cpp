@@ -1,0 +1,12 @@
+#include "game/ui/ArrowCount.h"
+
+#include "engine/data/Registry.h"
+#include "game/player/PlayerInventory.h"
+
+namespace ek {
+
+Event<int>& ArrowCount::SourceOf(PlayerInventory& inventory) const { return inventory.ChangeArrowValue; }
+
+EK_REGISTER_DERIVED(ArrowCount, InventoryDisplay)
+
+}  // namespace ek

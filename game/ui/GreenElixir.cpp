@@ -1,0 +1,12 @@
+#include "game/ui/GreenElixir.h"
+
+#include "engine/data/Registry.h"
+#include "game/player/PlayerInventory.h"
+
+namespace ek {
+
+Event<int>& GreenElixir::SourceOf(PlayerInventory& inventory) const { return inventory.ChangeGreenElixir; }
+
+EK_REGISTER_DERIVED(GreenElixir, InventoryDisplay)
+
+}  // namespace ek

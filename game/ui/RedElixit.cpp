@@ -1,0 +1,12 @@
+#include "game/ui/RedElixit.h"
+
+#include "engine/data/Registry.h"
+#include "game/player/PlayerInventory.h"
+
+namespace ek {
+
+Event<int>& RedElixit::SourceOf(PlayerInventory& inventory) const { return inventory.ChangeRedElixir; }
+
+EK_REGISTER_DERIVED(RedElixit, InventoryDisplay)
+
+}  // namespace ek
