@@ -7,6 +7,7 @@
 #include "engine/services/PreferenceStore.h"
 #include "game/player/PlayerAttack.h"
 #include "game/player/PlayerMover.h"
+#include "game/shop/CoinsDisplay.h"
 
 namespace ek {
 
@@ -94,9 +95,10 @@ void Player::SwitchToDefeatMusic() {}
 // buttons. Skipped until the level-end panels exist.
 void Player::OpenDefeatPanel() {}
 
-// Hook: CoinsDisplay::Instance->Save(), adding the level's coins to the saved total.
-// Skipped until the coin wallet exists.
-void Player::SaveLevelCoins() {}
+// The level's coins join the saved total; a level without a wallet saves nothing.
+void Player::SaveLevelCoins() {
+  if (CoinsDisplay::Instance) CoinsDisplay::Instance->Save();
+}
 
 // Hook: AdManager::Instance->ShowInterstitaAD(), the loaded interstitial advert.
 // Skipped until the advert manager exists.
