@@ -1,8 +1,10 @@
 #pragma once
 // Event<Args...>: a list of handlers owned by the component that raises it. Handlers run
 // synchronously in subscription order. A handler may subscribe or unsubscribe any handler,
-// itself included, while the event is being raised: a handler removed during a raise does
-// not run afterwards in it, and one added during a raise first runs at the next raise.
+// itself included, while the event is being raised: a raise calls every handler that was
+// subscribed when it began, even one that an earlier handler removed during it (its object was
+// just deactivated, say), and one added during a raise first runs at the next raise. So no
+// effect depends on the order in which components subscribed.
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -29,7 +31,7 @@ class Event {
 
   void Unsubscribe(Token token) {
     for (auto& e : _entries)
-      if (e->token == token) e->alive = false;
+      if (e->token == token) Remove(*e);
     Compact();
   }
 
@@ -39,7 +41,7 @@ class Event {
     // Like removing a delegate: the last matching subscription goes.
     for (auto it = _entries.rbegin(); it != _entries.rend(); ++it) {
       if ((*it)->alive && (*it)->owner == object && (*it)->method == key) {
-        (*it)->alive = false;
+        Remove(**it);
         break;
       }
     }
@@ -49,18 +51,19 @@ class Event {
   // Removes every handler that `object` subscribed.
   void UnsubscribeAll(const void* object) {
     for (auto& e : _entries)
-      if (e->owner == object) e->alive = false;
+      if (e->owner == object) Remove(*e);
     Compact();
   }
 
   void Raise(Args... args) {
     ++_raising;
+    const std::uint64_t began = ++_clock;
     const std::size_t count = _entries.size();  // handlers added now wait for the next raise
     for (std::size_t i = 0; i < count; ++i) {
       // Entries live on the heap and are only freed after the raise, so a handler that
       // subscribes more (growing the vector) never moves the one running.
       Entry& e = *_entries[i];
-      if (e.alive) e.handler(args...);
+      if (e.alive || e.removedAt > began) e.handler(args...);
     }
     --_raising;
     Compact();
@@ -74,7 +77,7 @@ class Event {
   }
   bool Empty() const { return HandlerCount() == 0; }
   void Clear() {
-    for (auto& e : _entries) e->alive = false;
+    for (auto& e : _entries) Remove(*e);
     Compact();
   }
 
@@ -89,6 +92,7 @@ class Event {
     MethodKey method;
     Handler handler;
     bool alive;
+    std::uint64_t removedAt = 0;  // the clock when it was removed: raises begun before still call it
   };
 
   template <class M>
@@ -101,8 +105,14 @@ class Event {
 
   Token Add(const void* owner, MethodKey method, Handler handler) {
     const Token token = ++_nextToken;
-    _entries.push_back(std::make_unique<Entry>(Entry{token, owner, method, std::move(handler), true}));
+    _entries.push_back(std::make_unique<Entry>(Entry{token, owner, method, std::move(handler), true, 0}));
     return token;
+  }
+
+  void Remove(Entry& e) {
+    if (!e.alive) return;
+    e.alive = false;
+    e.removedAt = ++_clock;
   }
 
   void Compact() {
@@ -113,6 +123,7 @@ class Event {
   std::vector<std::unique_ptr<Entry>> _entries;
   Token _nextToken = 0;
   int _raising = 0;
+  std::uint64_t _clock = 0;  // counts raises begun and removals, to tell which came first
 };
 
 }  // namespace ek

@@ -108,16 +108,16 @@ struct Listener {
   }
 };
 
-TEST(EventRaise, AHandlerMayUnsubscribeItselfOrALaterOneWhileRaised) {
+TEST(EventRaise, AHandlerRemovedDuringARaiseStillRunsInItButNotAfter) {
   std::vector<std::string> log;
   Event<int> changed;
   Listener a{"a", &log, &changed}, b{"b", &log, &changed}, c{"c", &log, &changed};
   a.dropSelf = true;   // goes after its first call
-  b.other = &c;        // c, later in the list, does not run in this raise
+  b.other = &c;        // c, later in the list, still runs in this raise: it was subscribed when it began
   for (Listener* l : {&a, &b, &c}) changed.Subscribe(l, &Listener::OnValue);
   changed.Raise(1);
   changed.Raise(2);
-  EXPECT_EQ(log, (std::vector<std::string>{"a:1", "b:1", "b:2"}));
+  EXPECT_EQ(log, (std::vector<std::string>{"a:1", "b:1", "c:1", "b:2"}));
 }
 
 class RoutineProbe : public Component {
