@@ -126,13 +126,45 @@ void LevelChecks::CheckCall(const CallDef& call, const ObjectDef& object, const 
   }
 }
 
+namespace {
+// The fields a file gives one component, as its own level-data check sees them.
+class DefinedFields : public LevelDataFields {
+ public:
+  explicit DefinedFields(const ComponentDef& c) : _c(c) {}
+  std::size_t Entries(std::string_view field) const override {
+    // Later entries override earlier ones, so the last one of the name is what the component gets.
+    for (auto it = _c.fields.rbegin(); it != _c.fields.rend(); ++it) {
+      if (it->name != field) continue;
+      if (it->shape == FieldDef::Shape::RefList) return it->refs.size();
+      if (it->shape == FieldDef::Shape::Calls) return it->calls.size();
+      if (auto list = it->value.get<ValueList>()) return list->size();
+      return 1;
+    }
+    return 0;
+  }
+
+ private:
+  const ComponentDef& _c;
+};
+}  // namespace
+
+void LevelChecks::CheckOwnData(const ComponentDef& c, const Where& w) {
+  std::vector<LevelDataProblem> problems;
+  const DefinedFields fields(c);
+  for (const ClassInfo* cls = ClassOf(c); cls; cls = cls->base())
+    if (cls->check) cls->check(fields, problems);
+  for (const auto& p : problems) Fail(w.Field(p.field), p.problem);
+}
+
 void LevelChecks::CheckRefs(const ObjectDef& o, const std::string& parentPath, const std::vector<ObjectDef>* roots,
                const ObjectDef* prefabRoot) {
   if (o.prefabRoot) prefabRoot = &o;
   const std::string path = JoinPath(parentPath, o.name);
   const Where w{_shownFile(o.file), path, {}, {}};
-  for (const auto& c : o.components)
+  for (const auto& c : o.components) {
     for (const auto& f : c.fields) CheckField(f, roots, prefabRoot, w.Component(c.type).Field(f.name));
+    CheckOwnData(c, w.Component(c.type));
+  }
   for (const auto& child : o.children) CheckRefs(child, path, roots, prefabRoot);
 }
 

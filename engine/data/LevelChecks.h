@@ -44,6 +44,7 @@ class LevelChecks {
   Found Resolve(const RefDef& r, const std::vector<ObjectDef>* roots, const ObjectDef* prefabRoot,
                 const std::string& wantType);
   void CheckField(const FieldDef& f, const std::vector<ObjectDef>* roots, const ObjectDef* prefabRoot, const Where& w);
+  void CheckOwnData(const ComponentDef& c, const Where& w);
   void CheckCall(const CallDef& call, const ObjectDef& object, const ComponentDef* component, const Where& w);
   void CheckTemplateLayers(const Value& v, const std::vector<std::string>& layers, std::set<const ObjectDef*>& seen);
 

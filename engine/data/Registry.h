@@ -48,6 +48,20 @@ struct FieldInfo {
   std::function<void(Component&, const Value&)> set;  // null when read-only
 };
 
+// What a file gives one component, for the component's own check of its level data (what the
+// loader cannot know by itself: a dialog with no panels). Entries counts the values that a
+// list field is given, 1 for a plain field that is set, 0 for a field the file leaves out.
+class LevelDataFields {
+ public:
+  virtual ~LevelDataFields() = default;
+  virtual std::size_t Entries(std::string_view field) const = 0;
+};
+struct LevelDataProblem {
+  std::string field;
+  std::string problem;
+};
+using LevelDataCheck = void (*)(const LevelDataFields& fields, std::vector<LevelDataProblem>& problems);
+
 struct OperationInfo {
   std::string name;
   bool takesInt = false;
@@ -60,6 +74,7 @@ struct ClassInfo {
   std::function<std::unique_ptr<Component>()> create;  // null for abstract bases
   std::vector<FieldInfo> fields;
   std::vector<OperationInfo> operations;
+  LevelDataCheck check = nullptr;  // optional; run by the loader and `check`, bases' checks too
   // Fields that exist per instance (an animator's parameters): read and written by name.
   std::function<std::optional<Value>(const Component&, std::string_view)> dynamicGet;
   std::function<bool(Component&, std::string_view, const Value&)> dynamicSet;
@@ -234,6 +249,11 @@ class ClassBuilder {
   }
   ClassBuilder& op(std::string name, void (T::*method)(int)) {
     _info.operations.push_back({std::move(name), true, [method](Component& c, int a) { (static_cast<T&>(c).*method)(a); }});
+    return *this;
+  }
+  // The component's own check of its level data (see LevelDataFields).
+  ClassBuilder& check(LevelDataCheck levelDataCheck) {
+    _info.check = levelDataCheck;
     return *this;
   }
   ClassInfo& info() { return _info; }

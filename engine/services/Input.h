@@ -1,5 +1,6 @@
 #pragma once
-// Input: what the player holds and presses this frame. The on-screen joystick, the keyboard,
+// Input: what the player holds and presses this frame (Continue is Enter, which steps a
+// dialog, as Space and the pad's A do). The on-screen joystick, the keyboard,
 // a game pad and scenario scripts all feed it; game code reads it through `Joystick` and the
 // space key.
 #include <array>
@@ -10,7 +11,7 @@
 
 namespace ek {
 
-enum class Key { Space, Left, Right, Up, Down, Attack, Bow, Spear, RedElixir, GreenElixir, Pause, Escape, Count };
+enum class Key { Space, Left, Right, Up, Down, Attack, Bow, Spear, RedElixir, GreenElixir, Pause, Escape, Continue, Count };
 
 class Input {
  public:

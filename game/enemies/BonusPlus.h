@@ -1,9 +1,11 @@
 #pragma once
-// BonusPlus: a hidden reward that appears when a dialog ends. The dialog's end calls
-// TakeBonus (bind it to the dialog's finish, or call it by name).
-#include "engine/scene/Component.h"
+// BonusPlus: a hidden reward that appears when a dialog ends (the knight hands something
+// over, say). It follows FinishDialog of its dialog; TakeBonus may also be called by name.
+#include "engine/scene/GameObject.h"
 
 namespace ek {
+
+class ChangeDialog;
 
 class BonusPlus : public Component {
   EK_COMPONENT(BonusPlus)
@@ -13,8 +15,13 @@ class BonusPlus : public Component {
   // Shows the reward; it stays shown.
   void TakeBonus();
 
+  void OnEnable() override;
+  void OnDisable() override;
+
  private:
   GameObject* _bonus = nullptr;
+  ChangeDialog* _dialog = nullptr;
+  Weak<ChangeDialog> _subscribed;  // where our handler is, so OnDisable removes it there
 };
 
 }  // namespace ek

@@ -10,6 +10,13 @@
 
 namespace ek {
 
+namespace {
+// A chest that opens onto nothing is a level built wrong, not a surprise for the player.
+void CheckRewards(const LevelDataFields& fields, std::vector<LevelDataProblem>& problems) {
+  if (fields.Entries("__reward") == 0) problems.push_back({"__reward", "a chest needs at least one reward"});
+}
+}  // namespace
+
 void Chest::Bind(ClassBuilder<Chest>& b) {
   b.field("_trigger", &Chest::_trigger);
   b.field("_useKeyClip", &Chest::_useKeyClip);
@@ -19,6 +26,7 @@ void Chest::Bind(ClassBuilder<Chest>& b) {
   b.field("__reward", &Chest::__reward);
   b.op("OpenChest", &Chest::OpenChest);
   b.op("CoinsSpawn", &Chest::CoinsSpawn);
+  b.check(CheckRewards);
 }
 
 void Chest::OnEnable() {

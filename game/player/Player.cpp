@@ -10,6 +10,7 @@
 #include "game/flow/DefeatPanel.h"
 #include "game/player/PlayerAttack.h"
 #include "game/player/PlayerMover.h"
+#include "game/shop/CoinsDisplay.h"
 #include "game/sound/ChangeGameSound.h"
 
 namespace ek {
@@ -113,9 +114,10 @@ void Player::OpenDefeatPanel() {
   if (DefeatPanel::Instance) DefeatPanel::Instance->ShowPanel();
 }
 
-// Hook: CoinsDisplay::Instance->Save(), adding the level's coins to the saved total.
-// Skipped until the coin wallet exists.
-void Player::SaveLevelCoins() {}
+// The level's coins join the saved total; a level without a wallet saves nothing.
+void Player::SaveLevelCoins() {
+  if (CoinsDisplay::Instance) CoinsDisplay::Instance->Save();
+}
 
 // The prepared interstitial; nothing when it has not loaded or the scene has no AdManager.
 void Player::ShowDeathAdvert() {

@@ -7,6 +7,7 @@
 #include "game/player/Ladder.h"
 #include "game/player/PlayerInventory.h"
 #include "game/player/PlayerMover.h"
+#include "game/shop/CoinsDisplay.h"
 
 namespace ek {
 
@@ -46,9 +47,10 @@ void PlayerCollision::TakePickup(const GameObject& other) {
   if (other.CompareTag(GreenElexirTag)) _inventory->TakeGreenElexir();
 }
 
-// Hook: CoinsDisplay::Instance->TakeCoins(), one coin of the level. Skipped until the coin
-// wallet exists.
-void PlayerCollision::CountCoin() {}
+// One coin of the level, on the scene's wallet; a level without one counts nothing.
+void PlayerCollision::CountCoin() {
+  if (CoinsDisplay::Instance) CoinsDisplay::Instance->TakeCoins();
+}
 
 // One more star shown, then one more star counted; a scene without them counts nothing.
 void PlayerCollision::CountStar() {

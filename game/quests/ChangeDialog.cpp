@@ -1,0 +1,58 @@
+#include "game/quests/ChangeDialog.h"
+
+#include "engine/data/Registry.h"
+#include "engine/scene/Engine.h"
+
+namespace ek {
+
+namespace {
+// A dialog that can never end holds the player for good: the level data must give panels.
+void CheckPanels(const LevelDataFields& fields, std::vector<LevelDataProblem>& problems) {
+  if (fields.Entries("_panel") == 0) problems.push_back({"_panel", "a dialog needs at least one panel"});
+}
+}  // namespace
+
+void ChangeDialog::Bind(ClassBuilder<ChangeDialog>& b) {
+  b.field("_panel", &ChangeDialog::_panel);
+  b.state("_currentNumber", &ChangeDialog::_currentNumber);
+  b.getter("IsRunning", &ChangeDialog::IsRunning);
+  b.op("ShowNextPanel", &ChangeDialog::ShowNextPanel);
+  b.op("ChangePanel", &ChangeDialog::ChangePanel);
+  b.check(CheckPanels);
+}
+
+void ChangeDialog::Start() {
+  _currentNumber = 0;
+  ChangePanel();
+}
+
+// Keys and the pad step the dialog as the continue button does, only while it runs.
+void ChangeDialog::Update() {
+  const Input& input = engine().input;
+  if (IsRunning() && (input.GetKeyDown(Key::Continue) || input.GetKeyDown(Key::Space))) ShowNextPanel();
+}
+
+bool ChangeDialog::IsRunning() const { return _currentNumber < static_cast<int>(_panel.size()); }
+
+// Every child counts, panel or not: the one at the current index shows, the rest hide.
+void ChangeDialog::ChangePanel() {
+  const auto& children = transform().children();
+  for (std::size_t i = 0; i < children.size(); ++i)
+    children[i]->gameObject().SetActive(static_cast<int>(i) == _currentNumber);
+}
+
+void ChangeDialog::ShowNextPanel() {
+  const int panels = static_cast<int>(_panel.size());
+  if (_currentNumber <= panels) {
+    ++_currentNumber;
+    ChangePanel();
+  }
+  if (_currentNumber == panels) {
+    FinishDialog.Raise();
+    engine().log.Debug(FinishLogLine);
+  }
+}
+
+EK_REGISTER(ChangeDialog)
+
+}  // namespace ek

@@ -1,0 +1,9 @@
+#include "game/quests/TaskChest.h"
+
+#include "engine/data/Registry.h"
+
+namespace ek {
+
+EK_REGISTER_DERIVED(TaskChest, Task)
+
+}  // namespace ek

@@ -1,0 +1,9 @@
+#include "game/shop/BuyBlueElexir.h"
+
+#include "engine/data/Registry.h"
+
+namespace ek {
+
+EK_REGISTER_DERIVED(BuyBlueElexir, BuyInventory)
+
+}  // namespace ek

@@ -1,0 +1,24 @@
+#include "game/shop/CoinsShop.h"
+
+#include "engine/data/Registry.h"
+#include "engine/scene/Engine.h"
+#include "engine/services/PreferenceStore.h"
+#include "engine/ui/Text.h"
+
+namespace ek {
+
+void CoinsShop::Bind(ClassBuilder<CoinsShop>& b) {
+  b.field("_text", &CoinsShop::_text);
+  b.op("ShowValue", &CoinsShop::ShowValue);
+}
+
+void CoinsShop::Start() { ShowValue(); }
+
+void CoinsShop::ShowValue() {
+  for (Text* text : _text)
+    if (text) text->SetText(std::to_string(engine().prefs().GetInt(SaveCoins)));
+}
+
+EK_REGISTER(CoinsShop)
+
+}  // namespace ek

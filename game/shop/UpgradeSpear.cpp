@@ -1,0 +1,9 @@
+#include "game/shop/UpgradeSpear.h"
+
+#include "engine/data/Registry.h"
+
+namespace ek {
+
+EK_REGISTER_DERIVED(UpgradeSpear, UpgradeWeapon)
+
+}  // namespace ek
