@@ -12,6 +12,7 @@
 #include "engine/anim/AnimatorController.h"
 #include "engine/data/DataChecks.h"
 #include "engine/data/DataSceneSource.h"
+#include "game/localization/TextId.h"
 
 namespace ek {
 
@@ -81,7 +82,9 @@ int CheckData(const std::string& dataDir, std::ostream& out, std::ostream& err) 
     ValidateController(dataDir, a, errors);
   }
   CheckOther(dataDir, "maps", ".tmj", errors, others);
-  CheckOther(dataDir, "texts", ".json", errors, others);
+  // The text tables are checked as a set: each language's file, against the identifiers.
+  others += static_cast<int>(FilesOf(dataDir, "texts", ".json").size());
+  CheckTextTables(dataDir, errors);
 
   // A prefab used by several scenes reports its problems once.
   std::set<std::string> printed;
