@@ -16,6 +16,7 @@ import tiles  # noqa: E402
 import items  # noqa: E402
 import backgrounds  # noqa: E402
 import ui  # noqa: E402
+import gear  # noqa: E402
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..'))
 OUT = os.path.join(ROOT, 'data', 'sprites')
@@ -30,6 +31,7 @@ def sheets():
         ('items', 16, items.build, 256),
         ('particles', 16, items.build_particles, 64),
         ('ui', 16, ui.build, 240),
+        ('gear', 16, gear.build, 128),
         # 480x270 art at 24 px per unit spans a 20x11.25-unit screen.
         ('background_far', 24, backgrounds.build_far, 480),
         ('background_near', 24, backgrounds.build_near, 480),
