@@ -9,6 +9,7 @@
 #include "engine/data/DataChecks.h"
 #include "engine/data/DataSceneSource.h"
 #include "engine/data/LevelJson.h"
+#include "game/localization/TextId.h"
 
 namespace ek {
 
@@ -77,7 +78,9 @@ int CheckData(const std::string& dataDir, std::ostream& out, std::ostream& err) 
   }
   CheckOther(dataDir, "maps", ".tmj", errors, others);
   CheckOther(dataDir, "maps", ".tmx", errors, others);
-  CheckOther(dataDir, "texts", ".json", errors, others);
+  // The text tables are checked as a set: each language's file, against the identifiers.
+  others += static_cast<int>(FilesOf(dataDir, "texts", ".json").size());
+  CheckTextTables(dataDir, errors);
 
   // A prefab used by several scenes reports its problems once.
   std::set<std::string> printed;

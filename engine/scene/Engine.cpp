@@ -19,7 +19,15 @@ PreferenceStore& Engine::prefs() {
   return *_prefs;
 }
 
-void Engine::SetPrefs(std::unique_ptr<PreferenceStore> store) { _prefs = std::move(store); }
+void Engine::SetPrefs(std::unique_ptr<PreferenceStore> store) {
+  _prefs = std::move(store);
+  _localization.Attach(dataDir, nullptr, &log);  // the next use reads the new store's language
+}
+
+Localization& Engine::localization() {
+  _localization.Attach(dataDir, &prefs(), &log);
+  return _localization;
+}
 
 void Engine::ShowAdvertCard() {
   Scene* scene = _scenes.active();

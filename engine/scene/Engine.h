@@ -8,6 +8,7 @@
 #include "engine/scene/Time.h"
 #include "engine/services/Adverts.h"
 #include "engine/services/Input.h"
+#include "engine/services/Localization.h"
 #include "engine/services/Log.h"
 #include "engine/services/Random.h"
 
@@ -42,6 +43,10 @@ class Engine {
   PreferenceStore& prefs();
   void SetPrefs(std::unique_ptr<PreferenceStore> store);
 
+  // The texts in the player's language, read from the data folder's texts/ with the language
+  // kept in the preference store.
+  Localization& localization();
+
   SceneManager& scenes() { return _scenes; }
   Scene* activeScene() const { return _scenes.active(); }
 
@@ -56,6 +61,7 @@ class Engine {
   void CloseAdvertCard();
 
   std::unique_ptr<PreferenceStore> _prefs;
+  Localization _localization;
   SceneManager _scenes;
   double _accumulator = 0;
   std::weak_ptr<const bool> _advertCardAlive;

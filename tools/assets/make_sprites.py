@@ -18,6 +18,7 @@ import backgrounds  # noqa: E402
 import ui  # noqa: E402
 import dungeon  # noqa: E402
 import village  # noqa: E402
+import gear  # noqa: E402
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..'))
 OUT = os.path.join(ROOT, 'data', 'sprites')
@@ -35,6 +36,7 @@ def sheets():
         # The dungeon's first row is its terrain grid: 6 tiles, 16 px with 2 px between.
         ('dungeon', 16, dungeon.build, 200),
         ('village', 16, village.build, 256),
+        ('gear', 16, gear.build, 128),
         # 480x270 art at 24 px per unit spans a 20x11.25-unit screen.
         ('background_far', 24, backgrounds.build_far, 480),
         ('background_near', 24, backgrounds.build_near, 480),

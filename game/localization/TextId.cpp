@@ -1,0 +1,75 @@
+#include "game/localization/TextId.h"
+
+#include <set>
+
+#include "engine/scene/Engine.h"
+#include "engine/services/Localization.h"
+#include "engine/ui/Text.h"
+
+namespace ek {
+
+const std::vector<TextIdName>& AllTextIds() {
+#define EK_TEXT_ID(name) {TextId::name, #name}
+  static const std::vector<TextIdName> ids = {
+      EK_TEXT_ID(StartID), EK_TEXT_ID(SettingsID), EK_TEXT_ID(DeveloperID), EK_TEXT_ID(ProgramistID),
+      EK_TEXT_ID(IllustratorID), EK_TEXT_ID(LoadingID), EK_TEXT_ID(PauseID), EK_TEXT_ID(WinID),
+      EK_TEXT_ID(DefeatID), EK_TEXT_ID(UpgradeID), EK_TEXT_ID(BuyID), EK_TEXT_ID(MaxsimumID),
+      EK_TEXT_ID(PlayerID), EK_TEXT_ID(KnightID), EK_TEXT_ID(ForgeID), EK_TEXT_ID(SellerID),
+      EK_TEXT_ID(PlayerDialog1ID), EK_TEXT_ID(InventoryID), EK_TEXT_ID(StartDialog1ID),
+      EK_TEXT_ID(StartDialog2ID), EK_TEXT_ID(StartDialog3ID), EK_TEXT_ID(WeaponID),
+      EK_TEXT_ID(KnightDialog1_1ID), EK_TEXT_ID(KnightDialog1_2ID), EK_TEXT_ID(KnightDialog1_3ID),
+      EK_TEXT_ID(KnightDialog1_4ID), EK_TEXT_ID(Seller2_1ID), EK_TEXT_ID(ContinueID),
+      EK_TEXT_ID(PlayerDialog3ID), EK_TEXT_ID(Boss1ID), EK_TEXT_ID(Boss2ID), EK_TEXT_ID(Forge1_1ID),
+      EK_TEXT_ID(Forge1_2ID), EK_TEXT_ID(KnightDialog1_5ID), EK_TEXT_ID(Seller2_2ID),
+      EK_TEXT_ID(Seller2_3ID), EK_TEXT_ID(Seller1_1ID), EK_TEXT_ID(Seller1_2ID), EK_TEXT_ID(Seller1_3ID),
+      EK_TEXT_ID(Seller1_4ID), EK_TEXT_ID(Seller1_5ID), EK_TEXT_ID(GreenNpc1_1ID),
+      EK_TEXT_ID(GreenNpc1_2ID), EK_TEXT_ID(GreenNpc1_3ID), EK_TEXT_ID(GreenNpc1_4ID),
+      EK_TEXT_ID(GreenNpc1_5ID), EK_TEXT_ID(GreenNpc2_1ID), EK_TEXT_ID(GreenNpc2_2ID),
+      EK_TEXT_ID(PeasantID), EK_TEXT_ID(Boss3ID), EK_TEXT_ID(Boss5ID), EK_TEXT_ID(Boss4ID),
+      EK_TEXT_ID(Boss6ID), EK_TEXT_ID(Boss7ID), EK_TEXT_ID(ElexirID), EK_TEXT_ID(BossNameID),
+      EK_TEXT_ID(LevelID), EK_TEXT_ID(RedElexirID), EK_TEXT_ID(GreenElexirID),
+      EK_TEXT_ID(TaskCampFireID), EK_TEXT_ID(TaskFindSheetID), EK_TEXT_ID(TaskOpenChestID),
+      EK_TEXT_ID(StartDialog4ID), EK_TEXT_ID(TaskToolsID), EK_TEXT_ID(TaskID),
+  };
+#undef EK_TEXT_ID
+  return ids;
+}
+
+const char* NameOf(TextId id) {
+  for (const auto& entry : AllTextIds())
+    if (entry.id == id) return entry.name;
+  return "";
+}
+
+std::string Translate(const Component& self, TextId id) { return self.engine().localization().Text(NameOf(id)); }
+
+void BindText(const Component& self, Text* widget, TextId id) {
+  if (widget) widget->SetText(Translate(self, id));
+}
+
+void BindTexts(const Component& self, const std::vector<Text*>& widgets, TextId id) {
+  for (Text* widget : widgets) BindText(self, widget, id);
+}
+
+void CheckTextTables(const std::string& dataDir, std::vector<std::string>& errors) {
+  std::set<std::string, std::less<>> known;
+  for (const auto& entry : AllTextIds()) known.insert(entry.name);
+  for (const auto& language : Localization::Languages()) {
+    TextTable table;
+    std::string error;
+    if (!Localization::ReadTable(dataDir, language.language, table, error)) {
+      errors.push_back(error);
+      continue;
+    }
+    const std::string path = Localization::TablePath(language.language);
+    for (const auto& entry : AllTextIds()) {
+      auto it = table.find(entry.name);
+      if (it == table.end()) errors.push_back(path + ": " + entry.name + ": no text");
+      else if (it->second.empty()) errors.push_back(path + ": " + entry.name + ": the text is empty");
+    }
+    for (const auto& [identifier, text] : table)
+      if (!known.count(identifier)) errors.push_back(path + ": " + identifier + ": not a text identifier of the game");
+  }
+}
+
+}  // namespace ek

@@ -1,0 +1,57 @@
+#include "game/localization/TranslateManager.h"
+
+#include "engine/data/Registry.h"
+#include "engine/scene/Engine.h"
+#include "engine/ui/Text.h"
+#include "game/localization/TaskTranslate.h"
+#include "game/localization/TextId.h"
+
+namespace ek {
+
+void TranslateManager::Bind(ClassBuilder<TranslateManager>& b) {
+  b.field("_tasks", &TranslateManager::_tasks);
+  b.field("_languageText", &TranslateManager::_languageText);
+  b.field("_start", &TranslateManager::_start);
+  b.field("_settings", &TranslateManager::_settings);
+  b.field("_developers", &TranslateManager::_developers);
+  b.field("_proggramer", &TranslateManager::_proggramer);
+  b.field("_illustrator", &TranslateManager::_illustrator);
+  b.field("_level", &TranslateManager::_level);
+  b.op("NextLanguage", &TranslateManager::NextLanguage);
+  b.op("PreviusLanguage", &TranslateManager::PreviusLanguage);
+}
+
+void TranslateManager::Start() { RefreshLanguage(); }
+
+void TranslateManager::NextLanguage() {
+  engine().localization().NextLanguage();
+  RefreshLanguage();
+  SaveLanguage();
+}
+
+void TranslateManager::PreviusLanguage() {
+  engine().localization().PreviousLanguage();
+  RefreshLanguage();
+  SaveLanguage();
+}
+
+void TranslateManager::RefreshLanguage() {
+  Localization& localization = engine().localization();
+  if (_languageText) _languageText->SetText(Localization::NameOf(localization.CurrentLanguage()));
+  BindText(*this, _start, TextId::StartID);
+  BindText(*this, _settings, TextId::SettingsID);
+  BindText(*this, _developers, TextId::DeveloperID);
+  BindText(*this, _proggramer, TextId::ProgramistID);
+  BindText(*this, _illustrator, TextId::IllustratorID);
+  BindText(*this, _level, TextId::LevelID);
+  if (_tasks) _tasks->Refresh();
+}
+
+void TranslateManager::SaveLanguage() {
+  Localization& localization = engine().localization();
+  localization.SetLanguage(localization.CurrentLanguage());
+}
+
+EK_REGISTER(TranslateManager)
+
+}  // namespace ek

@@ -1,0 +1,89 @@
+// The shipped text tables: every identifier has a text in every language and no table names
+// an identifier the game does not have; and what the check says about a broken set.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "app/DataCheck.h"
+#include "engine/services/Localization.h"
+#include "game/localization/TextId.h"
+#include "tests/engine/data/TempData.h"
+
+namespace ek::test {
+namespace {
+
+const std::string kShippedData = std::string(EK_SOURCE_DIR) + "/data";
+
+TEST(TextTables, TheShippedTablesHaveATextForEveryIdentifierInEveryLanguage) {
+  std::vector<std::string> errors;
+  CheckTextTables(kShippedData, errors);
+  for (const auto& e : errors) ADD_FAILURE() << e;
+}
+
+TEST(TextTables, IdentifiersKeepTheValuesTheDataUses) {
+  EXPECT_EQ(AllTextIds().size(), 65u);
+  const std::pair<TextId, int> fixed[] = {{TextId::StartID, 0},           {TextId::MaxsimumID, 11},
+                                          {TextId::KnightDialog1_5ID, 33}, {TextId::Boss5ID, 50},
+                                          {TextId::Boss4ID, 51},          {TextId::BossNameID, 55},
+                                          {TextId::LevelID, 58},          {TextId::StartDialog4ID, 64},
+                                          {TextId::TaskID, 66}};
+  for (auto [id, value] : fixed) EXPECT_EQ(static_cast<int>(id), value) << NameOf(id);
+  EXPECT_STREQ(NameOf(static_cast<TextId>(56)), "") << "56 and 57 are not used";
+}
+
+class BrokenTables : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    // A complete set, then each case spoils one table.
+    for (const auto& language : Localization::Languages()) {
+      std::string json = "{";
+      for (const auto& entry : AllTextIds())
+        json += std::string(json.size() > 1 ? "," : "") + "\"" + entry.name + "\": \"x\"";
+      data.Write(Localization::TablePath(language.language), json + "}");
+    }
+  }
+  std::vector<std::string> Check() {
+    std::vector<std::string> errors;
+    CheckTextTables(data.Path(), errors);
+    return errors;
+  }
+  TempData data;
+};
+
+TEST_F(BrokenTables, EachProblemIsNamedWithItsFile) {
+  struct Case {
+    const char* uk;  // what texts/uk.json holds; nullptr: no file
+    const char* says;
+  };
+  std::string withoutStart = R"({"SettingsID": "x"})";
+  const Case cases[] = {
+      {nullptr, "texts/uk.json: missing"},
+      {"{\"StartID\": ", "texts/uk.json: malformed JSON"},
+      {"[1, 2]", "texts/uk.json: must be one object"},
+      {R"({"StartID": false})", "texts/uk.json: StartID: the text must be a string"},
+      {withoutStart.c_str(), "texts/uk.json: StartID: no text"},
+      {R"({"StartID": ""})", "texts/uk.json: StartID: the text is empty"},
+      {R"({"StartId": "x"})", "texts/uk.json: StartId: not a text identifier of the game"},
+  };
+  EXPECT_TRUE(Check().empty());
+  for (const Case& c : cases) {
+    std::filesystem::remove(data.dir / "texts/uk.json");
+    if (c.uk) data.Write("texts/uk.json", c.uk);
+    const auto errors = Check();
+    bool found = false;
+    for (const auto& e : errors) found = found || e.rfind(c.says, 0) == 0;
+    EXPECT_TRUE(found) << "expected \"" << c.says << "\"; got " << (errors.empty() ? "nothing" : errors.front());
+  }
+}
+
+TEST(TextTables, TheDataCheckReportsABrokenTable) {
+  TempData data;
+  data.Write("texts/en.json", "{ not json");
+  std::ostringstream out, err;
+  EXPECT_EQ(CheckData(data.Path(), out, err), 1);
+  EXPECT_NE(out.str().find("texts/en.json: malformed JSON"), std::string::npos) << out.str();
+  EXPECT_NE(out.str().find("texts/ru.json: missing"), std::string::npos) << out.str();
+}
+
+}  // namespace
+}  // namespace ek::test

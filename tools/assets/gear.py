@@ -1,0 +1,54 @@
+"""The knight's gear outside his own sheet: the sword waiting in the ground to be taken up,
+and the HUD face icons, the knight's helmet alive (visor aglow) and fallen (dark, cracked).
+"""
+from knight import HELMET, HELMET_PAL, PLUMES, PLUME_PAL
+from palette import OUTLINE, STEEL, EMBER, YELLOW, STONE, MOSS, WHITE
+from pixel import Canvas, mix, with_alpha
+
+
+def sword_item():
+    """A sword stuck point-down in the earth, hilt up, with a glint on the blade."""
+    c = Canvas(11, 24)
+    # Blade: a bright edge, a body and a shaded edge, narrowing into the ground.
+    for y in range(8, 21):
+        c.set(4, y, STEEL[5])
+        c.set(5, y, STEEL[4])
+        c.set(6, y, STEEL[2])
+    c.set(5, 21, STEEL[3])
+    # Cross-guard, grip and pommel.
+    c.hline(1, 9, 7, YELLOW[2])
+    c.hline(2, 8, 6, YELLOW[3])
+    for y in range(2, 6):
+        c.set(5, y, EMBER[1] if y % 2 else EMBER[2])
+        c.set(4, y, EMBER[0])
+    c.rect(4, 0, 3, 2, YELLOW[3])
+    c.set(5, 0, YELLOW[4])
+    sword = c.outlined(OUTLINE)
+    # A tuft of grass where the blade meets the ground, and a glint.
+    for x, h in ((2, 2), (3, 3), (7, 3), (8, 2)):
+        sword.vline(x, 23 - h + 1, 23, MOSS[3])
+    sword.hline(1, 9, 23, MOSS[2])
+    sword.set(4, 10, WHITE)
+    sword.set(3, 10, with_alpha(WHITE, 140))
+    return sword
+
+
+def face(fallen):
+    """The helmet with its crest, doubled to icon size; the fallen one loses its colour and glow."""
+    c = Canvas(14, 14)
+    c.stamp(1, 1, PLUMES[0], PLUME_PAL)
+    c.stamp(2, 4, HELMET, HELMET_PAL)
+    if fallen:
+        grey = STONE[3]
+        c = c.map_colours(lambda col: with_alpha(mix(col, grey, 0.6), col[3]))
+        for x in range(8, 12):
+            c.set(x, 8, STONE[1])  # the visor gone dark
+        for x, y in ((5, 5), (6, 6), (6, 7), (7, 8)):
+            c.set(x, y, STONE[0])  # a crack across the helm
+    return c.scaled(2).outlined(OUTLINE)
+
+
+def build(sheet):
+    sheet.add('sword_item', sword_item(), pivot=(0.5, 0.5))
+    sheet.add('ui_face_knight', face(False))
+    sheet.add('ui_face_knight_dead', face(True))
