@@ -193,17 +193,6 @@ def saw():
     return c.outlined(OUTLINE)
 
 
-def sword_item():
-    """The knight's sword lying in the grass, glinting."""
-    c = Canvas(18, 8)
-    c.rect(5, 3, 12, 2, STEEL[4])
-    c.hline(5, 16, 3, STEEL[5])
-    c.vline(4, 1, 6, YELLOW[2])
-    c.rect(1, 3, 3, 2, WOOD[2])
-    c.set(0, 3, YELLOW[3])
-    return c.outlined(OUTLINE)
-
-
 def fence():
     c = Canvas(16, 12)
     for x in (1, 7, 13):
@@ -238,4 +227,3 @@ def build(sheet):
     sheet.add('tool_hammer', hammer())
     sheet.add('tool_rake', rake())
     sheet.add('tool_saw', saw())
-    sheet.add('sword_item', sword_item())
