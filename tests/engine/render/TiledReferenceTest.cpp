@@ -162,6 +162,8 @@ TEST_F(TiledExamples, OrthogonalMapsDrawAsTiledDrawsThem) {
 
 TEST_F(TiledExamples, OtherOrientationsAreRefusedByCheckNamingTheOrientation) {
   const fs::path out = *root / "check.txt";
+  // The game's own text tables, so that only the maps can be at fault.
+  fs::copy(fs::path(EK_SOURCE_DIR) / "data/texts", *root / "texts", fs::copy_options::recursive | fs::copy_options::overwrite_existing);
   const std::string command = std::string(EK_BINARY) + " check --data '" + root->string() + "' >'" + out.string() + "' 2>&1";
   const int status = std::system(command.c_str());
   ASSERT_TRUE(WIFEXITED(status));
