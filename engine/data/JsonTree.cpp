@@ -149,7 +149,7 @@ namespace {
 // one list; when a container closes its values move to the arena in one block.
 class TreeBuilder {
  public:
-  explicit TreeBuilder(std::pmr::memory_resource& arena) : _arena(arena) {}
+  explicit TreeBuilder(MonotonicArena& arena) : _arena(arena) {}
 
   JsonNode root;
   JsonTree::Failure failure;
@@ -234,7 +234,7 @@ class TreeBuilder {
     return static_cast<std::size_t>(out - first);
   }
 
-  std::pmr::memory_resource& _arena;
+  MonotonicArena& _arena;
   std::vector<JsonNode::Member> _pending;
   std::vector<Container> _open;
   std::string_view _key;
@@ -245,7 +245,7 @@ class TreeBuilder {
 bool JsonTree::Parse(std::string_view text) {
   _root = JsonNode();
   _failure = {};
-  _arena = std::make_unique<std::pmr::monotonic_buffer_resource>(text.size() + 1024);
+  _arena = std::make_unique<MonotonicArena>(text.size() + 1024);
   if (text.size() >= UINT32_MAX) {  // sizes are kept in 32 bits; no level file comes near
     _failure.what = "text too large";
     return false;
