@@ -159,6 +159,11 @@ async function main() {
     }));
     check('the page does not scroll', scroll.x <= 0 && scroll.y <= 0, JSON.stringify(scroll));
 
+    const audioState = () => page.evaluate(() => (Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none'));
+    // Headless Chromium lets sound play at once; a phone's browser holds it back until the
+    // first touch. Holding it back here shows the first touch lets it go.
+    await page.evaluate(() => Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.suspend());
+    const soundBefore = await audioState();
     const play = await toPage(page, kScreen.width * 0.5, kScreen.height * (1 - 0.42));
     await page.touchscreen.tap(play.x, play.y);
     const level = await waitFor('a level after the tap on Play', async () => {
@@ -166,6 +171,9 @@ async function main() {
       return { ...p, ok: p.scene > 0 && p.found };
     }, 30);
     check('a tap on Play starts a level', true, `scene ${level.scene}`);
+    const soundAfter = await audioState();
+    check('sound starts with the first touch', soundBefore === 'suspended' && soundAfter === 'running',
+      `audio ${soundBefore} before, ${soundAfter} after`);
     await page.waitForTimeout(1500);  // the knight lands
     const before = await probe(page, 'Player');
 
