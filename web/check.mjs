@@ -141,7 +141,12 @@ async function main() {
     });
     const page = await context.newPage();
     page.on('pageerror', (e) => errors.push(String(e)));
-    page.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
+    // The game's own complaints (a sound or sprite it cannot read...) reach the console as
+    // warnings through the page's printErr.
+    page.on('console', (m) => {
+      if (m.type() === 'error' || (m.type() === 'warning' && /no sound clip|no audio device|cannot|error|failed/i.test(m.text())))
+        errors.push(m.text());
+    });
     const cdp = await context.newCDPSession(page);
 
     await page.goto(url);
