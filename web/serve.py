@@ -11,6 +11,7 @@ import gzip
 import http.server
 import os
 import socket
+import subprocess
 import sys
 
 PAGE_FILES = ("index.html", "emberknight.js", "emberknight.wasm", "emberknight.data")
@@ -78,11 +79,18 @@ class _Body:
 
 
 def local_addresses():
+    """This machine's IPv4 addresses other than loopback, as a phone on its network sees them."""
+    found = set()
     try:
-        infos = socket.getaddrinfo(socket.gethostname(), None, socket.AF_INET)
+        out = subprocess.run(["hostname", "-I"], capture_output=True, text=True, timeout=5).stdout
+        found.update(a for a in out.split() if "." in a)
+    except (OSError, subprocess.SubprocessError):
+        pass
+    try:
+        found.update(info[4][0] for info in socket.getaddrinfo(socket.gethostname(), None, socket.AF_INET))
     except OSError:
-        return []
-    return sorted({info[4][0] for info in infos if not info[4][0].startswith("127.")})
+        pass
+    return sorted(a for a in found if not a.startswith("127."))
 
 
 def main():
@@ -92,6 +100,8 @@ def main():
     parser.add_argument("--port", type=int, default=8080)
     parser.add_argument("--report", action="store_true")
     args = parser.parse_args()
+    if not 0 <= args.port <= 65535:
+        parser.error(f"--port wants a number from 0 to 65535, got {args.port}")
     if not os.path.isfile(os.path.join(args.site, "index.html")):
         sys.exit(f"{args.site} has no index.html: build it with scripts/web first")
     if args.report:
@@ -105,8 +115,11 @@ def main():
     port = server.server_address[1]
     print(f"Emberknight is served at http://127.0.0.1:{port}/", flush=True)
     if args.host == "0.0.0.0":
-        for address in local_addresses():
+        addresses = local_addresses()
+        for address in addresses:
             print(f"  on a phone in the same network: http://{address}:{port}/", flush=True)
+        if not addresses:
+            print(f"  on a phone in the same network: http://<this machine's address>:{port}/", flush=True)
     print("Ctrl+C stops the server.", flush=True)
     try:
         server.serve_forever()
