@@ -66,12 +66,16 @@ int Play(int scene, const std::string& data, const std::string& prefsPath, std::
     err << "cannot open the preference store " << prefsPath << "\n";
     return kWrongCommandLine;
   }
-  Engine engine;
-  engine.dataDir = data;
-  engine.SetPrefs(std::move(prefs));
-  engine.scenes().SetSource(std::move(source));
-  const int code = sdl::RunWindowed(engine, scene);
-  engine.prefs().Flush();
+  auto engine = std::make_unique<Engine>();
+  engine->dataDir = data;
+  engine->SetPrefs(std::move(prefs));
+  engine->scenes().SetSource(std::move(source));
+  const int code = sdl::RunWindowed(*engine, scene);
+  if (sdl::GameRunsOn()) {
+    (void)engine.release();  // a browser's frames run the game on: it ends with the page
+    return code;
+  }
+  engine->prefs().Flush();
   return code;
 }
 

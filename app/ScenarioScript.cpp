@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "app/SceneDump.h"
+#include "engine/compat/ParseDouble.h"
 #include "engine/data/Registry.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Scene.h"
@@ -51,9 +52,8 @@ bool Tokenize(const std::string& line, Tokens& out, std::vector<bool>& quoted) {
 }
 
 std::optional<double> ParseNumber(const std::string& s) {
-  double d = 0;
-  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), d);
-  if (ec != std::errc() || end != s.data() + s.size() || !std::isfinite(d)) return std::nullopt;
+  const std::optional<double> d = ParseDouble(s);
+  if (!d || !std::isfinite(*d)) return std::nullopt;
   return d;
 }
 

@@ -150,7 +150,7 @@ namespace {
 // one list; when a container closes its values move to the arena in one block.
 class TreeBuilder {
  public:
-  TreeBuilder(std::pmr::memory_resource& arena, int maxDepth) : _arena(arena), _maxDepth(maxDepth) {}
+  TreeBuilder(MonotonicArena& arena, int maxDepth) : _arena(arena), _maxDepth(maxDepth) {}
 
   JsonNode root;
   JsonTree::Failure failure;
@@ -254,7 +254,7 @@ class TreeBuilder {
     return static_cast<std::size_t>(out - first);
   }
 
-  std::pmr::memory_resource& _arena;
+  MonotonicArena& _arena;
   std::vector<JsonNode::Member> _pending;
   std::vector<Container> _open;
   std::string_view _key;
@@ -266,7 +266,7 @@ class TreeBuilder {
 bool JsonTree::Parse(std::string_view text, int maxDepth) {
   _root = JsonNode();
   _failure = {};
-  _arena = std::make_unique<std::pmr::monotonic_buffer_resource>(text.size() + 1024);
+  _arena = std::make_unique<MonotonicArena>(text.size() + 1024);
   if (text.size() >= UINT32_MAX) {  // sizes are kept in 32 bits; no level file comes near
     _failure.what = "text too large";
     return false;

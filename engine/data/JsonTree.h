@@ -10,12 +10,13 @@
 // the last wins.
 #include <cstdint>
 #include <memory>
-#include <memory_resource>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
+
+#include "engine/compat/MonotonicArena.h"
 
 namespace ek::level {
 
@@ -119,7 +120,7 @@ class JsonTree {
   const Failure& failure() const { return _failure; }
 
  private:
-  std::unique_ptr<std::pmr::monotonic_buffer_resource> _arena;
+  std::unique_ptr<MonotonicArena> _arena;
   JsonNode _root;
   Failure _failure;
 };

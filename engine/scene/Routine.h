@@ -9,11 +9,12 @@
 // (WaitForSeconds), for the next frame (NextFrame) or for a condition (WaitUntil), and never
 // resumes in the frame in which it suspended. It stops for good when its object is destroyed
 // or deactivated.
-#include <coroutine>
 #include <cstdint>
 #include <exception>
 #include <functional>
 #include <utility>
+
+#include "engine/compat/Coroutine.h"
 
 namespace ek {
 
@@ -27,14 +28,14 @@ class Routine {
  public:
   struct promise_type {
     RoutineWait wait;
-    Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
-    std::suspend_always initial_suspend() noexcept { return {}; }
-    std::suspend_always final_suspend() noexcept { return {}; }
+    Routine get_return_object() { return Routine(co::coroutine_handle<promise_type>::from_promise(*this)); }
+    co::suspend_always initial_suspend() noexcept { return {}; }
+    co::suspend_always final_suspend() noexcept { return {}; }
     void return_void() noexcept {}
     void unhandled_exception() noexcept { failure = std::current_exception(); }
     std::exception_ptr failure;
   };
-  using Handle = std::coroutine_handle<promise_type>;
+  using Handle = co::coroutine_handle<promise_type>;
 
   Routine() = default;
   explicit Routine(Handle h) : _handle(h) {}

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 
 #include "engine/backend/AudioBackend.h"
 #include "engine/render/FrameBuilder.h"
@@ -14,10 +15,12 @@
 #include "engine/scene/Engine.h"
 #include "engine/scene/Scene.h"
 #include "engine/services/PreferenceStore.h"
+#include "engine/sdl/FrameLoop.h"
 #include "engine/sdl/SdlAudio.h"
 #include "engine/sdl/SdlInput.h"
 #include "engine/sdl/SdlRenderer.h"
 #include "engine/sdl/SoftwareFrame.h"
+#include "engine/sdl/WebPage.h"
 #include "engine/ui/PointerRouter.h"
 
 namespace ek::sdl {
@@ -92,40 +95,49 @@ WindowChange Classify(const SDL_Event& e) {
   }
 }
 
-class Loop {
+class Loop : public FrameStep {
  public:
-  Loop(Engine& engine, Window& window, SdlAudio* audio)
-      : _engine(engine), _window(window), _audio(audio), _input(engine),
-        _draw(window.renderer, FindFont(engine.dataDir)) {
+  Loop(Engine& engine, Window& window, SdlAudio* audio, double (*clock)())
+      : _engine(engine), _window(window), _audio(audio), _clock(clock ? clock : &PerformanceSeconds),
+        _input(engine), _draw(window.renderer, FindFont(engine.dataDir)) {
     _sprites.LoadFolder((std::filesystem::path(engine.dataDir) / "sprites").string());
     for (const std::string& e : _sprites.errors()) std::fprintf(stderr, "%s\n", e.c_str());
+    _last = _clock();
   }
 
-  int Run() {
-    Uint64 last = SDL_GetPerformanceCounter();
-    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-    while (!_quit) {
-      SDL_Event e;
-      while (!_quit && SDL_PollEvent(&e)) OnEvent(e);
-      if (_quit) break;
-      if (_suspended) {
-        WaitWhileSuspended();
-        last = SDL_GetPerformanceCounter();  // the time away is not game time
-        continue;
-      }
-      const Uint64 now = SDL_GetPerformanceCounter();
-      const float dt = std::clamp(static_cast<float>((now - last) / frequency), 0.0f, kLongestFrame);
-      last = now;
-      _input.Update(dt);
-      _engine.Frame(dt);
-      DrawFrame();
-      if (!_window.vsync) SDL_Delay(1);  // no vsync: do not spin a core at thousands of frames
-    }
+  FrameResult Step() override {
+    SDL_Event e;
+    while (!_quit && SDL_PollEvent(&e)) OnEvent(e);
+    if (_quit) return FrameResult::Quit;
+    if (_suspended) return FrameResult::Idle;
+    const double now = _clock();
+    const float dt = std::clamp(static_cast<float>(now - _last), 0.0f, kLongestFrame);
+    _last = now;
+    _input.Update(dt);
+    _engine.Frame(dt);
+    DrawFrame();
+    web::AfterFrame();
+#ifndef __EMSCRIPTEN__
+    if (!_window.vsync) SDL_Delay(1);  // no vsync: do not spin a core at thousands of frames
+#endif
+    return FrameResult::Next;
+  }
+
+  void WaitForEvent() override {
+    SDL_Event e;
+    if (SDL_WaitEvent(&e)) OnEvent(e);
+  }
+
+  void Finish() override {
     _engine.prefs().Flush();
-    return 0;
+    web::AfterFrame();
   }
 
  private:
+  static double PerformanceSeconds() {
+    return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
+  }
+
   void OnEvent(const SDL_Event& e) {
     if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat) {
       _window.ToggleFullscreen();
@@ -148,17 +160,14 @@ class Loop {
     if (_audio) _audio->SetPaused(true);
     // The system may end a game in the background without a word: keep every value safe now.
     _engine.prefs().Flush();
+    web::AfterFrame();
   }
 
   void Resume() {
     if (!_suspended) return;
     _suspended = false;
+    _last = _clock();  // the time away is not game time
     if (_audio) _audio->SetPaused(false);
-  }
-
-  void WaitWhileSuspended() {
-    SDL_Event e;
-    while (_suspended && !_quit && SDL_WaitEvent(&e)) OnEvent(e);
   }
 
   void DrawFrame() {
@@ -177,6 +186,8 @@ class Loop {
   Engine& _engine;
   Window& _window;
   SdlAudio* _audio;
+  double (*_clock)();
+  double _last = 0;
   SdlInput _input;
   SpriteLibrary _sprites;
   FrameBuilder _builder{_sprites};
@@ -228,36 +239,62 @@ void RequestQuit() {
   SDL_PushEvent(&quit);
 }
 
-int RunWindowed(Engine& engine, int startScene) {
+namespace {
+
+bool g_gameRunsOn = false;
+
+// Everything a windowed run holds, in the order it is closed. In a browser it stays alive
+// after RunWindowed returns, for as long as the page runs the game.
+struct Session {
+  explicit Session(Engine& e) : engine(e), audio(e.dataDir), previousAudio(e.audio) {}
+  ~Session() {
+    web::Detach();
+    loop.reset();
+    // The scene outlives the device: what it still plays must not reach a closed mixer.
+    if (engine.audio == &audio) engine.audio = previousAudio;
+  }
+  Engine& engine;
   Libraries libraries;
-  if (!libraries.ok) {
-    std::fprintf(stderr, "%s\n", libraries.error.c_str());
-    return 1;
-  }
   Window window;
+  SdlAudio audio;
+  AudioBackend* previousAudio;
+  std::unique_ptr<Loop> loop;
+};
+
+}  // namespace
+
+bool GameRunsOn() { return g_gameRunsOn; }
+
+int RunWindowed(Engine& engine, int startScene, const WindowDriver& driver) {
+  auto session = std::make_unique<Session>(engine);
+  if (!session->libraries.ok) {
+    std::fprintf(stderr, "%s\n", session->libraries.error.c_str());
+    return 1;
+  }
   std::string error;
-  if (!window.Open(&error)) {
+  if (!session->window.Open(&error)) {
     std::fprintf(stderr, "%s\n", error.c_str());
     return 1;
   }
-  SdlAudio audio(engine.dataDir);
-  const bool hasAudio = audio.Open(&error);
+  const bool hasAudio = session->audio.Open(&error);
   if (!hasAudio) std::fprintf(stderr, "%s; playing without sound\n", error.c_str());
-  AudioBackend* previousAudio = engine.audio;
   if (hasAudio) {
-    audio.SetMasterVolume(engine.listenerVolume);
-    engine.audio = &audio;
+    session->audio.SetMasterVolume(engine.listenerVolume);
+    engine.audio = &session->audio;
   }
-  int code = 1;
-  if (engine.scenes().activeBuildIndex() == startScene || engine.scenes().LoadScene(startScene, &error)) {
-    Loop loop(engine, window, hasAudio ? &audio : nullptr);
-    code = loop.Run();
-  } else {
+  if (engine.scenes().activeBuildIndex() != startScene && !engine.scenes().LoadScene(startScene, &error)) {
     std::fprintf(stderr, "%s\n", error.c_str());
+    return 1;
   }
-  // The scene outlives the device: what it still plays must not reach a closed mixer.
-  if (engine.audio == &audio) engine.audio = previousAudio;
-  return code;
+  session->loop = std::make_unique<Loop>(engine, session->window, hasAudio ? &session->audio : nullptr, driver.clock);
+  web::Attach(engine);
+  const bool finished = driver.scheduler ? RunHandedBack(*session->loop, *driver.scheduler) : RunFrames(*session->loop);
+  if (!finished) {
+    // The browser's frames run the game from here on; the page's end is its end.
+    g_gameRunsOn = true;
+    (void)session.release();
+  }
+  return 0;
 }
 
 bool SaveScreenshot(Engine& engine, const std::string& pngPath, std::string* error) {

@@ -9,14 +9,26 @@ class Engine;
 
 namespace ek::sdl {
 
+class FrameScheduler;
+
+// How RunWindowed drives its frames; the defaults are the platform's own.
+struct WindowDriver {
+  FrameScheduler* scheduler = nullptr;  // hands every frame to it; null: the platform's driver
+  double (*clock)() = nullptr;          // seconds, for frame times; null: SDL's counter
+};
+
 // Where the preference store lives for this user: SDL_GetPrefPath("Emberknight",
 // "Emberknight") + "prefs.db" ("prefs.db" in the working folder when SDL cannot tell).
 std::string DefaultPrefsPath();
 
 // Opens the window, loads the scene with build index `startScene` and runs the game until the
 // window closes (or SIGTERM). Returns the exit code: 0 after a clean quit, 1 when the scene is
-// refused or the window cannot open.
-int RunWindowed(ek::Engine& engine, int startScene);
+// refused or the window cannot open. In a browser it returns as soon as the page's frames run
+// the game (GameRunsOn() then says so): `engine` must then stay alive for the page's life.
+int RunWindowed(ek::Engine& engine, int startScene, const WindowDriver& driver = {});
+
+// True once RunWindowed has returned with the game still running (in a browser).
+bool GameRunsOn();
 
 // Ends the window loop after the current frame, as closing the window does (a menu's quit
 // button). Does nothing when no window runs.

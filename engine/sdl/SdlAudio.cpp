@@ -41,7 +41,7 @@ bool SdlAudio::Open(std::string* error) {
   namespace fs = std::filesystem;
   std::error_code ec;
   for (const auto& entry : fs::directory_iterator(fs::path(_dataDir) / "sounds", ec))
-    if (entry.path().extension() == ".wav") Clip(entry.path().stem().string());
+    if (entry.path().extension() == ".wav" || entry.path().extension() == ".ogg") Clip(entry.path().stem().string());
   return true;
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// SdlAudio: the AudioBackend of the desktop build, on SDL2_mixer. Clips are read once by name
+// SdlAudio: the AudioBackend of the desktop and browser builds, on SDL2_mixer. Clips are read once by name
 // from the data folder (sounds/NAME.wav, then music/NAME.wav; .ogg too) and kept; the effects
 // of sounds/ are read when the device opens. Every play takes a mixer channel; a voice number
 // names one play, so a stale voice never stops the next sound on its channel.

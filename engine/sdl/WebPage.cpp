@@ -1,0 +1,80 @@
+#include "engine/sdl/WebPage.h"
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+#include <cstdio>
+#include <string>
+
+#include "engine/scene/Engine.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Transform.h"
+#include "engine/services/PreferenceStore.h"
+
+namespace {
+
+ek::Engine* g_engine = nullptr;  // the page has one game
+
+// The page's shell defines Module.ekPersistSavedValues (web/shell.html); without it, as in a
+// page of someone else's, nothing is kept.
+EM_JS(void, PersistSavedValues, (int flushed), {
+  if (Module.ekPersistSavedValues) Module.ekPersistSavedValues(flushed);
+});
+
+}  // namespace
+
+// Called by the page when it is hidden or closed.
+extern "C" EMSCRIPTEN_KEEPALIVE void ek_web_page_hidden() {
+  if (g_engine) g_engine->prefs().Flush();
+  PersistSavedValues(1);
+}
+
+// What the page's checks read: the running build index and where the object at `path` is, as
+// {"scene":1,"found":true,"x":2.5,"y":0.75}.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* ek_web_probe(const char* path) {
+  static std::string answer;
+  int scene = -1;
+  const ek::GameObject* object = nullptr;
+  if (g_engine) {
+    scene = g_engine->scenes().activeBuildIndex();
+    if (const ek::Scene* active = g_engine->activeScene(); active && path) object = active->FindByPath(path);
+  }
+  char text[128];
+  if (object) {
+    const ek::Vec3 at = object->transform().position();
+    std::snprintf(text, sizeof text, "{\"scene\":%d,\"found\":true,\"x\":%.3f,\"y\":%.3f}", scene, at.x, at.y);
+  } else {
+    std::snprintf(text, sizeof text, "{\"scene\":%d,\"found\":false}", scene);
+  }
+  answer = text;
+  return answer.c_str();
+}
+
+// A saved value, read and written as the game does it (the page's checks and its console).
+extern "C" EMSCRIPTEN_KEEPALIVE int ek_web_saved_value(const char* key) {
+  return g_engine && key ? g_engine->prefs().GetInt(key) : 0;
+}
+extern "C" EMSCRIPTEN_KEEPALIVE void ek_web_save_value(const char* key, int value) {
+  if (g_engine && key) g_engine->prefs().SetInt(key, value);
+}
+
+namespace ek::sdl::web {
+
+void Attach(Engine& engine) { g_engine = &engine; }
+void Detach() { g_engine = nullptr; }
+void AfterFrame() { PersistSavedValues(0); }
+
+}  // namespace ek::sdl::web
+
+#else
+
+namespace ek::sdl::web {
+
+void Attach(Engine&) {}
+void Detach() {}
+void AfterFrame() {}
+
+}  // namespace ek::sdl::web
+
+#endif
