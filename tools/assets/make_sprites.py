@@ -31,7 +31,7 @@ def sheets():
         ('items', 16, items.build, 256),
         ('particles', 16, items.build_particles, 64),
         ('ui', 16, ui.build, 240),
-        ('gear', 16, gear.build, 128),
+        ('gear', 16, gear.build, 160),
         # 480x270 art at 24 px per unit spans a 20x11.25-unit screen.
         ('background_far', 24, backgrounds.build_far, 480),
         ('background_near', 24, backgrounds.build_near, 480),
