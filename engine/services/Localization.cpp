@@ -38,6 +38,7 @@ bool Localization::ReadTable(const std::string& dataDir, Language language, Text
   }
   std::stringstream text;
   text << in.rdbuf();
+  // Parsed without exceptions: the web build may have them switched off.
   nlohmann::json parsed = nlohmann::json::parse(text.str(), nullptr, false);
   if (parsed.is_discarded()) {
     error = path + ": malformed JSON";

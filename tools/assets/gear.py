@@ -1,7 +1,8 @@
 """The knight's gear outside his own sheet: the sword waiting in the ground to be taken up,
-and the HUD face icons, the knight's helmet alive (visor aglow) and fallen (dark, cracked).
+the bare-handed knight's jab (before he has a sword), and the HUD face icons, the knight's
+helmet alive (visor aglow) and fallen (dark, cracked).
 """
-from knight import HELMET, HELMET_PAL, PLUMES, PLUME_PAL
+from knight import CX, HELMET, HELMET_PAL, PLUMES, PLUME_PAL, Pose, render
 from palette import OUTLINE, STEEL, EMBER, YELLOW, STONE, MOSS, WHITE
 from pixel import Canvas, mix, with_alpha
 
@@ -48,7 +49,43 @@ def face(fallen):
     return c.scaled(2).outlined(OUTLINE)
 
 
+def jab_streak(c):
+    for x in range(CX + 3, CX + 9):
+        c.set(x, 18, with_alpha(EMBER[4], int(40 + 140 * (x - CX - 3) / 6)))
+
+
+def punch_frames():
+    """A bare-handed jab: pull back, strike with a streak of speed, recover."""
+    frames = []
+    p = Pose(plume=2, cape=1, sh=(CX - 1, 20), hip=(CX - 1, 27))
+    p.front_hand = (CX + 1, 22)
+    p.front_elbow = (CX - 1, 24)
+    p.back_hand = (CX + 3, 19)
+    p.back_elbow = (CX + 1, 22)
+    p.back_foot = (CX - 4, 33)
+    p.front_foot = (CX + 3, 33)
+    frames.append(render(p))
+    p = Pose(plume=0, cape=3, sh=(CX + 2, 21), hip=(CX, 27), head=(CX - 2, 13))
+    p.front_hand = (CX + 10, 20)
+    p.front_elbow = (CX + 6, 21)
+    p.back_hand = (CX - 1, 24)
+    p.back_foot = (CX - 5, 33)
+    p.front_foot = (CX + 4, 33)
+    p.front_knee = (CX + 4, 30)
+    frames.append(render(p, jab_streak))
+    p = Pose(plume=1, cape=2, sh=(CX + 1, 21))
+    p.front_hand = (CX + 6, 21)
+    p.front_elbow = (CX + 4, 23)
+    p.back_hand = (CX - 3, 25)
+    p.back_foot = (CX - 4, 33)
+    p.front_foot = (CX + 3, 33)
+    frames.append(render(p))
+    return frames
+
+
 def build(sheet):
     sheet.add('sword_item', sword_item(), pivot=(0.5, 0.5))
     sheet.add('ui_face_knight', face(False))
     sheet.add('ui_face_knight_dead', face(True))
+    for i, frame in enumerate(punch_frames()):
+        sheet.add('knight_punch_%d' % i, frame, new_row=(i == 0))

@@ -36,7 +36,7 @@ def sheets():
         # The dungeon's first row is its terrain grid: 6 tiles, 16 px with 2 px between.
         ('dungeon', 16, dungeon.build, 200),
         ('village', 16, village.build, 256),
-        ('gear', 16, gear.build, 128),
+        ('gear', 16, gear.build, 160),
         # 480x270 art at 24 px per unit spans a 20x11.25-unit screen.
         ('background_far', 24, backgrounds.build_far, 480),
         ('background_near', 24, backgrounds.build_near, 480),
