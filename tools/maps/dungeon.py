@@ -243,6 +243,7 @@ def scene_objects():
         star('Star1', (31.5, LOW + 2.4)),
     ]
     objects += coins('CorridorCoin', 24.5, LOW + 0.8, 3)
+    objects += [prefab('reward_arrows', 'CorridorArrows', (22.5, LOW + 0.5))]
 
     # The pit: a walkway of vanishing planks; a coin cache and a ladder at the bottom.
     # Each plank sits a hair below the one before, so a running knight steps down at every seam
@@ -277,11 +278,17 @@ def scene_objects():
         prefab('torch', 'Torch6', (93.5, 15.5)),
     ]
     objects += coins('UpperCoin', 64.5, high + 0.05, 2)
+    # A chest where the elevator lands: its coins leap out, straight up or anywhere.
+    objects += [prefab('chest', 'UpperChest', (66.5, HIGH + 0.5),
+                       set={'Chest.__reward': ['prefabs/push_coin.json', 'prefabs/push_random_coin.json',
+                                               'prefabs/reward_arrows.json']})]
     objects += coins('AxeCoin', 78.5, high + 0.05, 3, 2.0)
     # Under the bridge: the hidden chest and its coins come out when the knight drops in.
     objects += [
         area('HoleFloor', (88.5, LOW + 1), [3, 2]),
-        prefab('chest', 'HiddenChest', (88.0, LOW + 0.4), active=False),
+        prefab('chest', 'HiddenChest', (88.0, LOW + 0.5), active=False,
+               set={'Chest.__reward': ['prefabs/push_random_coin.json', 'prefabs/reward_coins.json',
+                                       'prefabs/reward_green_elixir.json']}),
         obj('HoleSecret', components=[{'type': 'OpenObgect', '_trigger': '@HoleFloor#TriggerAction',
                                        '_gameObgect': ['@HiddenChest', '@HoleCoins']}]),
         obj('HoleCoins', active=False, children=coins('Coin', 87.5, LOW + 2.2, 3)),
