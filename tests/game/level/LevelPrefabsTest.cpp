@@ -61,13 +61,14 @@ TEST_F(LevelPrefabs, TheArrowTrapShootsAlongTheWayItFaces) {
 
 TEST_F(LevelPrefabs, TheRockFallsOnTheKnightBelowHurtsHimOnceAndBreaks) {
   Floor({0, -0.5f, 0}, {10, 1});
-  GameObject& rock = prefabs.Spawn("prefabs/rock.json", {0, 4, 0});
+  prefabs.Spawn("prefabs/rock.json", {0, 4, 0});
   Knight({0, 0.76f, 0}, 0);
   w.Begin();
   w.Frame();
   const int health = player->currentHealth();
-  for (int frame = 0; frame < 90 && !rock.IsDestroyed(); ++frame) w.Frame();
-  EXPECT_TRUE(rock.IsDestroyed());
+  auto gone = [&] { return ObjectsNamed(*w.scene, "Rock").empty(); };  // swept at the end of its frame
+  for (int frame = 0; frame < 90 && !gone(); ++frame) w.Frame();
+  EXPECT_TRUE(gone());
   EXPECT_EQ(player->currentHealth(), health - 20);
   EXPECT_EQ(ObjectsNamed(*w.scene, "RockBurst").size(), 1u);
 }
