@@ -1,6 +1,7 @@
 // Scenes played by the real binary. Each script in tests/scenarios/sandbox walks the knight to
 // one of the sandbox level's things and checks that the level data wires it as intended; the
-// menu script starts the game as a new player does.
+// menu script starts the game as a new player does; the dungeon script walks that level from
+// its entrance to its finish and loads it again to see what it remembers.
 // The scripts carry their own expectations; a run that passes exits 0, a failed expectation
 // exits 1 naming the script line.
 #include <sys/wait.h>
@@ -88,4 +89,11 @@ TEST(SandboxScenarioFailure, AFailedExpectationExitsOneAndNamesItsLine) {
 TEST(MenuScenario, PlayOpensTheSandboxAndItsMenuButtonLeadsBack) {
   const RunResult r = RunScript(0, "menu/play.txt");
   EXPECT_EQ(r.code, 0) << r.err;
+}
+
+TEST(DungeonScenario, TheKnightWalksTheDungeonFromTheEntranceToTheFinishAndItRemembersHim) {
+  constexpr int kDungeonBuildIndex = 3;
+  const RunResult r = RunScript(kDungeonBuildIndex, "dungeon/walkthrough.txt");
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(r.err, "");
 }

@@ -243,9 +243,13 @@ def scene_objects():
         star('Star1', (31.5, LOW + 2.4)),
     ]
     objects += coins('CorridorCoin', 24.5, LOW + 0.8, 3)
+    objects += [prefab('reward_arrows', 'CorridorArrows', (22.5, LOW + 0.5))]
 
     # The pit: a walkway of vanishing planks; a coin cache and a ladder at the bottom.
-    objects += [prefab('vanishing_platform', 'Plank%d' % (i + 1), (40.5 + i, LOW - 0.5)) for i in range(12)]
+    # Each plank sits a hair below the one before, so a running knight steps down at every seam
+    # instead of catching on the next plank's edge.
+    objects += [prefab('vanishing_platform', 'Plank%d' % (i + 1), (40.5 + i, LOW - 0.5 - 0.01 * (i + 1)))
+                for i in range(12)]
     objects += coins('PitCoin', 43.5, 1.8, 5)
 
     # The shaft: a lever starts the elevator that carries the knight to the upper hall.
@@ -266,17 +270,25 @@ def scene_objects():
         prefab('fire_trap', 'Fire1', (69.5, HIGH + 0.2)),
         star('Star2', (74.5, HIGH + 0.9)),
         prefab('axe', 'Axe1', (80.5 + 1.4, 15.6)),
-        prefab('bridge', 'Bridge1', (88.5, HIGH - 0.4)),
+        # A hair above the floor and reaching under it at both ends, so no floor edge faces the
+        # running knight.
+        prefab('bridge', 'Bridge1', (88.5, HIGH - 0.39)),
         prefab('falling_spikes', 'Spikes1', (96.5, 19.4)),
         prefab('torch', 'Torch5', (66.5, 15.5)),
         prefab('torch', 'Torch6', (93.5, 15.5)),
     ]
     objects += coins('UpperCoin', 64.5, high + 0.05, 2)
+    # A chest where the elevator lands: its coins leap out, straight up or anywhere.
+    objects += [prefab('chest', 'UpperChest', (66.5, HIGH + 0.5),
+                       set={'Chest.__reward': ['prefabs/push_coin.json', 'prefabs/push_random_coin.json',
+                                               'prefabs/reward_arrows.json']})]
     objects += coins('AxeCoin', 78.5, high + 0.05, 3, 2.0)
     # Under the bridge: the hidden chest and its coins come out when the knight drops in.
     objects += [
         area('HoleFloor', (88.5, LOW + 1), [3, 2]),
-        prefab('chest', 'HiddenChest', (88.0, LOW + 0.4), active=False),
+        prefab('chest', 'HiddenChest', (88.0, LOW + 0.5), active=False,
+               set={'Chest.__reward': ['prefabs/push_random_coin.json', 'prefabs/reward_coins.json',
+                                       'prefabs/reward_green_elixir.json']}),
         obj('HoleSecret', components=[{'type': 'OpenObgect', '_trigger': '@HoleFloor#TriggerAction',
                                        '_gameObgect': ['@HiddenChest', '@HoleCoins']}]),
         obj('HoleCoins', active=False, children=coins('Coin', 87.5, LOW + 2.2, 3)),
@@ -289,7 +301,8 @@ def scene_objects():
         prefab('door', 'Door1', (111.5, LOW + 1), set={'HouseDoor._lever': '@Lever3#Lever',
                                                        'HouseDoor._trigger': '@DoorCoins'}),
         prefab('reward_coins', 'DoorCoins', (111.5, LOW + 0.1), active=False),
-        prefab('column', 'Column1', (114.5, LOW + 1.5), set={'Column._lever': '@Lever3#Lever'}),
+        # Sunk, its top lies a hair below the floor: the knight steps down onto it, not into its edge.
+        prefab('column', 'Column1', (114.5, LOW + 1.5 - 0.02), set={'Column._lever': '@Lever3#Lever'}),
         prefab('gate', 'Gate2', (116.5, LOW + 1.5), set={'Finish._lever': '@Lever3#Lever'}),
         prefab('fire_trap', 'Fire2', (121.5, LOW + 0.2)),
         prefab('enemy', 'Goblin3', (126.5, stand), rotation=[0, 180, 0], set={'Enemy._maxHealth': 3}),

@@ -50,6 +50,8 @@ struct HangingRock {
     enemy = &e.AddComponent<BoxCollider>();
   }
   int Bursts(TestWorld& w) const { return static_cast<int>(ObjectsNamed(*w.scene, "RockBurst").size()); }
+  // Read by name: a destroyed rock is gone from the scene by the end of its frame.
+  static bool Gone(TestWorld& w) { return ObjectsNamed(*w.scene, "Rock").empty(); }
 
   TriggerAction* trigger;
   GameObject* rock;
@@ -91,7 +93,7 @@ TEST(Rock, ThePlayerIsHurtOnceAndTheRockBreaks) {
   w.scene->SendTriggerEnter(*r.rock, *r.floor);
   EXPECT_EQ(r.player->currentHealth(), health - 15);
   w.Frame();
-  EXPECT_TRUE(r.rock->IsDestroyed());
+  EXPECT_TRUE(HangingRock::Gone(w));
   EXPECT_EQ(r.Bursts(w), 1);
 }
 
@@ -111,7 +113,7 @@ TEST(Rock, WhatBreaksIt) {
     r.rock->transform().SetPosition({3, 2, 0});  // where it is when it meets the thing
     w.scene->SendTriggerEnter(*r.rock, *met);
     w.Frame();
-    EXPECT_EQ(r.rock->IsDestroyed(), c.breaks) << c.what;
+    EXPECT_EQ(HangingRock::Gone(w), c.breaks) << c.what;
     EXPECT_EQ(r.Bursts(w), c.breaks ? 1 : 0) << c.what;
     if (c.breaks) {
       EXPECT_FLOAT_EQ(ObjectsNamed(*w.scene, "RockBurst")[0]->transform().position().x, 3) << c.what;
@@ -128,7 +130,7 @@ TEST(Rock, AReleasedRockFallsOntoTheGroundAndBreaks) {
   w.Frame();
   r.trigger->PlayerEnter.Raise();
   w.RunSeconds(2);
-  EXPECT_TRUE(r.rock->IsDestroyed());
+  EXPECT_TRUE(HangingRock::Gone(w));
   EXPECT_EQ(r.Bursts(w), 1);
 }
 
