@@ -284,25 +284,26 @@ def shop_window(name, title, rows):
 
 # ---- the task board -------------------------------------------------------------------------
 def task_board(position):
+    """A notice board by the well: one line per task, read when the village is loaded."""
     lines = [('TaskCampFire', 'Campfires', 'TaskCampFire', 3), ('TaskSheet', 'Lost page', 'TaskSheet', 1),
              ('TaskChest', 'Chests', 'TaskChest', 3), ('TaskTools', 'Tools', 'TaskTools', 3)]
-    children = [text('Title', 'Tasks', (0, -6), (320, 40), 30, (0.5, 1), (0.5, 1), 'center', (1, 0.8, 0.35, 1))]
+    children = [text('Title', 'Tasks', (0, -4), (260, 32), 24, (0.5, 1), (0.5, 1), 'center', (1, 0.8, 0.35, 1))]
     for i, (component, label, key, maximum) in enumerate(lines):
         name = 'Line%d' % (i + 1)
         base = 'TaskBoard/%s' % name
         children.append(obj(name, components=[
-            {'type': 'Image', 'sprite': 'ui_panel', 'anchor': [0.5, 1], 'pivot': [0.5, 1], 'offset': [0, -48 - i * 44],
-             'size': [330, 40]},
+            {'type': 'Image', 'sprite': 'ui_panel', 'anchor': [0.5, 1], 'pivot': [0.5, 1], 'offset': [0, -38 - i * 34],
+             'size': [260, 32], 'color': [1, 1, 1, 0.35]},
             {'type': component, '_nameTask': key, '_text': '@%s/Count#Text' % base, '_maxTaskElement': maximum,
              '_completedSprite': '@%s/Done#Image' % base},
         ], children=[
-            text('Label', label, (14, 0), (170, 36), 24, (0, 0.5), (0, 0.5)),
-            text('Count', '', (190, 0), (90, 36), 24, (0, 0.5), (0, 0.5)),
+            text('Label', label, (12, 0), (130, 28), 19, (0, 0.5), (0, 0.5)),
+            text('Count', '', (146, 0), (70, 28), 19, (0, 0.5), (0, 0.5)),
             obj('Done', components=[{'type': 'Image', 'sprite': 'ui_star_full', 'anchor': [1, 0.5], 'pivot': [1, 0.5],
-                                     'offset': [-8, 0], 'size': [30, 30]}], active=False, layer='UI'),
+                                     'offset': [-6, 0], 'size': [24, 24]}], active=False, layer='UI'),
         ], layer='UI'))
-    return obj('TaskBoard', position, [{'type': 'Canvas', 'mode': 'world', 'size': [352, 232], 'sortingOrder': 2},
-                                        {'type': 'Image', 'sprite': 'ui_panel', 'size': [352, 232]}],
+    return obj('TaskBoard', position, [{'type': 'Canvas', 'mode': 'world', 'size': [280, 184], 'sortingOrder': 2},
+                                        {'type': 'Image', 'sprite': 'ui_panel', 'size': [280, 184]}],
                children=children, layer='UI')
 
 
@@ -417,7 +418,7 @@ def scene():
         villager('GreenOne', (31.5, 1), 'green_one'),
         talk_area('GreenTalk', 'GreenDialog', 29.6, 2),
         finish('GreenEnd', 'GreenDialog', 'DialogVillageGreen', '@GreenOne#Animator'),
-        task_board((26.5, 5.4)),
+        task_board((25.2, 3.9)),
 
         # The blue house: a ladder behind it to the roof walk, where the wind left the page.
         sprite('BlueHouse', 'house_blue', (35.5, 1), -5),
