@@ -1,7 +1,8 @@
 // Scenes played by the real binary. Each script in tests/scenarios/sandbox walks the knight to
 // one of the sandbox level's things and checks that the level data wires it as intended; the
-// menu script starts the game as a new player does; the dungeon script walks that level from
-// its entrance to its finish and loads it again to see what it remembers.
+// village script plays the first level through; the menu script starts the game as a new
+// player does; the dungeon script walks that level from its entrance to its finish and loads
+// it again to see what it remembers.
 // The scripts carry their own expectations; a run that passes exits 0, a failed expectation
 // exits 1 naming the script line.
 #include <sys/wait.h>
@@ -85,6 +86,14 @@ TEST(SandboxScenarioFailure, AFailedExpectationExitsOneAndNamesItsLine) {
 }
 
 }  // namespace
+
+// The village, the first level, played from its first step to the forest road.
+TEST(VillageScenario, PlaysFromTheFirstStepToTheForestRoad) {
+  constexpr int kVillageBuildIndex = 1;
+  const RunResult r = RunScript(kVillageBuildIndex, "village/village.txt");
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+}
 
 TEST(MenuScenario, PlayOpensTheSandboxAndItsMenuButtonLeadsBack) {
   const RunResult r = RunScript(0, "menu/play.txt");

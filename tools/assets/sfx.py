@@ -302,6 +302,21 @@ def elevator():
     return finish(mix((hum, 1.0), (gears, 0.35)), 0.7, fade_in=0.04, fade_out=0.04)
 
 
+# ----- village ----------------------------------------------------------------------------
+def page_rustle():
+    """A loose page snatched from the grass: two soft paper swishes and a bright note."""
+    swish = lambda seed: apply(highpass1(noise(0.12, seed), 2500), env_adsr(n_samples(0.12), 0.02, 0.05, 0.4, 0.05))
+    chime = tone('triangle', note_freq('A5'), 0.25, 0.1)
+    return finish(mix((swish(61), 0.8), (swish(62), 0.6, 0.09), (chime, 0.35, 0.16)), 0.6, fade_out=0.03)
+
+
+def tool_clank():
+    """A dropped tool picked up: a dull iron knock with a short ring."""
+    knock = thump(240, 120, 0.12, 0.04)
+    ring = mix((tone('sine', 1320, 0.3, 0.09), 0.5), (tone('sine', 1975, 0.25, 0.06), 0.3))
+    return finish(mix((knock, 0.9), (ring, 0.5, 0.01), (crunch(0.03, 3500, 63, 0.006), 0.4)), 0.65)
+
+
 # ----- interface --------------------------------------------------------------------------
 def ui_click():
     return finish(lowpass1(tone('square', 1050, 0.045, 0.015, duty=0.5), 5000), 0.5, fade_out=0.004)
@@ -356,4 +371,5 @@ EFFECTS = {
     'bullet_shot': bullet_shot, 'bullet_burst': bullet_burst, 'trap_fire': trap_fire,
     'trap_arrow': trap_arrow, 'spikes': spikes, 'rock_fall': rock_fall, 'elevator': elevator,
     'dialog_blip': dialog_blip, 'axe_swing': axe_swing, 'rock_break': rock_break,
+    'page_rustle': page_rustle, 'tool_clank': tool_clank,
 }

@@ -129,3 +129,29 @@ TEST(CoinsShop, AnEmptyStoreShowsZero) {
 }
 
 }  // namespace
+
+namespace {
+
+// A level left behind takes its wallet with it: the next one's coins never reach a dead counter.
+TEST(CoinsDisplay, ADestroyedWalletIsNoLongerTheScenesAndCoinsWithoutOneAreIgnored) {
+  TestWorld w{GameLayers()};
+  PlayerRig rig(w);
+  GameObject& hud = w.Object("HUD");
+  auto& wallet = hud.AddComponent<CoinsDisplay>();
+  GameObject& coin = w.Object("Coin", nullptr, {30, 0, 0});
+  coin.SetTag("Coins");
+  auto& collider = coin.AddComponent<CircleCollider>();
+  collider.SetIsTrigger(true);
+  w.Begin();
+  w.Frame();
+  ASSERT_EQ(CoinsDisplay::Instance, &wallet);
+  wallet.Destroy(&hud);
+  w.Frame();
+  EXPECT_EQ(CoinsDisplay::Instance, nullptr);
+  w.scene->SendTriggerEnter(*rig.object, collider);
+  rig.player->TakeDamage(1000);
+  w.Frame();
+  EXPECT_FALSE(w.prefs().HasKey("Coins"));
+}
+
+}  // namespace

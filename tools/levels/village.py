@@ -1,0 +1,488 @@
+#!/usr/bin/env python3
+"""Builds the village, the first level: its Tiled terrain (data/maps/village.tmj) and its scene
+(data/scenes/village.json).
+
+Run from the repository root:  python3 tools/levels/village.py
+Deterministic: the same code always writes byte-identical files.
+
+The route, west to east: the squire's home and the opening thoughts; the old knight who hands
+over his sword; the straw dummy; the forge (upgrades); the well with the green one and the task
+board; a house whose roof hides a chest and a star; the trader's stall (the shop); the
+peasant's fields with his lost tools, a ditch and a coin cache; the hill steps with the last
+star and a ledge of coins above them; the forest road and the flag.
+"""
+import json
+import os
+
+ROOT = os.path.abspath(os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..'))
+
+# ---- terrain ------------------------------------------------------------------------------
+# One tile is one unit. The map's top-left corner sits at world (ORIGIN_X, ORIGIN_Y), so the
+# top of row r is at y = ORIGIN_Y - r and column c starts at x = ORIGIN_X + c. Row 11 is the
+# village ground, whose top is y = 0.
+WIDTH, HEIGHT = 112, 14
+ORIGIN_X, ORIGIN_Y = -4, 11
+GROUND_ROW = 11
+GRASS_LEFT, GRASS, GRASS_RIGHT, DIRT, STONE, PLANK, LADDER = 1, 2, 3, 4, 5, 6, 8
+
+
+def col(x):
+    return int(x - ORIGIN_X)
+
+
+def row_of_top(y):
+    """The row whose top is at height y."""
+    return ORIGIN_Y - y
+
+
+class Terrain:
+    def __init__(self):
+        self.ground = [0] * (WIDTH * HEIGHT)
+        self.ladders = [0] * (WIDTH * HEIGHT)
+        self.top = [0] * WIDTH  # height of the walkable surface of each column
+
+    def put(self, layer, c, r, tile):
+        if 0 <= c < WIDTH and 0 <= r < HEIGHT:
+            layer[r * WIDTH + c] = tile
+
+    def column(self, c, top):
+        """Solid ground in column c up to height `top`, grass on its top tile."""
+        self.top[c] = top
+        first = row_of_top(top)
+        for r in range(first, HEIGHT):
+            self.put(self.ground, c, r, GRASS if r == first else DIRT)
+
+    def floor(self, x0, x1, top):
+        for c in range(col(x0), col(x1)):
+            self.column(c, top)
+
+    def ledge(self, x0, x1, top, tile=PLANK):
+        for c in range(col(x0), col(x1)):
+            self.put(self.ground, c, row_of_top(top), tile)
+
+    def wall(self, c):
+        for r in range(HEIGHT):
+            self.put(self.ground, c, r, STONE)
+
+    def ladder(self, x, y0, y1):
+        for y in range(y0, y1):
+            self.put(self.ladders, col(x), row_of_top(y + 1), LADDER)
+
+    def grass_edges(self):
+        """Rounded grass where a surface ends at a drop."""
+        for c in range(1, WIDTH - 1):
+            r = row_of_top(self.top[c])
+            if self.ground[r * WIDTH + c] != GRASS:
+                continue
+            if self.top[c - 1] < self.top[c]:
+                self.ground[r * WIDTH + c] = GRASS_LEFT
+            elif self.top[c + 1] < self.top[c]:
+                self.ground[r * WIDTH + c] = GRASS_RIGHT
+
+
+def terrain():
+    t = Terrain()
+    t.floor(-4, 26, 0)
+    t.floor(26, 41, 1)  # the rise by the well
+    t.floor(41, 63, 0)
+    t.floor(63, 66, -1)  # the ditch in the fields
+    t.floor(66, 75, 0)
+    t.floor(75, 79, 1)  # the hill steps
+    t.floor(79, 83, 2)
+    t.floor(83, 87, 3)
+    t.floor(87, 90, 2)
+    t.floor(90, 108, 0)
+    t.ledge(32, 39, 4)  # the roof walk of the blue house
+    t.ladder(40.5, 1, 4)
+    t.wall(0)
+    t.wall(WIDTH - 1)
+    t.grass_edges()
+    return t
+
+
+def tile_map(t):
+    return {
+        'type': 'map', 'version': '1.10', 'tiledversion': '1.10.2', 'orientation': 'orthogonal',
+        'renderorder': 'right-down', 'infinite': False, 'width': WIDTH, 'height': HEIGHT,
+        'tilewidth': 16, 'tileheight': 16, 'nextlayerid': 4, 'nextobjectid': 2,
+        'properties': [{'name': 'note', 'type': 'string',
+                        'value': 'Village terrain, made by tools/levels/village.py. The top-left corner sits '
+                                 'at world (%d, %d); one tile is one unit.' % (ORIGIN_X, ORIGIN_Y)}],
+        'tilesets': [{'firstgid': 1, 'name': 'tiles', 'image': '../sprites/tiles.png', 'imagewidth': 290,
+                      'imageheight': 116, 'tilewidth': 16, 'tileheight': 16, 'spacing': 2, 'margin': 0,
+                      'columns': 16, 'tilecount': 96}],
+        'layers': [
+            {'type': 'tilelayer', 'id': 1, 'name': 'Ladders', 'width': WIDTH, 'height': HEIGHT, 'x': 0, 'y': 0,
+             'opacity': 1, 'visible': True, 'data': t.ladders},
+            {'type': 'tilelayer', 'id': 2, 'name': 'Ground', 'width': WIDTH, 'height': HEIGHT, 'x': 0, 'y': 0,
+             'opacity': 1, 'visible': True, 'data': t.ground,
+             'properties': [{'name': 'solid', 'type': 'bool', 'value': True}]},
+            {'type': 'objectgroup', 'id': 3, 'name': 'Markers', 'x': 0, 'y': 0, 'opacity': 1, 'visible': True,
+             'objects': [{'id': 1, 'name': 'PlayerStart', 'class': 'Spawn', 'x': (0 - ORIGIN_X) * 16,
+                          'y': (ORIGIN_Y - 0.75) * 16, 'width': 0, 'height': 0, 'point': True}]},
+        ],
+    }
+
+
+# ---- scene pieces ---------------------------------------------------------------------------
+def obj(name, position=None, components=None, children=None, **extra):
+    o = {'name': name}
+    o.update(extra)
+    if position is not None:
+        o['position'] = list(position) + [0] * (3 - len(position))
+    if components:
+        o['components'] = components
+    if children:
+        o['children'] = children
+    return o
+
+
+def sprite(name, sprite_name, position, order=1, **extra):
+    return obj(name, position, [{'type': 'SpriteRenderer', 'sprite': sprite_name, 'sortingOrder': order}], **extra)
+
+
+def prefab(file, name, position, **extra):
+    o = {'prefab': 'prefabs/%s.json' % file, 'name': name, 'position': list(position) + [0] * (3 - len(position))}
+    o.update(extra)
+    return o
+
+
+def coins(prefix, x0, y, count, step=1.0):
+    return [prefab('coin', '%s%d' % (prefix, i + 1), (x0 + i * step, y)) for i in range(count)]
+
+
+def star(name, position):
+    return obj(name, position, [
+        {'type': 'CircleCollider', 'radius': 0.4, 'isTrigger': True},
+        {'type': 'SpriteRenderer', 'sprite': 'star_0', 'sortingOrder': 4},
+        {'type': 'Animator', 'controller': 'animations/star.json'},
+        {'type': 'TriggerAction'},
+        {'type': 'QuestPrefabs', '_trigger': '@%s#TriggerAction' % name, '_particle': 'prefabs/coin_sparkle.json'},
+    ], tag='Star')
+
+
+def villager(name, position, clip_set=None):
+    animator = {'type': 'Animator', 'controller': 'animations/villager.json'}
+    if clip_set:
+        animator['clipSet'] = clip_set
+    first = (clip_set or 'old_knight') + '_idle_0'
+    return obj(name, position, [{'type': 'SpriteRenderer', 'sprite': first, 'sortingOrder': 6}, animator])
+
+
+def talk_area(name, dialog, x, y=1, width=1.2):
+    """The area in front of someone: walking into it opens `dialog` (a window of Dialogs)."""
+    return obj(name, (x, y), [
+        {'type': 'BoxCollider', 'size': [width, 2.5], 'isTrigger': True},
+        {'type': 'TriggerAction'},
+        {'type': 'PlayDialog', '_trigger': '@%s#TriggerAction' % name, '_dialogPanel': '@Dialogs/%s' % dialog,
+         '_uiButton': '@HUD'},
+    ])
+
+
+# ---- dialog windows -----------------------------------------------------------------------
+PANEL_SIZE = [1040, 190]
+
+
+def text(name, value, offset, size, font=30, anchor=(0, 1), pivot=(0, 1), align='left', colour=(1, 0.95, 0.85, 1)):
+    return obj(name, components=[{'type': 'Text', 'text': value, 'fontSize': font, 'alignment': align,
+                                  'anchor': list(anchor), 'pivot': list(pivot), 'offset': list(offset),
+                                  'size': list(size), 'color': list(colour)}], layer='UI')
+
+
+def button(name, label, target, call, offset, size=(200, 64), anchor=(1, 0), pivot=(1, 0)):
+    return obj(name, components=[{'type': 'Button', 'sprite': 'ui_button_normal', 'pressedSprite': 'ui_button_pressed',
+                                  'anchor': list(anchor), 'pivot': list(pivot), 'offset': list(offset),
+                                  'size': list(size), 'onClick': [{'target': target, 'call': call}]}],
+               children=[text('Label', label, (0, 0), size, 26, (0.5, 0.5), (0.5, 0.5), 'center')], layer='UI')
+
+
+def speech_panel(window, index, speaker, line):
+    """One speech bubble: who speaks, what they say and the continue button."""
+    path = '@Dialogs/%s#ChangeDialog' % window
+    children = []
+    if speaker:
+        children.append(text('Name', speaker, (32, -18), (600, 40), 28, colour=(1, 0.8, 0.35, 1)))
+    children.append(text('Line', line, (32, -60), (800, 110), 30))
+    children.append(button('ContinueButton', 'Continue', path, 'ShowNextPanel', (-24, 20)))
+    return obj('Panel%d' % index, components=[
+        {'type': 'Image', 'sprite': 'ui_panel', 'anchor': [0.5, 1], 'pivot': [0.5, 1], 'offset': [0, -24],
+         'size': PANEL_SIZE, 'raycastTarget': True}], children=children, layer='UI')
+
+
+def window(name, panels, closes_itself=True):
+    components = [{'type': 'ChangeDialog', '_panel': ['@Dialogs/%s/%s' % (name, p['name']) for p in panels]}]
+    if closes_itself:
+        components.append({'type': 'Animator', 'controller': 'animations/dialog_window.json'})
+    return obj(name, components=components, children=panels, active=False, layer='UI')
+
+
+def speech_window(name, lines, closes_itself=True):
+    return window(name, [speech_panel(name, i + 1, who, what) for i, (who, what) in enumerate(lines)], closes_itself)
+
+
+def finish(name, dialog, key, animator):
+    return obj(name, components=[{'type': 'FinishDialog', '_dialog': '@Dialogs/%s#ChangeDialog' % dialog,
+                                  '_animator': animator, '_keyDialog': key, '_uiButton': '@HUD'}])
+
+
+def texts():
+    with open(os.path.join(ROOT, 'data', 'texts', 'en.json'), encoding='utf-8') as f:
+        return json.load(f)
+
+
+# ---- the shop and the forge screens --------------------------------------------------------
+def shop_row(screen, index, label, component, fields, y):
+    """One line of a shop screen: what is for sale, how many or how strong, the price, the button."""
+    name = 'Row%d' % index
+    base = 'Dialogs/%s/Screen/%s' % (screen, name)
+    children = [
+        text('Label', label, (40, 0), (300, 48), 30, (0, 0.5), (0, 0.5)),
+        text('Count', '', (300, 0), (140, 48), 30, (0, 0.5), (0, 0.5)),
+        obj('Coin', components=[{'type': 'Image', 'sprite': 'ui_icon_coin', 'anchor': [0, 0.5], 'pivot': [0, 0.5],
+                                 'offset': [440, 0], 'size': [40, 40]}], layer='UI'),
+        text('Price', '', (490, 0), (110, 48), 30, (0, 0.5), (0, 0.5)),
+    ]
+    is_upgrade = component.startswith('Upgrade')
+    action = 'Upgrade' if is_upgrade else 'Buy'
+    children.append(button('%sButton' % action, action, '@%s#%s' % (base, component), action, (-24, 0),
+                           (190, 60), (1, 0.5), (1, 0.5)))
+    refs = dict(fields)
+    refs['_coins'] = '@Dialogs/%s/Screen#CoinsShop' % screen
+    refs['_priceText'] = '@%s/Price#Text' % base
+    if is_upgrade:
+        children.append(obj('Maximum', components=[{'type': 'Image', 'sprite': 'ui_button_disabled', 'anchor': [1, 0.5],
+                                                    'pivot': [1, 0.5], 'offset': [-24, 0], 'size': [190, 60],
+                                                    'raycastTarget': True}],
+                            children=[text('Label', 'Maximum', (0, 0), (190, 60), 26, (0.5, 0.5), (0.5, 0.5),
+                                           'center')], active=False, layer='UI'))
+        refs['_currentDamage'] = '@%s/Count#Text' % base
+        refs['_maximumText'] = '@%s/Maximum' % base
+    else:
+        refs['_scoreText'] = '@%s/Count#Text' % base
+    comp = {'type': component}
+    comp.update(refs)
+    return obj(name, components=[{'type': 'Image', 'sprite': 'ui_panel', 'anchor': [0.5, 1], 'pivot': [0.5, 1],
+                                  'offset': [0, y], 'size': [840, 72], 'color': [1, 1, 1, 0.35]}, comp],
+               children=children, layer='UI')
+
+
+def shop_window(name, title, rows):
+    screen = obj('Screen', components=[
+        {'type': 'Image', 'sprite': 'ui_panel', 'anchor': [0.5, 0.5], 'pivot': [0.5, 0.5], 'size': [920, 520],
+         'raycastTarget': True},
+        {'type': 'CoinsShop', '_text': ['@Dialogs/%s/Screen/Total/Count#Text' % name]},
+    ], children=[
+        text('Title', title, (0, -20), (600, 56), 40, (0.5, 1), (0.5, 1), 'center', (1, 0.8, 0.35, 1)),
+        obj('Total', components=[{'type': 'Image', 'sprite': 'ui_icon_coin', 'anchor': [0, 1], 'pivot': [0, 1],
+                                  'offset': [40, -28], 'size': [44, 44]}],
+            children=[text('Count', '0', (56, 0), (160, 44), 32, (0, 0.5), (0, 0.5))], layer='UI'),
+    ] + [shop_row(name, i + 1, *row, y=-100 - i * 88) for i, row in enumerate(rows)] + [
+        button('CloseButton', 'Close', '@Dialogs/%s#ChangeDialog' % name, 'ShowNextPanel', (-30, 24)),
+    ], layer='UI')
+    return window(name, [screen])
+
+
+# ---- the task board -------------------------------------------------------------------------
+def task_board(position):
+    """A notice board by the well: one line per task, read when the village is loaded."""
+    lines = [('TaskCampFire', 'Campfires', 'TaskCampFire', 3), ('TaskSheet', 'Lost page', 'TaskSheet', 1),
+             ('TaskChest', 'Chests', 'TaskChest', 3), ('TaskTools', 'Tools', 'TaskTools', 3)]
+    children = [text('Title', 'Tasks', (0, -4), (260, 32), 24, (0.5, 1), (0.5, 1), 'center', (1, 0.8, 0.35, 1))]
+    for i, (component, label, key, maximum) in enumerate(lines):
+        name = 'Line%d' % (i + 1)
+        base = 'TaskBoard/%s' % name
+        children.append(obj(name, components=[
+            {'type': 'Image', 'sprite': 'ui_panel', 'anchor': [0.5, 1], 'pivot': [0.5, 1], 'offset': [0, -38 - i * 34],
+             'size': [260, 32], 'color': [1, 1, 1, 0.35]},
+            {'type': component, '_nameTask': key, '_text': '@%s/Count#Text' % base, '_maxTaskElement': maximum,
+             '_completedSprite': '@%s/Done#Image' % base},
+        ], children=[
+            text('Label', label, (12, 0), (130, 28), 19, (0, 0.5), (0, 0.5)),
+            text('Count', '', (146, 0), (70, 28), 19, (0, 0.5), (0, 0.5)),
+            obj('Done', components=[{'type': 'Image', 'sprite': 'ui_star_full', 'anchor': [1, 0.5], 'pivot': [1, 0.5],
+                                     'offset': [-6, 0], 'size': [24, 24]}], active=False, layer='UI'),
+        ], layer='UI'))
+    return obj('TaskBoard', position, [{'type': 'Canvas', 'mode': 'world', 'size': [280, 184], 'sortingOrder': 2},
+                                        {'type': 'Image', 'sprite': 'ui_panel', 'size': [280, 184]}],
+               children=children, layer='UI')
+
+
+# ---- the HUD, as the other levels have it, with the coin counter -----------------------------
+def hud():
+    def hud_button(name, sprite_name, offset, size, target, call):
+        return obj(name, components=[{'type': 'Button', 'sprite': sprite_name, 'pressedSprite': sprite_name + '_pressed',
+                                      'disabledSprite': sprite_name + '_disabled', 'pressOn': 'down',
+                                      'anchor': [1, 0], 'pivot': [1, 0], 'offset': offset, 'size': size,
+                                      'onClick': [{'target': target, 'call': call}]}], layer='UI')
+    return obj('HUD', components=[{'type': 'Canvas', 'mode': 'screen', 'sortingOrder': 10}], layer='UI', children=[
+        obj('HealthBar', components=[{'type': 'Image', 'sprite': 'ui_healthbar_frame', 'anchor': [0, 1], 'pivot': [0, 1],
+                                      'offset': [24, -24], 'size': [272, 48]}], layer='UI', children=[
+            obj('Fill', components=[{'type': 'Image', 'sprite': 'ui_healthbar_fill', 'filled': True, 'fillAmount': 1,
+                                     'anchor': [0, 1], 'pivot': [0, 1], 'offset': [48, -12], 'size': [216, 24]}],
+                layer='UI')]),
+        obj('CoinsCounter', components=[
+            {'type': 'Image', 'sprite': 'ui_icon_coin', 'anchor': [0, 1], 'pivot': [0, 1], 'offset': [32, -84],
+             'size': [44, 44]},
+            {'type': 'CoinsDisplay', '_coinsText': ['@HUD/CoinsCounter/Count#Text']}], layer='UI', children=[
+            text('Count', '0', (56, 0), (160, 44), 32, (0, 0.5), (0, 0.5))]),
+        obj('Joystick', components=[{'type': 'Joystick', 'baseSprite': 'ui_joystick_base', 'knobSprite': 'ui_joystick_knob',
+                                     'anchor': [0, 0], 'pivot': [0, 0], 'offset': [36, 36], 'size': [256, 256],
+                                     'radius': 96}], layer='UI'),
+        hud_button('AttackButton', 'ui_btn_attack', [-36, 44], [144, 144], '@Player#PlayerAttack', 'SwordAttack'),
+        hud_button('JumpButton', 'ui_btn_jump', [-204, 28], [112, 112], '@Player#PlayerMover', 'Jumping'),
+        hud_button('BowButton', 'ui_btn_bow', [-52, 212], [104, 104], '@Player#PlayerInventory', 'UseArrow'),
+        obj('MenuButton', components=[{'type': 'Button', 'sprite': 'ui_button_normal', 'pressedSprite': 'ui_button_pressed',
+                                       'anchor': [1, 1], 'pivot': [1, 1], 'offset': [-24, -24], 'size': [160, 60],
+                                       'onClick': [{'target': '@SceneSwitcher#SceneSwitcher', 'call': 'Load', 'arg': 0}]}],
+            layer='UI', children=[text('Label', 'Menu', (0, 0), (160, 60), 28, (0.5, 0.5), (0.5, 0.5), 'center')]),
+    ])
+
+
+# ---- the level ------------------------------------------------------------------------------
+def scene():
+    t = texts()
+    me, knight, smith, trader, peasant = (t['PlayerID'], t['KnightID'], t['ForgeID'], t['SellerID'], t['PeasantID'])
+    lines = lambda who, prefix, ids: [(who, t['%s%sID' % (prefix, i)]) for i in ids]
+
+    dialogs = obj('Dialogs', components=[{'type': 'Canvas', 'mode': 'screen', 'sortingOrder': 20}], layer='UI', children=[
+        speech_window('StartDialog', lines(me, 'StartDialog', (1, 2, 3, 4))),
+        speech_window('KnightDialog', lines(knight, 'KnightDialog1_', (1, 2, 3, 4, 5)), closes_itself=False),
+        speech_window('SwordThought', [(me, t['PlayerDialog1ID'])]),
+        speech_window('ForgeDialog', lines(smith, 'Forge1_', (1, 2)), closes_itself=False),
+        shop_window('ForgeScreen', 'Forge', [
+            ('Sword', 'UpgradeSword', {'_damageScoreWeaponName': 'SwordDamage', '_priceUpgrade': 'SwordPriceUpgrade',
+                                       '_maxUpgradeCount': 5}),
+            ('Spear', 'UpgradeSpear', {'_damageScoreWeaponName': 'SpearDamage', '_priceUpgrade': 'SpearPriceUpgrade',
+                                       '_maxUpgradeCount': 9}),
+            ('Bow', 'UpgradeBow', {'_damageScoreWeaponName': 'ArrowDamage', '_priceUpgrade': 'BowPriceUpgrade',
+                                   '_maxUpgradeCount': 7})]),
+        speech_window('GreenDialog', [(None, t['GreenNpc1_%dID' % i]) for i in (1, 2, 3, 4, 5)], closes_itself=False),
+        speech_window('SellerDialog', lines(trader, 'Seller1_', (1, 2, 3, 4, 5)), closes_itself=False),
+        shop_window('ShopScreen', 'Shop', [
+            ('Arrows', 'BuyArrow', {'_nameInventory': 'CountArrow', '_priceInventory': 'PriceArrow', '_maxCount': 20}),
+            ('Red elixir', 'BuyRedElixir', {'_nameInventory': 'RedElixir', '_priceInventory': 'PriceRedElixir',
+                                            '_maxCount': 5}),
+            ('Green elixir', 'BuyGreenElixir', {'_nameInventory': 'GreenElixir', '_priceInventory': 'PriceGreenElixir',
+                                                '_maxCount': 3})]),
+        speech_window('SellerFarewell', lines(trader, 'Seller2_', (1, 2, 3)), closes_itself=False),
+        speech_window('PeasantDialog', lines(peasant, 'GreenNpc2_', (1, 2)), closes_itself=False),
+        speech_window('RoadThought', [(me, t['PlayerDialog3ID'])]),
+    ])
+
+    window_animator = lambda name: '@Dialogs/%s#Animator' % name
+    objects = [
+        obj('StartParamets', components=[{'type': 'StartParamets'}]),
+        obj('Main Camera', (0, 3, -10), [{'type': 'Camera', 'target': '@Player', 'size': 5.625, 'smoothing': 0.12,
+                                          'min': [ORIGIN_X, -2.5], 'max': [ORIGIN_X + WIDTH, 11],
+                                          'backgroundColor': [0.2, 0.16, 0.3, 1]}],
+            children=[obj('BackgroundFar', (0, 0, 40), [{'type': 'SpriteRenderer', 'sprite': 'background_far',
+                                                         'sortingOrder': -100}])]),
+        obj('BackgroundNear', (0, 3.2, 20), [{'type': 'SpriteRenderer', 'sprite': 'background_near', 'sortingOrder': -90}]),
+        obj('Terrain', (ORIGIN_X, ORIGIN_Y, 0), [{'type': 'TileMap', 'map': 'maps/village.tmj', 'sortingOrder': -10}],
+            tag='Ground', layer='Ground'),
+
+        # Home: the squire steps out of the door, and the opening thoughts.
+        sprite('HomeHouse', 'house_red', (-1, 0), -5),
+        prefab('player', 'Player', (0, 0.75), set={'PlayerMover._joystick': '@HUD/Joystick#Joystick'}),
+        talk_area('StartTalk', 'StartDialog', 1.8),
+        finish('StartEnd', 'StartDialog', 'DialogVillageStart', window_animator('StartDialog')),
+    ] + coins('PathCoin', 2.5, 0.8, 3) + [
+
+        # The old knight at the training ground hands over his sword.
+        villager('Knight', (7, 0)),
+        talk_area('KnightTalk', 'KnightDialog', 5.6),
+        finish('KnightEnd', 'KnightDialog', 'DialogVillageKnight', '@Knight#Animator'),
+        obj('KnightGift', (9, 0), [{'type': 'BonusPlus', '_bonus': '@KnightGift/Gift', '_dialog': '@Dialogs/KnightDialog#ChangeDialog'}],
+            children=[obj('Gift', active=False, children=[
+                sprite('SwordPlace', 'sword_item', (0, 0.3), 4),
+                prefab('reward_coins', 'GiftCoins', (1, 0.4)),
+                prefab('reward_red_elixir', 'GiftElixir', (2, 0.5)),
+            ])]),
+        talk_area('SwordThoughtTalk', 'SwordThought', 10.6),
+        finish('SwordThoughtEnd', 'SwordThought', 'DialogVillageSwordThought', window_animator('SwordThought')),
+        prefab('training_target', 'TrainingDummy', (12.5, 0.7)),
+        prefab('campfire', 'CampFire1', (15, 0.3), set={'CampFire._numberCampFire': 'CampFireVillage1'}),
+        prefab('box', 'Crate', (17, 0.45)),
+
+        # The forge: a word with the blacksmith, then his upgrades.
+        sprite('Forge', 'forge', (20, 0), -5),
+        villager('Blacksmith', (22.5, 0), 'blacksmith'),
+        talk_area('ForgeTalk', 'ForgeDialog', 21.2),
+        finish('ForgeEnd', 'ForgeDialog', 'DialogVillageForge', '@Blacksmith#Animator'),
+        talk_area('ForgeScreenTalk', 'ForgeScreen', 23.8),
+        finish('ForgeScreenEnd', 'ForgeScreen', 'ShopVillageForge', window_animator('ForgeScreen')),
+    ] + coins('RiseCoin', 25, 1.3, 3, 0.8) + [
+
+        # The well, the green one and the task board on the rise.
+        sprite('Well', 'well', (30, 1), -4),
+        villager('GreenOne', (31.5, 1), 'green_one'),
+        talk_area('GreenTalk', 'GreenDialog', 29.6, 2),
+        finish('GreenEnd', 'GreenDialog', 'DialogVillageGreen', '@GreenOne#Animator'),
+        task_board((25.2, 3.9)),
+
+        # The blue house: a ladder behind it to the roof walk, where the wind left the page.
+        sprite('BlueHouse', 'house_blue', (35.5, 1), -5),
+        prefab('herb_page', 'HerbPage', (33, 4.5)),
+        prefab('task_chest', 'RoofChest', (37.5, 4.4)),
+        star('Star1', (35, 5.3)),
+        obj('RoofLadder', (40.5, 2.8), [{'type': 'BoxCollider', 'size': [0.8, 3.6], 'isTrigger': True}, {'type': 'Ladder'}]),
+        prefab('campfire', 'CampFire2', (42.5, 0.3), set={'CampFire._numberCampFire': 'CampFireVillage2'}),
+
+        # The trader: a word, his shop, and a farewell on the far side of the stall.
+        sprite('Stall', 'stall', (46.5, 0), -5),
+        villager('Trader', (47.5, 0), 'trader'),
+        talk_area('SellerTalk', 'SellerDialog', 45.1),
+        finish('SellerEnd', 'SellerDialog', 'DialogVillageSeller', '@Trader#Animator'),
+        talk_area('ShopScreenTalk', 'ShopScreen', 47.3),
+        finish('ShopScreenEnd', 'ShopScreen', 'ShopVillageStall', window_animator('ShopScreen')),
+        talk_area('SellerFarewellTalk', 'SellerFarewell', 49.5),
+        finish('SellerFarewellEnd', 'SellerFarewell', 'DialogVillageSellerFarewell', '@Trader#Animator'),
+        star('Star2', (52, 2.4)),
+
+        # The peasant's fields: his tools lie about, one of them down in the ditch.
+        sprite('Fence1', 'fence', (51.5, 0), -3),
+        sprite('Fence2', 'fence', (52.5, 0), -3),
+        villager('Peasant', (54.5, 0), 'peasant'),
+        talk_area('PeasantTalk', 'PeasantDialog', 53.2),
+        finish('PeasantEnd', 'PeasantDialog', 'DialogVillagePeasant', '@Peasant#Animator'),
+        prefab('quest_tool', 'Hammer', (57, 0.5)),
+        prefab('quest_tool', 'Rake', (60.5, 0.5), set={'SpriteRenderer.sprite': 'tool_rake'}),
+        prefab('quest_tool', 'Saw', (64.5, -0.6), set={'SpriteRenderer.sprite': 'tool_saw'}),
+    ] + coins('DitchCoin', 63.3, -0.2, 3, 0.7) + [
+        prefab('campfire', 'CampFire3', (69, 0.3), set={'CampFire._numberCampFire': 'CampFireVillage3'}),
+        prefab('task_chest', 'FieldChest', (72, 0.4)),
+
+        # The hill steps, the last star, and the coin cache on the ledge above.
+        prefab('task_chest', 'HillChest', (86.2, 3.4)),
+        star('Star3', (81, 4.3)),
+        obj('CacheLedge', (90.5, 4.25), [{'type': 'BoxCollider', 'size': [3, 0.5]}], tag='Ground', layer='Ground',
+            children=[sprite('Plank%d' % (i + 1), 'tile_bridge', (i - 1, -0.25), 1) for i in range(3)]),
+    ] + coins('LedgeCoin', 89.5, 5.1, 3) + [
+        talk_area('RoadThoughtTalk', 'RoadThought', 96),
+        finish('RoadThoughtEnd', 'RoadThought', 'DialogVillageRoadThought', window_animator('RoadThought')),
+        obj('FinishPlace', (101, 0), children=[
+            obj('Flag', (0, 2), [{'type': 'SpriteRenderer', 'sprite': 'flag_0', 'sortingOrder': 2},
+                                 {'type': 'Animator', 'controller': 'animations/flag.json'}])]),
+        hud(),
+        dialogs,
+        obj('SceneSwitcher', components=[{'type': 'SceneSwitcher'}]),
+    ]
+    return {'name': 'Village',
+            'layers': ['Default', 'Ground', 'Player', 'Enemy', 'Box', 'Lever', 'Training', 'CampFire', 'UI'],
+            'objects': objects}
+
+
+def write_json(path, data, indent=None):
+    with open(path, 'w', encoding='utf-8') as f:
+        json.dump(data, f, ensure_ascii=False, indent=indent)
+        f.write('\n')
+
+
+def main():
+    write_json(os.path.join(ROOT, 'data', 'maps', 'village.tmj'), tile_map(terrain()))
+    write_json(os.path.join(ROOT, 'data', 'scenes', 'village.json'), scene(), indent=1)
+    print('data/maps/village.tmj, data/scenes/village.json')
+
+
+if __name__ == '__main__':
+    main()
