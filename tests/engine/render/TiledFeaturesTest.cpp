@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/data/LevelLoader.h"
 #include "engine/physics/Body.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/Camera.h"
@@ -398,6 +399,170 @@ TEST_F(TiledFeatures, BrokenMapsNameTheFileTheLayerOrTileSetAndTheFeature) {
     EXPECT_NE(m.error().find(c.says), std::string::npos) << m.error();
     EXPECT_EQ(m.transform().childCount(), 0);
     EXPECT_EQ(CheckMapField(dir.string(), "maps/m.tmx"), m.error());
+  }
+}
+
+
+// Tiles with collision shapes: 1 fills its cell, 2 is a half-height step (its lower half),
+// 3 a slope rising to the right, 4 a round stone, 5 an L-shaped block (concave).
+const char* kShapeSet = R"(<tileset name="shapes" tilewidth="8" tileheight="8" spacing="2" margin="1" tilecount="4" columns="4">
+  <image source="tiles.png" width="40" height="10"/>
+  <tile id="1"><objectgroup><object x="0" y="4" width="8" height="4"/></objectgroup></tile>
+  <tile id="2"><objectgroup><object x="0" y="0"><polygon points="0,8 8,0 8,8"/></object></objectgroup></tile>
+  <tile id="3"><objectgroup><object x="0" y="0" width="8" height="8"><ellipse/></object></objectgroup></tile>
+ </tileset>)";
+
+class TiledColliders : public TiledFeatures {
+ protected:
+  // The map one unit to a tile with its top-left corner at (0, 9): row r spans y 8 - r .. 9 - r.
+  TileMap& Place(const std::string& body, const std::string& tilesets) {
+    Write("maps/m.tmx", TmxMap(body, tilesets));
+    world = std::make_unique<TestWorld>(std::vector<std::string>{"Default", "Ground"});
+    world->engine.dataDir = dir.string();
+    auto& m = world->Object("Terrain", nullptr, {0, 9, 0}).AddComponent<TileMap>();
+    m.map = "maps/m.tmx";
+    world->Begin();
+    EXPECT_TRUE(m.loaded()) << m.error();
+    return m;
+  }
+  template <class C>
+  std::vector<C*> Colliders(const TileMap& m) {
+    std::vector<C*> out;
+    for (Transform* t : m.transform().children())
+      if (auto* c = t->gameObject().GetComponent<C>()) out.push_back(c);
+    return out;
+  }
+  GameObject& Crate(Vec2 at) {
+    GameObject& g = world->Object("Crate", nullptr, {at.x, at.y, 0});
+    g.AddComponent<Body>().SetFixedRotation(true);
+    g.AddComponent<BoxCollider>().SetSize({0.8f, 0.8f});
+    return g;
+  }
+};
+
+TEST_F(TiledColliders, TileShapesBecomeBoxesCirclesAndPolygonsThatBodiesStandOn) {
+  const std::string sets = "<tileset firstgid=\"1\" source=\"shapes.tsx\"/>";
+  Write("maps/shapes.tsx", kShapeSet);
+  std::vector<std::uint32_t> ids(16 * 9, 0);
+  auto put = [&](int col, int row, std::uint32_t gid) { ids[static_cast<std::size_t>(row) * 16 + col] = gid; };
+  for (int c = 0; c < 4; ++c) put(c, 5, 2);  // a run of half steps: one box
+  put(6, 5, 3);
+  put(7, 5, 3 | kTileFlipX);                  // the slope mirrored: a peak
+  put(10, 5, 4);
+  put(13, 5, 1), put(14, 5, 1);
+  // The layer is solid through its group.
+  TileMap& solid = Place("<group name=\"Solid\"><properties><property name=\"solid\" type=\"bool\" value=\"true\"/></properties>" +
+            Layer("Ground", ids, "", "zlib") + "</group>",
+        sets);
+  const auto boxes = Colliders<BoxCollider>(solid);
+  ASSERT_EQ(boxes.size(), 2u);
+  // Full cells merge as ever; the half steps merge into one run along their lower halves.
+  EXPECT_EQ(boxes[0]->transform().position().xy(), Vec2(14, 3.5f));
+  EXPECT_EQ(boxes[0]->size(), Vec2(2, 1));
+  EXPECT_EQ(boxes[1]->transform().position().xy(), Vec2(2, 3.25f));
+  EXPECT_EQ(boxes[1]->size(), Vec2(4, 0.5f));
+  const auto circles = Colliders<CircleCollider>(solid);
+  ASSERT_EQ(circles.size(), 1u);
+  EXPECT_EQ(circles[0]->transform().position().xy(), Vec2(10.5f, 3.5f));
+  EXPECT_FLOAT_EQ(circles[0]->radius(), 0.5f);
+  const auto slopes = Colliders<PolygonCollider>(solid);
+  ASSERT_EQ(slopes.size(), 2u);
+  auto highest = [](const PolygonCollider& p) {
+    Vec2 top{0, -1e9f};
+    for (Vec2 q : p.points()) if (q.y > top.y) top = q;
+    return p.transform().position().xy() + top;
+  };
+  EXPECT_EQ(highest(*slopes[0]), Vec2(7, 4));  // rising to the right
+  EXPECT_EQ(highest(*slopes[1]), Vec2(7, 4));  // mirrored: falling to the right from the same peak
+
+  // Crates dropped on the step, the full cells and the stone come to rest on their tops.
+  GameObject& onStep = Crate({2, 6});
+  GameObject& onFloor = Crate({14, 6});
+  GameObject& onStone = Crate({10.5f, 6});
+  world->RunSeconds(1.5);
+  EXPECT_NEAR(onStep.transform().position().y, 3.5f + 0.4f, 0.03f);
+  EXPECT_NEAR(onFloor.transform().position().y, 4 + 0.4f, 0.03f);
+  EXPECT_NEAR(onStone.transform().position().y, 4 + 0.4f, 0.05f);
+}
+
+TEST_F(TiledColliders, ConcaveAndRotatedShapesAreCutIntoPiecesBox2DTakes) {
+  Write("maps/shapes.tsx", R"(<tileset name="shapes" tilewidth="8" tileheight="8" tilecount="4" columns="4">
+    <image source="tiles.png" width="40" height="10"/>
+    <tile id="0"><objectgroup><object x="0" y="0"><polygon points="0,0 8,0 8,8 4,8 4,4 0,4"/></object></objectgroup></tile>
+    <tile id="1"><objectgroup><object x="4" y="0" width="4" height="4" rotation="45"/></objectgroup></tile>
+   </tileset>)");
+  std::vector<std::uint32_t> ids(16 * 9, 0);
+  ids[0] = 1;
+  ids[2] = 2;
+  TileMap& m = Place(Layer("Ground", ids, "><properties><property name=\"solid\" type=\"bool\" value=\"true\"/></properties"),
+                     "<tileset firstgid=\"1\" source=\"shapes.tsx\"/>");
+  const auto pieces = Colliders<PolygonCollider>(m);
+  ASSERT_GE(pieces.size(), 3u);  // the L in pieces, the turned square in one
+  float area = 0;
+  for (const PolygonCollider* p : pieces) {
+    const auto& q = p->points();
+    ASSERT_LE(q.size(), 8u);
+    for (std::size_t i = 0; i < q.size(); ++i) area += q[i].x * q[(i + 1) % q.size()].y - q[(i + 1) % q.size()].x * q[i].y;
+  }
+  EXPECT_NEAR(std::fabs(area) * 0.5f, 0.75f + 0.25f, 1e-3f) << "the L covers three quarters of its tile, the square a quarter";
+}
+
+TEST_F(TiledFeatures, MapObjectsThatNameAPrefabPlaceIt) {
+  Write("prefabs/marker.json", R"({"name": "Marker", "tag": "Marker", "components": [{"type": "CircleCollider", "radius": 0.25}]})");
+  Write("maps/m.tmx", TmxMap(R"(<objectgroup name="Things" offsetx="8">
+    <object id="1" name="ByClass" type="marker" x="16" y="8" width="16" height="8"/>
+    <object id="2" name="ByProperty" class="Spawn" x="40" y="40"><point/>
+      <properties><property name="prefab" type="file" value="../prefabs/marker.json"/></properties></object>
+    <object id="3" name="Drawn" type="marker" gid="1" x="64" y="16" width="8" height="8"/>
+    <object id="4" name="JustAPlace" type="Checkpoint" x="0" y="0" width="8" height="8"/>
+  </objectgroup>)"));
+  TileMap& m = Show("maps/m.tmx");
+  world->Frame();
+  ASSERT_TRUE(m.loaded()) << m.error();
+  ASSERT_EQ(m.placed().size(), 3u);
+  struct Expected { const char* name; Vec2 at; };
+  // Map pixels are 1/16 unit (tileSize 0.5 for 8 pixels) from (0, 10.625); the layer is 8
+  // pixels to the right. A rectangle places at its centre, a point at itself, a tile object at
+  // the centre of its picture, which stands on (x, y).
+  const Expected expected[] = {{"ByClass", {(8 + 24) / 16.0f, 10.625f - 12 / 16.0f}},
+                               {"ByProperty", {(8 + 40) / 16.0f, 10.625f - 40 / 16.0f}},
+                               {"Drawn", {(8 + 68) / 16.0f, 10.625f - 12 / 16.0f}}};
+  for (std::size_t i = 0; i < 3; ++i) {
+    SCOPED_TRACE(expected[i].name);
+    EXPECT_EQ(m.placed()[i]->name(), expected[i].name);
+    EXPECT_EQ(m.placed()[i]->tag(), "Marker");
+    EXPECT_NEAR(m.placed()[i]->transform().position().x, expected[i].at.x, 1e-4f);
+    EXPECT_NEAR(m.placed()[i]->transform().position().y, expected[i].at.y, 1e-4f);
+  }
+  EXPECT_EQ(m.data().objects[3].cls, "Checkpoint");  // for level code
+  // The prefab draws the object: its tile is not drawn as well.
+  EXPECT_EQ(Name(frame->Pixel((8 + 64) * 4 + 8, (16 - 8) * 4 + 8)), "black");
+}
+
+TEST_F(TiledFeatures, ScenesNamingABrokenMapOrAMissingPrefabAreRefused) {
+  Write("maps/good.tmx", TmxMap(Layer("L", Grid(1, 0, 0))));
+  Write("maps/lost.tmx", TmxMap(R"(<objectgroup name="Things"><object id="7" name="Coin" x="0" y="0"><point/>
+    <properties><property name="prefab" value="prefabs/none.json"/></properties></object></objectgroup>)"));
+  struct Case { const char* map; const char* says; };
+  const Case cases[] = {
+      {"maps/good.tmx", nullptr},
+      {"maps/missing.tmx", "field \"map\": tile map maps/missing.tmx: cannot open"},
+      {"maps/lost.tmx", "tile map maps/lost.tmx: layer \"Things\": object \"Coin\" places the prefab \"prefabs/none.json\""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.map);
+    LevelLoader loader(dir.string());
+    std::vector<std::string> errors;
+    const std::string scene = std::string(R"({"name": "S", "objects": [{"name": "Terrain", "components": [{"type": "TileMap", "map": ")") +
+                              c.map + "\"}]}]}";
+    auto def = loader.ParseScene("scenes/s.json", scene, errors);
+    if (!c.says) {
+      EXPECT_TRUE(def) << errors.front();
+      continue;
+    }
+    EXPECT_FALSE(def);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find(c.says), std::string::npos) << errors[0];
   }
 }
 
