@@ -284,26 +284,26 @@ json XmlTemplate(const pugi::xml_node& n) {
 }
 
 // Reads a map, tile set or template file of either format into Tiled's JSON shape.
-json ReadDocument(const fs::path& path) {
+json ReadDocument(const fs::path& path, const std::string& shown) {
   std::string text;
-  if (!ReadMapFile(path.string(), text)) Refuse("cannot open " + path.string());
+  if (!ReadMapFile(path.string(), text)) Refuse("cannot open " + shown);
   std::string ext = path.extension().string();
   if (ext == ".gz") ext = path.stem().extension().string();
   const bool xml = ext == ".tmx" || ext == ".tsx" || ext == ".tx" ||
                    (ext != ".tmj" && ext != ".tsj" && ext != ".tj" && ext != ".json" && text.find('<') < text.find('{'));
   if (!xml) {
     json doc = json::parse(text, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) Refuse(path.string() + " is not a JSON object");
+    if (doc.is_discarded() || !doc.is_object()) Refuse(shown + " is not a JSON object");
     return doc;
   }
   pugi::xml_document doc;
   const pugi::xml_parse_result parsed = doc.load_buffer(text.data(), text.size());
-  if (!parsed) Refuse(path.string() + " is not well-formed XML: " + parsed.description() + " at byte " +
+  if (!parsed) Refuse(shown + " is not well-formed XML: " + parsed.description() + " at byte " +
                       std::to_string(parsed.offset));
   if (auto map = doc.child("map")) return XmlMap(map);
   if (auto tileset = doc.child("tileset")) return XmlTileSet(tileset);
   if (auto tmpl = doc.child("template")) return XmlTemplate(tmpl);
-  Refuse(path.string() + " holds no <map>, <tileset> or <template>");
+  Refuse(shown + " holds no <map>, <tileset> or <template>");
 }
 
 // ---- the reader of Tiled's JSON shape ----------------------------------------------------
@@ -472,7 +472,7 @@ struct Reader {
       set.file = source.lexically_normal().lexically_relative(dataDir).generic_string();
       json external;
       try {
-        external = ReadDocument(source);
+        external = ReadDocument(source, set.file);
       } catch (const MapError& e) {
         Refuse("tile set " + Quoted(entry["source"].get<std::string>()) + ": " + e.message);
       }
@@ -547,7 +547,7 @@ struct Reader {
     if (it == templates.end()) {
       json t;
       try {
-        t = ReadDocument(path);
+        t = ReadDocument(path, path.lexically_relative(dataDir).generic_string());
       } catch (const MapError& e) {
         Refuse("object template " + Quoted(file) + ": " + e.message);
       }
@@ -826,7 +826,7 @@ bool TileMapData::Load(const std::string& path, TileMapData& out, std::string* e
   out.file = dataDir.empty() ? path : full.lexically_relative(base).generic_string();
   Reader reader{full.parent_path(), base, out, {}};
   try {
-    reader.Map(ReadDocument(full));
+    reader.Map(ReadDocument(full, out.file));
     return true;
   } catch (const MapError& e) {
     if (error) *error = "tile map " + out.file + ": " + e.message;
