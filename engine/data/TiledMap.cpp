@@ -33,6 +33,13 @@ std::string Quoted(const std::string& s) { return "\"" + s + "\""; }
 // Larger maps than this are mistakes (or hostile files), not levels.
 constexpr std::size_t kMaxTiles = 16u << 20;
 constexpr std::uintmax_t kMaxFileBytes = 64u << 20;
+constexpr int kMaxPixels = 1 << 14;        // a tile, tile offset or picture side
+constexpr int kMaxGrid = 1 << 20;          // tile coordinates of chunks and layers, either way
+constexpr std::size_t kMaxCorners = 256;   // of one polygon
+constexpr int kMaxGroupDepth = 32;
+
+// Whether a number of pixels is one a map can mean.
+bool InRange(int v, int low, int high) { return v >= low && v <= high; }
 
 bool Gunzip(const std::string& in, std::string& out, std::size_t limit) {
   z_stream z{};
@@ -210,9 +217,9 @@ void XmlData(const pugi::xml_node& data, json& j) {
   }
 }
 
-json XmlLayers(const pugi::xml_node& parent);
+json XmlLayers(const pugi::xml_node& parent, int depth);
 
-json XmlLayer(const pugi::xml_node& n) {
+json XmlLayer(const pugi::xml_node& n, int depth) {
   const std::string kind = n.name();
   json j;
   if (kind == "layer") {
@@ -228,16 +235,17 @@ json XmlLayer(const pugi::xml_node& n) {
   } else if (kind == "group") {
     j = Attributes(n);
     j["type"] = "group";
-    j["layers"] = XmlLayers(n);
+    if (depth >= kMaxGroupDepth) Refuse("groups nested deeper than " + std::to_string(kMaxGroupDepth) + " levels");
+    j["layers"] = XmlLayers(n, depth + 1);
   }
   if (!j.is_null()) AddProperties(n, j);
   return j;
 }
 
-json XmlLayers(const pugi::xml_node& parent) {
+json XmlLayers(const pugi::xml_node& parent, int depth) {
   json layers = json::array();
   for (const auto& n : parent.children()) {
-    json l = XmlLayer(n);
+    json l = XmlLayer(n, depth);
     if (!l.is_null()) layers.push_back(std::move(l));
   }
   return layers;
@@ -271,7 +279,7 @@ json XmlMap(const pugi::xml_node& n) {
   if (j.contains("infinite")) j["infinite"] = n.attribute("infinite").as_int() != 0;
   j["tilesets"] = json::array();
   for (const auto& t : n.children("tileset")) j["tilesets"].push_back(XmlTileSet(t));
-  j["layers"] = XmlLayers(n);
+  j["layers"] = XmlLayers(n, 0);
   AddProperties(n, j);
   return j;
 }
@@ -308,9 +316,13 @@ json ReadDocument(const fs::path& path, const std::string& shown) {
 
 // ---- the reader of Tiled's JSON shape ----------------------------------------------------
 
+// A whole number; numbers beyond an int's range count as its end, never wrap.
 int IntOf(const json& j, const char* key, int fallback) {
   auto it = j.find(key);
-  return it != j.end() && it->is_number() ? it->get<int>() : fallback;
+  if (it == j.end() || !it->is_number()) return fallback;
+  const double v = it->get<double>();
+  if (!std::isfinite(v)) return fallback;
+  return static_cast<int>(std::clamp(v, -2147483648.0, 2147483647.0));
 }
 
 float FloatOf(const json& j, const char* key, float fallback) {
@@ -371,6 +383,7 @@ MapShape ReadShape(const json& o) {
   s.height = FloatOf(o, "height", 0);
   s.rotation = FloatOf(o, "rotation", 0);
   auto points = [&](const char* key) {
+    if (o[key].size() > kMaxCorners) Refuse("a shape of more than " + std::to_string(kMaxCorners) + " corners");
     for (const json& p : o[key])
       if (p.is_object()) s.points.push_back({FloatOf(p, "x", 0), FloatOf(p, "y", 0)});
   };
@@ -386,9 +399,18 @@ struct Reader {
   TileMapData& out;
   std::map<std::string, json> templates;  // by file
 
+  // A file a map names, which must lie in the data folder: level data reads nothing else.
+  fs::path Inside(const fs::path& dir, const std::string& file, const std::string& what) {
+    const fs::path path = (dir / file).lexically_normal();
+    const fs::path relative = path.lexically_relative(dataDir);
+    if (fs::path(file).is_absolute() || relative.empty() || *relative.begin() == "..")
+      Refuse(what + " " + Quoted(file) + " lies outside the data folder");
+    return path;
+  }
+
   // An image the map draws; a missing one refuses the map rather than leaving holes.
   std::string Image(const fs::path& dir, const std::string& file) {
-    const fs::path path = (dir / file).lexically_normal();
+    const fs::path path = Inside(dir, file, "the image");
     std::error_code ec;
     if (!fs::is_regular_file(path, ec))
       Refuse("the image " + Quoted(file) + " is missing (" + path.lexically_relative(dataDir).generic_string() + ")");
@@ -429,6 +451,8 @@ struct Reader {
       set.offsetY = IntOf(ts["tileoffset"], "y", 0);
     }
     if (set.tileWidth <= 0 || set.tileHeight <= 0) Refuse(where + ": the tile size is empty");
+    for (int v : {set.tileWidth, set.tileHeight, set.margin, set.spacing, std::abs(set.offsetX), std::abs(set.offsetY)})
+      if (!InRange(v, 0, kMaxPixels)) Refuse(where + ": a tile size, margin, spacing or offset of " + std::to_string(v) + " pixels is out of range");
     const int stride = set.tileWidth + set.spacing;
     const int fitting = set.imageWidth > 0 ? (set.imageWidth - 2 * set.margin + set.spacing) / stride : 0;
     set.columns = IntOf(ts, "columns", fitting);
@@ -468,7 +492,7 @@ struct Reader {
     set.firstGid = static_cast<std::uint32_t>(entry["firstgid"].get<std::int64_t>());
     set.file = out.file;
     if (entry.contains("source") && entry["source"].is_string()) {
-      const fs::path source = mapDir / entry["source"].get<std::string>();
+      const fs::path source = Inside(mapDir, entry["source"].get<std::string>(), "the tile set");
       set.file = source.lexically_normal().lexically_relative(dataDir).generic_string();
       json external;
       try {
@@ -510,6 +534,7 @@ struct Reader {
     if (!l.contains("chunks")) {
       layer.x = IntOf(l, "x", 0);
       layer.y = IntOf(l, "y", 0);
+      if (!InRange(layer.x, -kMaxGrid, kMaxGrid) || !InRange(layer.y, -kMaxGrid, kMaxGrid)) Refuse("the layer lies too far out");
       layer.width = IntOf(l, "width", 0);
       layer.height = IntOf(l, "height", 0);
       decode(l.contains("data") ? l["data"] : json(), layer.width, layer.height, layer.gids);
@@ -521,6 +546,8 @@ struct Reader {
     int x0 = std::numeric_limits<int>::max(), y0 = x0, x1 = std::numeric_limits<int>::min(), y1 = x1;
     for (const json& c : l["chunks"]) {
       Chunk chunk{IntOf(c, "x", 0), IntOf(c, "y", 0), IntOf(c, "width", 0), IntOf(c, "height", 0), {}};
+      if (!InRange(chunk.x, -kMaxGrid, kMaxGrid) || !InRange(chunk.y, -kMaxGrid, kMaxGrid))
+        Refuse("a chunk at " + std::to_string(chunk.x) + ", " + std::to_string(chunk.y) + " lies too far out");
       decode(c.contains("data") ? c["data"] : json(), chunk.w, chunk.h, chunk.ids);
       x0 = std::min(x0, chunk.x), y0 = std::min(y0, chunk.y);
       x1 = std::max(x1, chunk.x + chunk.w), y1 = std::max(y1, chunk.y + chunk.h);
@@ -542,7 +569,7 @@ struct Reader {
   json WithTemplate(const json& o, const fs::path& dir) {
     const std::string file = TextOf(o, "template");
     if (file.empty()) return o;
-    const fs::path path = (dir / file).lexically_normal();
+    const fs::path path = Inside(dir, file, "the object template");
     auto it = templates.find(path.string());
     if (it == templates.end()) {
       json t;
@@ -615,7 +642,11 @@ struct Reader {
   // A property "prefab" names the prefab; else a class named after a prefab file places it.
   void PrefabOf(MapObject& m) {
     if (auto it = m.properties.find("prefab"); it != m.properties.end()) {
-      m.prefab = it->second;
+      const fs::path prefab = fs::path(it->second).lexically_normal();
+      if (prefab.is_absolute() || prefab.empty() || *prefab.begin() == ".." || prefab.extension() != ".json")
+        Refuse("object " + std::to_string(m.id) + ": the prefab " + Quoted(it->second) +
+               " is not a prefab file of the data folder (\"prefabs/NAME.json\")");
+      m.prefab = prefab.generic_string();
       return;
     }
     if (m.cls.empty() || m.cls.find_first_of("/\\.") != std::string::npos) return;
@@ -634,7 +665,7 @@ struct Reader {
 
   void Layers(const json& layers, const Inherited& from, int depth) {
     if (!layers.is_array()) return;
-    if (depth > 32) Refuse("groups nested deeper than 32 levels");
+    if (depth > kMaxGroupDepth) Refuse("groups nested deeper than " + std::to_string(kMaxGroupDepth) + " levels");
     for (const json& l : layers) {
       if (!l.is_object()) continue;
       const std::string type = TextOf(l, "type");
@@ -708,6 +739,7 @@ struct Reader {
     out.infinite = BoolOf(doc, "infinite", false);
     out.parallaxOrigin = {FloatOf(doc, "parallaxoriginx", 0), FloatOf(doc, "parallaxoriginy", 0)};
     if (out.tileWidth <= 0 || out.tileHeight <= 0) Refuse("the map's tile size is empty");
+    if (out.tileWidth > kMaxPixels || out.tileHeight > kMaxPixels) Refuse("the map's tile size is out of range");
     out.properties = ReadProperties(doc, mapDir, dataDir);
     if (doc.contains("tilesets") && doc["tilesets"].is_array())
       for (const json& entry : doc["tilesets"]) TileSetEntry(entry);
@@ -757,9 +789,12 @@ const TileDef* TileSet::Tile(int id) const {
 
 bool TileSet::SourceRect(int id, int& sx, int& sy) const {
   if (id < 0 || columns <= 0 || (tileCount > 0 && id >= tileCount)) return false;
-  sx = margin + (id % columns) * (tileWidth + spacing);
-  sy = margin + (id / columns) * (tileHeight + spacing);
-  return imageHeight <= 0 || sy + tileHeight <= imageHeight;
+  const std::int64_t x = margin + std::int64_t{id % columns} * (tileWidth + spacing);
+  const std::int64_t y = margin + std::int64_t{id / columns} * (tileHeight + spacing);
+  if (y + tileHeight > imageHeight || x + tileWidth > std::max(imageWidth, tileWidth)) return false;
+  sx = static_cast<int>(x);
+  sy = static_cast<int>(y);
+  return true;
 }
 
 bool ReadMapFile(const std::string& path, std::string& text) {

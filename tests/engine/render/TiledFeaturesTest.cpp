@@ -370,6 +370,14 @@ TEST_F(TiledFeatures, InfiniteMapsAndTileObjects) {
   EXPECT_EQ(Name(frame->Pixel(224 + 56, 96 + 56)), "blue");
 }
 
+// Groups inside groups, `depth` deep.
+std::string Nested(int depth) {
+  std::string groups;
+  for (int i = 0; i < depth; ++i) groups += "<group name=\"g\">";
+  for (int i = 0; i < depth; ++i) groups += "</group>";
+  return groups;
+}
+
 TEST_F(TiledFeatures, BrokenMapsNameTheFileTheLayerOrTileSetAndTheFeature) {
   struct Case { const char* name; std::string text; const char* says; };
   const Case cases[] = {
@@ -388,6 +396,15 @@ TEST_F(TiledFeatures, BrokenMapsNameTheFileTheLayerOrTileSetAndTheFeature) {
       {"missingImage", TmxMap(Layer("L", Grid(1, 0, 0)), R"(<tileset firstgid="1" name="gone" tilewidth="8" tileheight="8"><image source="gone.png" width="8" height="8"/></tileset>)"),
        "tile set \"gone\": the image \"gone.png\" is missing"},
       {"unknownTile", TmxMap(Layer("L", Grid(99, 0, 0))), "layer \"L\": tile id 99 belongs to no tile set"},
+      {"imageOutsideTheData", TmxMap(Layer("L", Grid(1, 0, 0)), R"(<tileset firstgid="1" name="far" tilewidth="8" tileheight="8"><image source="../../tiles.png" width="8" height="8"/></tileset>)"),
+       "tile set \"far\": the image \"../../tiles.png\" lies outside the data folder"},
+      {"prefabOutsideTheData", TmxMap(R"(<objectgroup name="O"><object id="3" x="0" y="0"><properties><property name="prefab" value="../secret.json"/></properties></object></objectgroup>)"),
+       "layer \"O\": object 3: the prefab \"../secret.json\" is not a prefab file of the data folder"},
+      {"absurdTiles", TmxMap(Layer("L", Grid(1, 0, 0)), R"(<tileset firstgid="1" name="huge" tilewidth="99999999" tileheight="8"><image source="tiles.png"/></tileset>)"),
+       "tile set \"huge\": a tile size, margin, spacing or offset of 99999999 pixels is out of range"},
+      {"farChunk", TmxMap(R"(<layer name="Far" width="16" height="9"><data encoding="csv"><chunk x="2000000000" y="0" width="1" height="1">1</chunk></data></layer>)"),
+       "layer \"Far\": a chunk at 2000000000, 0 lies too far out"},
+      {"deepGroups", TmxMap(Nested(40)), "groups nested deeper than 32 levels"},
       {"groupedLayer", TmxMap("<group name=\"G\"><layer name=\"Inner\" width=\"16\" height=\"9\"><data encoding=\"csv\">1</data></layer></group>"),
        "layer \"Inner\": needs 16 x 9 tile ids"},
   };
