@@ -375,6 +375,18 @@ std::string TransparentColour(const json& j) {
   return c;
 }
 
+// A layer's tint colour, "#rrggbb" or "#aarrggbb"; white for none.
+Color TintOf(const json& l) {
+  std::string c = TextOf(l, "tintcolor");
+  if (c.empty()) return {1, 1, 1, 1};
+  if (c.front() == '#') c.erase(0, 1);
+  if ((c.size() != 6 && c.size() != 8) || c.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos)
+    Refuse("tint colour " + Quoted(TextOf(l, "tintcolor")) + " is not #rrggbb or #aarrggbb");
+  const unsigned long v = std::stoul(c, nullptr, 16);
+  auto channel = [&](int shift) { return static_cast<float>((v >> shift) & 0xffu) / 255.0f; };
+  return {channel(16), channel(8), channel(0), c.size() == 8 ? channel(24) : 1.0f};
+}
+
 MapShape ReadShape(const json& o) {
   MapShape s;
   s.x = FloatOf(o, "x", 0);
@@ -660,6 +672,7 @@ struct Reader {
     bool visible = true;
     float opacity = 1;
     Vec2 offset{}, parallax{1, 1};
+    Color tint{1, 1, 1, 1};
     std::map<std::string, std::string> properties;
   };
 
@@ -675,6 +688,8 @@ struct Reader {
       here.opacity = from.opacity * FloatOf(l, "opacity", 1);
       here.offset = from.offset + Vec2{FloatOf(l, "offsetx", 0), FloatOf(l, "offsety", 0)};
       here.parallax = {from.parallax.x * FloatOf(l, "parallaxx", 1), from.parallax.y * FloatOf(l, "parallaxy", 1)};
+      const Color tint = TintOf(l);
+      here.tint = {from.tint.r * tint.r, from.tint.g * tint.g, from.tint.b * tint.b, from.tint.a * tint.a};
       here.properties = ReadProperties(l, mapDir, dataDir);
       for (const auto& [key, value] : from.properties) here.properties.emplace(key, value);
       if (type == "group") {
@@ -692,6 +707,7 @@ struct Reader {
       layer.opacity = here.opacity;
       layer.offset = here.offset;
       layer.parallax = here.parallax;
+      layer.tint = here.tint;
       layer.properties = here.properties;
       if (auto it = layer.properties.find("solid"); it != layer.properties.end()) layer.solid = it->second == "true";
       if (auto it = layer.properties.find("tag"); it != layer.properties.end() && !it->second.empty()) layer.tag = it->second;

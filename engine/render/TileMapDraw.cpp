@@ -99,15 +99,7 @@ struct LayerDrawing {
     return true;
   }
 
-  void Tiles(const TileLayer& layer) {
-    // The cells that can reach the screen; larger tiles reach up and right from their cell.
-    int reachX = 1, reachY = 1;
-    for (const TileSet& set : data.tileSets) {
-      int w = set.tileWidth, h = set.tileHeight;
-      for (const auto& [id, tile] : set.tiles) w = std::max(w, tile.imageWidth), h = std::max(h, tile.imageHeight);
-      reachX = std::max(reachX, (std::max(w, h) + std::abs(set.offsetX)) / data.tileWidth + 1);
-      reachY = std::max(reachY, (std::max(w, h) + std::abs(set.offsetY)) / data.tileHeight + 1);
-    }
+  void Tiles(const TileLayer& layer, int reachX, int reachY) {
     const Vec2 topLeft = ToMap(view.ScreenToWorld({0, 0}), layer);
     const Vec2 bottomRight = ToMap(view.ScreenToWorld({kLogicalWidth, kLogicalHeight}), layer);
     const int col0 = std::max(0, static_cast<int>(std::floor(topLeft.x / data.tileWidth)) - layer.x - reachX);
@@ -193,13 +185,23 @@ void AddTileMapCommands(const TileMap& map, const ScreenView& view, SpriteLibrar
   const Vec2 centre = view.cameraCenter;
   const Vec2 origin = map.MapToWorld(data.parallaxOrigin);
   MapImages images{sprites, {}};
+  // How many cells a tile can reach beyond its own: larger tiles reach up and right.
+  int reachX = 1, reachY = 1;
+  for (const TileSet& set : data.tileSets) {
+    int w = set.tileWidth, h = set.tileHeight;
+    for (const auto& [id, tile] : set.tiles) w = std::max(w, tile.imageWidth), h = std::max(h, tile.imageHeight);
+    reachX = std::max(reachX, (std::max(w, h) + std::abs(set.offsetX)) / data.tileWidth + 1);
+    reachY = std::max(reachY, (std::max(w, h) + std::abs(set.offsetY)) / data.tileHeight + 1);
+  }
   for (const TileLayer& layer : data.layers) {
     if (!layer.visible || layer.opacity <= 0) continue;
     const Vec2 shift{(1 - layer.parallax.x) * (centre.x - origin.x), (1 - layer.parallax.y) * (centre.y - origin.y)};
     LayerDrawing d{map, data, view, images, out, shift,
-                   {map.color.r, map.color.g, map.color.b, map.color.a * layer.opacity}, map.engine().time.time};
+                   {map.color.r * layer.tint.r, map.color.g * layer.tint.g, map.color.b * layer.tint.b,
+                    map.color.a * layer.tint.a * layer.opacity},
+                   map.engine().time.time};
     switch (layer.kind) {
-      case MapLayerKind::Tiles: d.Tiles(layer); break;
+      case MapLayerKind::Tiles: d.Tiles(layer, reachX, reachY); break;
       case MapLayerKind::Image: d.Image(layer); break;
       case MapLayerKind::Objects: d.Objects(layer); break;
     }

@@ -269,13 +269,14 @@ TEST_F(TiledFeatures, AllEightFlipsAndTurnsOfATile) {
   for (int i = 0; i < 8; ++i) ExpectMark(2 * i, 0, cases[i].tl, cases[i].tr, cases[i].bl, cases[i].br);
 }
 
-TEST_F(TiledFeatures, GroupsAndLayersCarryVisibilityOpacityAndOffsets) {
+TEST_F(TiledFeatures, GroupsAndLayersCarryVisibilityOpacityTintAndOffsets) {
   const std::string body =
       Layer("Shifted", Grid(1, 1, 1), " offsetx=\"8\" offsety=\"16\"") +            // to (2, 3)
       "<group name=\"Hidden\" visible=\"0\">" + Layer("Inside", Grid(1, 5, 1)) + "</group>" +
       "<group name=\"Moved\" offsetx=\"16\">" + "<group name=\"Deeper\" offsety=\"8\">" + Layer("Deep", Grid(1, 7, 1)) +
       "</group></group>" +                                                            // to (9, 2)
-      "<group name=\"Faint\" opacity=\"0.5\">" + Layer("Half", Grid(1, 12, 1), " opacity=\"0.5\"") + "</group>";
+      "<group name=\"Faint\" opacity=\"0.5\">" + Layer("Half", Grid(1, 12, 1), " opacity=\"0.5\"") + "</group>" +
+      "<group name=\"Tinted\" tintcolor=\"#ffff00\">" + Layer("Tint", Grid(1, 14, 1), " tintcolor=\"#00ffff\"") + "</group>";
   Write("maps/m.tmx", TmxMap(body));
   Show("maps/m.tmx");
   ExpectUpright(2, 3);
@@ -285,6 +286,9 @@ TEST_F(TiledFeatures, GroupsAndLayersCarryVisibilityOpacityAndOffsets) {
   const Rgba faint = At(12, 1).br;  // white at a quarter
   EXPECT_NEAR(faint.r, 64, 8);
   EXPECT_NEAR(faint.g, 64, 8);
+  // Yellow over cyan leaves green: white turns green, red turns black.
+  EXPECT_EQ(Name(At(14, 1).br), "green");
+  EXPECT_EQ(Name(At(14, 1).tl), "black");
 }
 
 TEST_F(TiledFeatures, ParallaxLayersShiftAgainstTheCamera) {
