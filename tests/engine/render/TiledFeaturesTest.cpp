@@ -531,7 +531,8 @@ TEST_F(TiledColliders, ConcaveAndRotatedShapesAreCutIntoPiecesBox2DTakes) {
 TEST_F(TiledFeatures, MapObjectsThatNameAPrefabPlaceIt) {
   Write("prefabs/marker.json", R"({"name": "Marker", "tag": "Marker", "components": [{"type": "CircleCollider", "radius": 0.25}]})");
   Write("maps/m.tmx", TmxMap(R"(<objectgroup name="Things" offsetx="8">
-    <object id="1" name="ByClass" type="marker" x="16" y="8" width="16" height="8"/>
+    <object id="1" name="ByClass" type="marker" x="16" y="8" width="16" height="8">
+      <properties><property name="CircleCollider.radius" type="float" value="0.75"/></properties></object>
     <object id="2" name="ByProperty" class="Spawn" x="40" y="40"><point/>
       <properties><property name="prefab" type="file" value="../prefabs/marker.json"/></properties></object>
     <object id="3" name="Drawn" type="marker" gid="1" x="64" y="16" width="8" height="8"/>
@@ -555,6 +556,9 @@ TEST_F(TiledFeatures, MapObjectsThatNameAPrefabPlaceIt) {
     EXPECT_NEAR(m.placed()[i]->transform().position().x, expected[i].at.x, 1e-4f);
     EXPECT_NEAR(m.placed()[i]->transform().position().y, expected[i].at.y, 1e-4f);
   }
+  // "Type.field" properties set the copy's fields, as a placement's "set" does.
+  EXPECT_FLOAT_EQ(m.placed()[0]->GetComponent<CircleCollider>()->radius(), 0.75f);
+  EXPECT_FLOAT_EQ(m.placed()[1]->GetComponent<CircleCollider>()->radius(), 0.25f);
   EXPECT_EQ(m.data().objects[3].cls, "Checkpoint");  // for level code
   // The prefab draws the object: its tile is not drawn as well.
   EXPECT_EQ(Name(frame->Pixel((8 + 64) * 4 + 8, (16 - 8) * 4 + 8)), "black");
@@ -564,9 +568,20 @@ TEST_F(TiledFeatures, ScenesNamingABrokenMapOrAMissingPrefabAreRefused) {
   Write("maps/good.tmx", TmxMap(Layer("L", Grid(1, 0, 0))));
   Write("maps/lost.tmx", TmxMap(R"(<objectgroup name="Things"><object id="7" name="Coin" x="0" y="0"><point/>
     <properties><property name="prefab" value="prefabs/none.json"/></properties></object></objectgroup>)"));
+  Write("prefabs/marker.json", R"({"name": "Marker", "components": [{"type": "CircleCollider", "radius": 0.25}]})");
+  auto overriding = [](const char* property, const char* value) {
+    return TmxMap(std::string(R"(<objectgroup name="Things"><object id="8" type="marker" x="0" y="0"><point/><properties><property name=")") +
+                  property + "\" value=\"" + value + "\"/></properties></object></objectgroup>");
+  };
+  Write("maps/badvalue.tmx", overriding("CircleCollider.radius", "big"));
+  Write("maps/badfield.tmx", overriding("CircleCollider.colour", "1"));
+  Write("maps/badtype.tmx", overriding("Door.open", "true"));
   struct Case { const char* map; const char* says; };
   const Case cases[] = {
       {"maps/good.tmx", nullptr},
+      {"maps/badvalue.tmx", "object 8: property \"CircleCollider.radius\": \"big\" is not number"},
+      {"maps/badfield.tmx", "object 8: property \"CircleCollider.colour\": CircleCollider has no field \"colour\""},
+      {"maps/badtype.tmx", "object 8: property \"Door.open\": the prefab has no single Door component"},
       {"maps/missing.tmx", "field \"map\": tile map maps/missing.tmx: cannot open"},
       {"maps/lost.tmx", "tile map maps/lost.tmx: layer \"Things\": object \"Coin\" places the prefab \"prefabs/none.json\""},
   };
