@@ -1,5 +1,7 @@
 // The shipped player on terrain made of tiles with collision shapes: it stands on a run of
 // half-height steps, walks down to the floor, up a slope and onto the plateau behind it.
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
