@@ -33,6 +33,13 @@ std::string Quoted(const std::string& s) { return "\"" + s + "\""; }
 // Larger maps than this are mistakes (or hostile files), not levels.
 constexpr std::size_t kMaxTiles = 16u << 20;
 constexpr std::uintmax_t kMaxFileBytes = 64u << 20;
+constexpr int kMaxPixels = 1 << 14;        // a tile, tile offset or picture side
+constexpr int kMaxGrid = 1 << 20;          // tile coordinates of chunks and layers, either way
+constexpr std::size_t kMaxCorners = 256;   // of one polygon
+constexpr int kMaxGroupDepth = 32;
+
+// Whether a number of pixels is one a map can mean.
+bool InRange(int v, int low, int high) { return v >= low && v <= high; }
 
 bool Gunzip(const std::string& in, std::string& out, std::size_t limit) {
   z_stream z{};
@@ -210,9 +217,9 @@ void XmlData(const pugi::xml_node& data, json& j) {
   }
 }
 
-json XmlLayers(const pugi::xml_node& parent);
+json XmlLayers(const pugi::xml_node& parent, int depth);
 
-json XmlLayer(const pugi::xml_node& n) {
+json XmlLayer(const pugi::xml_node& n, int depth) {
   const std::string kind = n.name();
   json j;
   if (kind == "layer") {
@@ -228,16 +235,17 @@ json XmlLayer(const pugi::xml_node& n) {
   } else if (kind == "group") {
     j = Attributes(n);
     j["type"] = "group";
-    j["layers"] = XmlLayers(n);
+    if (depth >= kMaxGroupDepth) Refuse("groups nested deeper than " + std::to_string(kMaxGroupDepth) + " levels");
+    j["layers"] = XmlLayers(n, depth + 1);
   }
   if (!j.is_null()) AddProperties(n, j);
   return j;
 }
 
-json XmlLayers(const pugi::xml_node& parent) {
+json XmlLayers(const pugi::xml_node& parent, int depth) {
   json layers = json::array();
   for (const auto& n : parent.children()) {
-    json l = XmlLayer(n);
+    json l = XmlLayer(n, depth);
     if (!l.is_null()) layers.push_back(std::move(l));
   }
   return layers;
@@ -271,7 +279,7 @@ json XmlMap(const pugi::xml_node& n) {
   if (j.contains("infinite")) j["infinite"] = n.attribute("infinite").as_int() != 0;
   j["tilesets"] = json::array();
   for (const auto& t : n.children("tileset")) j["tilesets"].push_back(XmlTileSet(t));
-  j["layers"] = XmlLayers(n);
+  j["layers"] = XmlLayers(n, 0);
   AddProperties(n, j);
   return j;
 }
@@ -284,33 +292,37 @@ json XmlTemplate(const pugi::xml_node& n) {
 }
 
 // Reads a map, tile set or template file of either format into Tiled's JSON shape.
-json ReadDocument(const fs::path& path) {
+json ReadDocument(const fs::path& path, const std::string& shown) {
   std::string text;
-  if (!ReadMapFile(path.string(), text)) Refuse("cannot open " + path.string());
+  if (!ReadMapFile(path.string(), text)) Refuse("cannot open " + shown);
   std::string ext = path.extension().string();
   if (ext == ".gz") ext = path.stem().extension().string();
   const bool xml = ext == ".tmx" || ext == ".tsx" || ext == ".tx" ||
                    (ext != ".tmj" && ext != ".tsj" && ext != ".tj" && ext != ".json" && text.find('<') < text.find('{'));
   if (!xml) {
     json doc = json::parse(text, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) Refuse(path.string() + " is not a JSON object");
+    if (doc.is_discarded() || !doc.is_object()) Refuse(shown + " is not a JSON object");
     return doc;
   }
   pugi::xml_document doc;
   const pugi::xml_parse_result parsed = doc.load_buffer(text.data(), text.size());
-  if (!parsed) Refuse(path.string() + " is not well-formed XML: " + parsed.description() + " at byte " +
+  if (!parsed) Refuse(shown + " is not well-formed XML: " + parsed.description() + " at byte " +
                       std::to_string(parsed.offset));
   if (auto map = doc.child("map")) return XmlMap(map);
   if (auto tileset = doc.child("tileset")) return XmlTileSet(tileset);
   if (auto tmpl = doc.child("template")) return XmlTemplate(tmpl);
-  Refuse(path.string() + " holds no <map>, <tileset> or <template>");
+  Refuse(shown + " holds no <map>, <tileset> or <template>");
 }
 
 // ---- the reader of Tiled's JSON shape ----------------------------------------------------
 
+// A whole number; numbers beyond an int's range count as its end, never wrap.
 int IntOf(const json& j, const char* key, int fallback) {
   auto it = j.find(key);
-  return it != j.end() && it->is_number() ? it->get<int>() : fallback;
+  if (it == j.end() || !it->is_number()) return fallback;
+  const double v = it->get<double>();
+  if (!std::isfinite(v)) return fallback;
+  return static_cast<int>(std::clamp(v, -2147483648.0, 2147483647.0));
 }
 
 float FloatOf(const json& j, const char* key, float fallback) {
@@ -363,6 +375,18 @@ std::string TransparentColour(const json& j) {
   return c;
 }
 
+// A layer's tint colour, "#rrggbb" or "#aarrggbb"; white for none.
+Color TintOf(const json& l) {
+  std::string c = TextOf(l, "tintcolor");
+  if (c.empty()) return {1, 1, 1, 1};
+  if (c.front() == '#') c.erase(0, 1);
+  if ((c.size() != 6 && c.size() != 8) || c.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos)
+    Refuse("tint colour " + Quoted(TextOf(l, "tintcolor")) + " is not #rrggbb or #aarrggbb");
+  const unsigned long v = std::stoul(c, nullptr, 16);
+  auto channel = [&](int shift) { return static_cast<float>((v >> shift) & 0xffu) / 255.0f; };
+  return {channel(16), channel(8), channel(0), c.size() == 8 ? channel(24) : 1.0f};
+}
+
 MapShape ReadShape(const json& o) {
   MapShape s;
   s.x = FloatOf(o, "x", 0);
@@ -371,6 +395,7 @@ MapShape ReadShape(const json& o) {
   s.height = FloatOf(o, "height", 0);
   s.rotation = FloatOf(o, "rotation", 0);
   auto points = [&](const char* key) {
+    if (o[key].size() > kMaxCorners) Refuse("a shape of more than " + std::to_string(kMaxCorners) + " corners");
     for (const json& p : o[key])
       if (p.is_object()) s.points.push_back({FloatOf(p, "x", 0), FloatOf(p, "y", 0)});
   };
@@ -386,9 +411,18 @@ struct Reader {
   TileMapData& out;
   std::map<std::string, json> templates;  // by file
 
+  // A file a map names, which must lie in the data folder: level data reads nothing else.
+  fs::path Inside(const fs::path& dir, const std::string& file, const std::string& what) {
+    const fs::path path = (dir / file).lexically_normal();
+    const fs::path relative = path.lexically_relative(dataDir);
+    if (fs::path(file).is_absolute() || relative.empty() || *relative.begin() == "..")
+      Refuse(what + " " + Quoted(file) + " lies outside the data folder");
+    return path;
+  }
+
   // An image the map draws; a missing one refuses the map rather than leaving holes.
   std::string Image(const fs::path& dir, const std::string& file) {
-    const fs::path path = (dir / file).lexically_normal();
+    const fs::path path = Inside(dir, file, "the image");
     std::error_code ec;
     if (!fs::is_regular_file(path, ec))
       Refuse("the image " + Quoted(file) + " is missing (" + path.lexically_relative(dataDir).generic_string() + ")");
@@ -429,6 +463,8 @@ struct Reader {
       set.offsetY = IntOf(ts["tileoffset"], "y", 0);
     }
     if (set.tileWidth <= 0 || set.tileHeight <= 0) Refuse(where + ": the tile size is empty");
+    for (int v : {set.tileWidth, set.tileHeight, set.margin, set.spacing, std::abs(set.offsetX), std::abs(set.offsetY)})
+      if (!InRange(v, 0, kMaxPixels)) Refuse(where + ": a tile size, margin, spacing or offset of " + std::to_string(v) + " pixels is out of range");
     const int stride = set.tileWidth + set.spacing;
     const int fitting = set.imageWidth > 0 ? (set.imageWidth - 2 * set.margin + set.spacing) / stride : 0;
     set.columns = IntOf(ts, "columns", fitting);
@@ -468,11 +504,11 @@ struct Reader {
     set.firstGid = static_cast<std::uint32_t>(entry["firstgid"].get<std::int64_t>());
     set.file = out.file;
     if (entry.contains("source") && entry["source"].is_string()) {
-      const fs::path source = mapDir / entry["source"].get<std::string>();
+      const fs::path source = Inside(mapDir, entry["source"].get<std::string>(), "the tile set");
       set.file = source.lexically_normal().lexically_relative(dataDir).generic_string();
       json external;
       try {
-        external = ReadDocument(source);
+        external = ReadDocument(source, set.file);
       } catch (const MapError& e) {
         Refuse("tile set " + Quoted(entry["source"].get<std::string>()) + ": " + e.message);
       }
@@ -510,6 +546,7 @@ struct Reader {
     if (!l.contains("chunks")) {
       layer.x = IntOf(l, "x", 0);
       layer.y = IntOf(l, "y", 0);
+      if (!InRange(layer.x, -kMaxGrid, kMaxGrid) || !InRange(layer.y, -kMaxGrid, kMaxGrid)) Refuse("the layer lies too far out");
       layer.width = IntOf(l, "width", 0);
       layer.height = IntOf(l, "height", 0);
       decode(l.contains("data") ? l["data"] : json(), layer.width, layer.height, layer.gids);
@@ -521,6 +558,8 @@ struct Reader {
     int x0 = std::numeric_limits<int>::max(), y0 = x0, x1 = std::numeric_limits<int>::min(), y1 = x1;
     for (const json& c : l["chunks"]) {
       Chunk chunk{IntOf(c, "x", 0), IntOf(c, "y", 0), IntOf(c, "width", 0), IntOf(c, "height", 0), {}};
+      if (!InRange(chunk.x, -kMaxGrid, kMaxGrid) || !InRange(chunk.y, -kMaxGrid, kMaxGrid))
+        Refuse("a chunk at " + std::to_string(chunk.x) + ", " + std::to_string(chunk.y) + " lies too far out");
       decode(c.contains("data") ? c["data"] : json(), chunk.w, chunk.h, chunk.ids);
       x0 = std::min(x0, chunk.x), y0 = std::min(y0, chunk.y);
       x1 = std::max(x1, chunk.x + chunk.w), y1 = std::max(y1, chunk.y + chunk.h);
@@ -542,12 +581,12 @@ struct Reader {
   json WithTemplate(const json& o, const fs::path& dir) {
     const std::string file = TextOf(o, "template");
     if (file.empty()) return o;
-    const fs::path path = (dir / file).lexically_normal();
+    const fs::path path = Inside(dir, file, "the object template");
     auto it = templates.find(path.string());
     if (it == templates.end()) {
       json t;
       try {
-        t = ReadDocument(path);
+        t = ReadDocument(path, path.lexically_relative(dataDir).generic_string());
       } catch (const MapError& e) {
         Refuse("object template " + Quoted(file) + ": " + e.message);
       }
@@ -615,7 +654,11 @@ struct Reader {
   // A property "prefab" names the prefab; else a class named after a prefab file places it.
   void PrefabOf(MapObject& m) {
     if (auto it = m.properties.find("prefab"); it != m.properties.end()) {
-      m.prefab = it->second;
+      const fs::path prefab = fs::path(it->second).lexically_normal();
+      if (prefab.is_absolute() || prefab.empty() || *prefab.begin() == ".." || prefab.extension() != ".json")
+        Refuse("object " + std::to_string(m.id) + ": the prefab " + Quoted(it->second) +
+               " is not a prefab file of the data folder (\"prefabs/NAME.json\")");
+      m.prefab = prefab.generic_string();
       return;
     }
     if (m.cls.empty() || m.cls.find_first_of("/\\.") != std::string::npos) return;
@@ -629,12 +672,13 @@ struct Reader {
     bool visible = true;
     float opacity = 1;
     Vec2 offset{}, parallax{1, 1};
+    Color tint{1, 1, 1, 1};
     std::map<std::string, std::string> properties;
   };
 
   void Layers(const json& layers, const Inherited& from, int depth) {
     if (!layers.is_array()) return;
-    if (depth > 32) Refuse("groups nested deeper than 32 levels");
+    if (depth > kMaxGroupDepth) Refuse("groups nested deeper than " + std::to_string(kMaxGroupDepth) + " levels");
     for (const json& l : layers) {
       if (!l.is_object()) continue;
       const std::string type = TextOf(l, "type");
@@ -644,6 +688,8 @@ struct Reader {
       here.opacity = from.opacity * FloatOf(l, "opacity", 1);
       here.offset = from.offset + Vec2{FloatOf(l, "offsetx", 0), FloatOf(l, "offsety", 0)};
       here.parallax = {from.parallax.x * FloatOf(l, "parallaxx", 1), from.parallax.y * FloatOf(l, "parallaxy", 1)};
+      const Color tint = TintOf(l);
+      here.tint = {from.tint.r * tint.r, from.tint.g * tint.g, from.tint.b * tint.b, from.tint.a * tint.a};
       here.properties = ReadProperties(l, mapDir, dataDir);
       for (const auto& [key, value] : from.properties) here.properties.emplace(key, value);
       if (type == "group") {
@@ -661,6 +707,7 @@ struct Reader {
       layer.opacity = here.opacity;
       layer.offset = here.offset;
       layer.parallax = here.parallax;
+      layer.tint = here.tint;
       layer.properties = here.properties;
       if (auto it = layer.properties.find("solid"); it != layer.properties.end()) layer.solid = it->second == "true";
       if (auto it = layer.properties.find("tag"); it != layer.properties.end() && !it->second.empty()) layer.tag = it->second;
@@ -708,6 +755,7 @@ struct Reader {
     out.infinite = BoolOf(doc, "infinite", false);
     out.parallaxOrigin = {FloatOf(doc, "parallaxoriginx", 0), FloatOf(doc, "parallaxoriginy", 0)};
     if (out.tileWidth <= 0 || out.tileHeight <= 0) Refuse("the map's tile size is empty");
+    if (out.tileWidth > kMaxPixels || out.tileHeight > kMaxPixels) Refuse("the map's tile size is out of range");
     out.properties = ReadProperties(doc, mapDir, dataDir);
     if (doc.contains("tilesets") && doc["tilesets"].is_array())
       for (const json& entry : doc["tilesets"]) TileSetEntry(entry);
@@ -757,9 +805,12 @@ const TileDef* TileSet::Tile(int id) const {
 
 bool TileSet::SourceRect(int id, int& sx, int& sy) const {
   if (id < 0 || columns <= 0 || (tileCount > 0 && id >= tileCount)) return false;
-  sx = margin + (id % columns) * (tileWidth + spacing);
-  sy = margin + (id / columns) * (tileHeight + spacing);
-  return imageHeight <= 0 || sy + tileHeight <= imageHeight;
+  const std::int64_t x = margin + std::int64_t{id % columns} * (tileWidth + spacing);
+  const std::int64_t y = margin + std::int64_t{id / columns} * (tileHeight + spacing);
+  if (y + tileHeight > imageHeight || x + tileWidth > std::max(imageWidth, tileWidth)) return false;
+  sx = static_cast<int>(x);
+  sy = static_cast<int>(y);
+  return true;
 }
 
 bool ReadMapFile(const std::string& path, std::string& text) {
@@ -826,7 +877,7 @@ bool TileMapData::Load(const std::string& path, TileMapData& out, std::string* e
   out.file = dataDir.empty() ? path : full.lexically_relative(base).generic_string();
   Reader reader{full.parent_path(), base, out, {}};
   try {
-    reader.Map(ReadDocument(full));
+    reader.Map(ReadDocument(full, out.file));
     return true;
   } catch (const MapError& e) {
     if (error) *error = "tile map " + out.file + ": " + e.message;

@@ -76,6 +76,7 @@ struct TileLayer {
   float opacity = 1;
   Vec2 offset{};                    // pixels, right and down
   Vec2 parallax{1, 1};              // 1 moves with the world, 0 stays on the screen
+  Color tint{1, 1, 1, 1};           // multiplies the layer's pictures (its groups' tints too)
   std::map<std::string, std::string> properties;
   bool solid = false;
   std::string tag = "Ground";

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/TileMap.h"
@@ -11,11 +12,22 @@ namespace ek {
 
 namespace {
 
+// Image indices of the map's pictures, looked up once a frame rather than once a tile.
+struct MapImages {
+  SpriteLibrary& sprites;
+  std::map<std::pair<const std::string*, const std::string*>, int> byFile;
+  int Of(const std::string& file, const std::string& transparent) {
+    auto [it, fresh] = byFile.try_emplace({&file, &transparent}, 0);
+    if (fresh) it->second = sprites.ImageIndex(file, transparent);
+    return it->second;
+  }
+};
+
 struct LayerDrawing {
   const TileMap& map;
   const TileMapData& data;
   const ScreenView& view;
-  SpriteLibrary& sprites;
+  MapImages& images;
   std::vector<DrawCommand>& out;
   Vec2 shift;  // world units: the layer's parallax shift
   Color color;
@@ -74,28 +86,20 @@ struct LayerDrawing {
     if (const TileDef* tile = set->Tile(id); tile && !tile->frames.empty()) id = tile->FrameAt(id, time);
     const TileDef* tile = set->Tile(id);
     if (tile && !tile->image.empty()) {
-      image = sprites.ImageIndex(tile->image, set->transparent);
+      image = images.Of(tile->image, set->transparent);
       sx = sy = 0;
       w = tile->imageWidth;
       h = tile->imageHeight;
       return true;
     }
     if (set->image.empty() || !set->SourceRect(id, sx, sy)) return false;
-    image = sprites.ImageIndex(set->image, set->transparent);
+    image = images.Of(set->image, set->transparent);
     w = set->tileWidth;
     h = set->tileHeight;
     return true;
   }
 
-  void Tiles(const TileLayer& layer) {
-    // The cells that can reach the screen; larger tiles reach up and right from their cell.
-    int reachX = 1, reachY = 1;
-    for (const TileSet& set : data.tileSets) {
-      int w = set.tileWidth, h = set.tileHeight;
-      for (const auto& [id, tile] : set.tiles) w = std::max(w, tile.imageWidth), h = std::max(h, tile.imageHeight);
-      reachX = std::max(reachX, (std::max(w, h) + std::abs(set.offsetX)) / data.tileWidth + 1);
-      reachY = std::max(reachY, (std::max(w, h) + std::abs(set.offsetY)) / data.tileHeight + 1);
-    }
+  void Tiles(const TileLayer& layer, int reachX, int reachY) {
     const Vec2 topLeft = ToMap(view.ScreenToWorld({0, 0}), layer);
     const Vec2 bottomRight = ToMap(view.ScreenToWorld({kLogicalWidth, kLogicalHeight}), layer);
     const int col0 = std::max(0, static_cast<int>(std::floor(topLeft.x / data.tileWidth)) - layer.x - reachX);
@@ -130,7 +134,7 @@ struct LayerDrawing {
 
   void Image(const TileLayer& layer) {
     if (layer.image.empty()) return;
-    const int image = sprites.ImageIndex(layer.image, layer.transparent);
+    const int image = images.Of(layer.image, layer.transparent);
     const float w = static_cast<float>(layer.imageWidth), h = static_cast<float>(layer.imageHeight);
     const ScreenRect first = Rect(layer.offset, w, h);
     if (first.w < 1 || first.h < 1) return;
@@ -180,13 +184,24 @@ void AddTileMapCommands(const TileMap& map, const ScreenView& view, SpriteLibrar
   // origin, and shifts it by (1 - factor) of the view's movement away from there.
   const Vec2 centre = view.cameraCenter;
   const Vec2 origin = map.MapToWorld(data.parallaxOrigin);
+  MapImages images{sprites, {}};
+  // How many cells a tile can reach beyond its own: larger tiles reach up and right.
+  int reachX = 1, reachY = 1;
+  for (const TileSet& set : data.tileSets) {
+    int w = set.tileWidth, h = set.tileHeight;
+    for (const auto& [id, tile] : set.tiles) w = std::max(w, tile.imageWidth), h = std::max(h, tile.imageHeight);
+    reachX = std::max(reachX, (std::max(w, h) + std::abs(set.offsetX)) / data.tileWidth + 1);
+    reachY = std::max(reachY, (std::max(w, h) + std::abs(set.offsetY)) / data.tileHeight + 1);
+  }
   for (const TileLayer& layer : data.layers) {
     if (!layer.visible || layer.opacity <= 0) continue;
     const Vec2 shift{(1 - layer.parallax.x) * (centre.x - origin.x), (1 - layer.parallax.y) * (centre.y - origin.y)};
-    LayerDrawing d{map, data, view, sprites, out, shift,
-                   {map.color.r, map.color.g, map.color.b, map.color.a * layer.opacity}, map.engine().time.time};
+    LayerDrawing d{map, data, view, images, out, shift,
+                   {map.color.r * layer.tint.r, map.color.g * layer.tint.g, map.color.b * layer.tint.b,
+                    map.color.a * layer.tint.a * layer.opacity},
+                   map.engine().time.time};
     switch (layer.kind) {
-      case MapLayerKind::Tiles: d.Tiles(layer); break;
+      case MapLayerKind::Tiles: d.Tiles(layer, reachX, reachY); break;
       case MapLayerKind::Image: d.Image(layer); break;
       case MapLayerKind::Objects: d.Objects(layer); break;
     }

@@ -2,6 +2,9 @@
 // command-line renderer (tmxrasterizer): orthogonal maps must look the same, pixel for pixel
 // up to blending, and the other orientations are refused by `check`. Skipped where the
 // editor is not installed.
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
