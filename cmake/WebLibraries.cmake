@@ -30,7 +30,7 @@ ek_web_library(PkgConfig::ZSTD libzstd.a)
 add_library(PkgConfig::SDL2 INTERFACE IMPORTED GLOBAL)
 target_include_directories(PkgConfig::SDL2 INTERFACE "${EK_WEB_PREFIX}/include/SDL2")
 target_link_libraries(PkgConfig::SDL2 INTERFACE ek_web_sdl2_ttf ek_web_sdl2_image ek_web_sdl2_mixer
-                                                ek_web_freetype ek_web_sdl2)
+                                                ek_web_freetype ZLIB::ZLIB ek_web_sdl2)
 
 add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED GLOBAL)
 target_include_directories(nlohmann_json::nlohmann_json INTERFACE "${EK_WEB_PREFIX}/include")
