@@ -33,6 +33,11 @@ struct Body::Impl {
   bool driven = false;
   b2Vec2 ownVelocity{0, 0};
   float ownAngularVelocity = 0;
+  // A dynamic body whose object rides a kinematic one (is its child): for the step it gets the
+  // carrier's velocity on top of its own, which it gives back after the step. So it moves
+  // exactly as far as its carrier and friction has nothing to add.
+  bool carried = false;
+  b2Vec2 carriedVelocity{0, 0};
   bool alive = true;
 };
 

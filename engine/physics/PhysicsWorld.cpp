@@ -77,6 +77,27 @@ class FixtureCollector : public b2QueryCallback {
   }
 };
 
+// Box2D keeps layers apart through 16 category bits: each of the first 16 layers has one,
+// later layers have all of them (they collide with everything) and a layer's mask holds the
+// bits of the layers it meets.
+constexpr int kFilterLayers = 16;
+
+b2Filter FilterOf(const Scene& scene, int layer) {
+  b2Filter f;
+  if (scene.AllLayersCollide()) return f;  // Box2D's own default: everything meets
+  if (layer < 0 || layer >= kFilterLayers) {
+    f.categoryBits = 0xFFFF;
+    f.maskBits = 0xFFFF;
+    return f;
+  }
+  f.categoryBits = static_cast<std::uint16_t>(1u << layer);
+  std::uint16_t mask = 0;
+  for (int other = 0; other < kFilterLayers; ++other)
+    if (scene.LayersCollide(layer, other)) mask = static_cast<std::uint16_t>(mask | (1u << other));
+  f.maskBits = mask;
+  return f;
+}
+
 std::uint64_t CreationOrder(const Collider2D& c) {
   const auto& comps = c.gameObject().components();
   std::uint64_t index = 0;
@@ -297,6 +318,7 @@ struct PhysicsWorld::State {
     def.density = c.isTrigger() ? 0.0f : 1.0f;  // triggers weigh nothing
     def.friction = kFriction;
     def.isSensor = c.isTrigger();
+    def.filter = FilterOf(scene, c.gameObject().layer());
     def.userData.pointer = reinterpret_cast<std::uintptr_t>(ci);
     ci->fixture = r->body->CreateFixture(&def);
     r->colliders.push_back(ci);
@@ -437,6 +459,44 @@ struct PhysicsWorld::State {
            w.t->localScale() == w.scale;
   }
 
+  // The kinematic body that carries a child object along: the nearest body above it, when
+  // that one is kinematic.
+  static Body::Impl* CarrierOf(const Transform& t) {
+    for (const Transform* p = t.parent(); p; p = p->parent())
+      if (auto* body = p->gameObject().GetComponent<Body>(); body && body->impl())
+        return body->impl()->type == BodyType::Kinematic ? body->impl() : nullptr;
+    return nullptr;
+  }
+
+  // A dynamic body whose object moved only because its kinematic carrier did.
+  struct Ride {
+    Body::Impl* rider;
+    Body::Impl* carrier;
+    Pose to;  // where the transform says the rider is now
+  };
+  std::vector<Ride> rides;
+
+  // Once every carrier has its velocity for the step: a rider that the carrier's velocity
+  // takes to where its transform is rides on it; anything else (the carrier jumped there)
+  // is brought there at once.
+  void SettleRides(float dt) {
+    constexpr float kTolerance = 1e-3f;
+    for (const Ride& ride : rides) {
+      Body::Impl& r = *ride.rider;
+      const b2Vec2 v = ride.carrier->body->GetLinearVelocity();
+      const b2Vec2 reached = r.body->GetPosition() + dt * v;
+      if ((reached - ToB2(ride.to.position)).Length() <= kTolerance && ride.to.angle == r.pose.angle) {
+        r.carried = true;
+        r.carriedVelocity = v;
+        r.body->SetLinearVelocity(r.body->GetLinearVelocity() + v);
+      } else {
+        MoveBody(r, ride.to, dt);
+        r.pose = ride.to;
+      }
+    }
+    rides.clear();
+  }
+
   // Brings bodies to where code put their objects.
   void SyncFromTransforms(float dt) {
     // Most of the time goes into fetching the transforms from memory: ask for them a few
@@ -455,13 +515,21 @@ struct PhysicsWorld::State {
       for (Collider2D::Impl* ci : r->colliders)
         if (!ci->onOwner && ci->chain.Changed(ci->component->transform(), &t)) RebuildShape(*ci);
     }
+    SettleRides(dt);
   }
 
   void SyncRecord(Body::Impl& r, float dt) {
     const Transform& t = r.owner->transform();
+    const bool onlyParentsMoved = r.chain.OwnLevelUnchanged(t);
     if (!r.chain.Changed(t, nullptr)) return;
     const Pose now = ReadPose(t);
     const bool frameChanged = !now.SameFrame(r.pose);
+    if (onlyParentsMoved && !frameChanged && r.type == BodyType::Dynamic && r.component) {
+      if (Body::Impl* carrier = CarrierOf(t)) {
+        rides.push_back({&r, carrier, now});
+        return;
+      }
+    }
     if (!(now.position == r.pose.position) || now.angle != r.pose.angle) MoveBody(r, now, dt);
     r.pose = now;
     if (frameChanged)
@@ -493,6 +561,10 @@ struct PhysicsWorld::State {
       if (i + kAhead / 2 < componentBodies.size()) __builtin_prefetch(componentBodies[i + kAhead / 2]->body);
       Body::Impl& r = *componentBodies[i];
       if (!r.alive || r.type == BodyType::Static) continue;
+      if (r.carried) {
+        r.body->SetLinearVelocity(r.body->GetLinearVelocity() - r.carriedVelocity);
+        r.carried = false;
+      }
       if (r.driven) {
         RestoreOwnVelocity(r);
         continue;
@@ -525,7 +597,45 @@ struct PhysicsWorld::State {
     pairs.SetRecording(false);
     WriteBack();
     pairs.DispatchRecorded();
+    PairKinematics();
     pairs.Check(toCheck);
+  }
+
+  // Box2D pairs only bodies of which one is dynamic. A kinematic body's colliders are tested
+  // here against the static and kinematic colliders around them, so moving platforms,
+  // elevators and walkers enter and leave trigger areas like anything else.
+  void PairKinematics() {
+    FixtureCollector collector;
+    std::vector<Collider2D::Impl*> found;
+    for (Body::Impl* r : componentBodies) {
+      if (!r->alive || r->type != BodyType::Kinematic) continue;
+      for (Collider2D::Impl* ci : r->colliders) {
+        if (!ci->fixture) continue;
+        collector.found.clear();
+        world.QueryAABB(&collector, ci->fixture->GetAABB(0));
+        found.clear();
+        for (b2Fixture* f : collector.found) {
+          Collider2D::Impl* other = ImplOf(f);
+          if (!other || f->GetBody() == r->body || !OursToPair(*ci, *other)) continue;
+          if (!TriggerPairs::CanPair(*ci, *other) || !TriggerPairs::ShapesOverlap(*ci, *other)) continue;
+          found.push_back(other);
+          pairs.Settle(*ci, *other, true);
+        }
+        const std::vector<Collider2D::Impl*> partners = ci->touching;
+        for (Collider2D::Impl* other : partners)
+          if (other->fixture && OursToPair(*ci, *other) && std::find(found.begin(), found.end(), other) == found.end())
+            pairs.Settle(*ci, *other, false);
+      }
+    }
+  }
+
+  // The pairs PairKinematics settles from this collider's side: with static colliders, and
+  // with kinematic ones from the side of the older collider only.
+  static bool OursToPair(const Collider2D::Impl& mine, const Collider2D::Impl& other) {
+    if (!other.fixture || !other.alive || other.removing) return false;
+    const b2BodyType type = other.fixture->GetBody()->GetType();
+    if (type == b2_staticBody) return true;
+    return type == b2_kinematicBody && mine.order < other.order;
   }
 
   std::vector<Collider2D*> Overlap(Vec2 center, float radius, LayerMask mask, bool firstOnly) {
