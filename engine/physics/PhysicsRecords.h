@@ -52,6 +52,11 @@ struct Collider2D::Impl {
   bool verify = false;            // its pairs are checked against Box2D's contacts after the step
   bool removing = false;
   bool alive = true;
+  // A kinematic collider's static neighbours that could pair with it, found around `near`
+  // while the static world was as `staticEpoch` says; looked up afresh when it leaves `near`.
+  std::vector<Collider2D::Impl*> staticNeighbours;
+  b2AABB near{};
+  std::uint64_t staticEpoch = 0;
   // The shape last built, in body space; a rebuild that changes nothing is skipped.
   b2Vec2 center{0, 0};
   float a = 0, b = 0, angle = 0;  // box: half extents; circle: radius in `a`

@@ -141,6 +141,9 @@ struct PhysicsWorld::State {
   PendingList<Collider2D> pendingColliders;
   PendingList<HingeJoint> pendingJoints;
   bool sweepNeeded = false;
+  // Counts the changes of static colliders (added, removed, reshaped, moved by code): the
+  // neighbours kinematic colliders remember are good while it stands still.
+  std::uint64_t staticEpoch = 1;
 
   // ---- bodies ----------------------------------------------------------------------------
 
@@ -196,6 +199,7 @@ struct PhysicsWorld::State {
     const Body& b = *r.component;
     bool massChanged = false;
     if (b.bodyType() != r.type) {
+      ++staticEpoch;
       r.type = b.bodyType();
       if (r.driven) RestoreOwnVelocity(r);
       r.body->SetType(ToB2Type(r.type));  // drops its contacts: the pairs are checked after the step
@@ -261,6 +265,7 @@ struct PhysicsWorld::State {
     const bool frameChanged = !now.SameFrame(r.pose);
     r.pose = now;
     if (r.driven) RestoreOwnVelocity(r);
+    if (r.type == BodyType::Static) ++staticEpoch;
     r.body->SetTransform(ToB2(now.position), now.angle);
     if (frameChanged)
       for (Collider2D::Impl* ci : r.colliders) RebuildShape(*ci);
@@ -297,6 +302,7 @@ struct PhysicsWorld::State {
   }
 
   void Attach(Collider2D& c) {
+    ++staticEpoch;
     Collider2D::Impl* ci = c.impl();
     if (!ci) {
       colliders.push_back(std::make_unique<Collider2D::Impl>());
@@ -336,6 +342,7 @@ struct PhysicsWorld::State {
   }
 
   void DestroyFixture(Collider2D::Impl& ci) {
+    ++staticEpoch;
     Body::Impl* r = ci.record;
     if (!r) return;
     r->body->DestroyFixture(ci.fixture);
@@ -373,6 +380,7 @@ struct PhysicsWorld::State {
     else *static_cast<b2PolygonShape*>(shape) = box;
     Body::Impl& r = *ci.record;
     UpdateMass(r);
+    ++staticEpoch;
     // Refits the broad-phase boxes to the new shape.
     r.body->SetTransform(r.body->GetPosition(), r.body->GetAngle());
   }
@@ -550,6 +558,7 @@ struct PhysicsWorld::State {
       return;
     }
     if (r.driven) RestoreOwnVelocity(r);
+    if (r.type == BodyType::Static) ++staticEpoch;
     body.SetTransform(target, to.angle);
   }
 
@@ -605,37 +614,66 @@ struct PhysicsWorld::State {
   // here against the static and kinematic colliders around them, so moving platforms,
   // elevators and walkers enter and leave trigger areas like anything else.
   void PairKinematics() {
-    FixtureCollector collector;
     std::vector<Collider2D::Impl*> found;
     for (Body::Impl* r : componentBodies) {
       if (!r->alive || r->type != BodyType::Kinematic) continue;
       for (Collider2D::Impl* ci : r->colliders) {
         if (!ci->fixture) continue;
-        collector.found.clear();
-        world.QueryAABB(&collector, ci->fixture->GetAABB(0));
         found.clear();
-        for (b2Fixture* f : collector.found) {
-          Collider2D::Impl* other = ImplOf(f);
-          if (!other || f->GetBody() == r->body || !OursToPair(*ci, *other)) continue;
-          if (!TriggerPairs::CanPair(*ci, *other) || !TriggerPairs::ShapesOverlap(*ci, *other)) continue;
-          found.push_back(other);
-          pairs.Settle(*ci, *other, true);
-        }
+        for (Collider2D::Impl* other : StaticNeighbours(*ci))
+          if (TriggerPairs::ShapesOverlap(*ci, *other)) found.push_back(other);
+        // Two kinematic bodies: the trigger's side looks (the older one's, when both are).
+        if (ci->fixture->IsSensor()) FindKinematicPartners(*ci, found);
+        for (Collider2D::Impl* other : found) pairs.Settle(*ci, *other, true);
         const std::vector<Collider2D::Impl*> partners = ci->touching;
         for (Collider2D::Impl* other : partners)
-          if (other->fixture && OursToPair(*ci, *other) && std::find(found.begin(), found.end(), other) == found.end())
+          if (OursToPair(*ci, *other) && std::find(found.begin(), found.end(), other) == found.end())
             pairs.Settle(*ci, *other, false);
       }
     }
   }
 
-  // The pairs PairKinematics settles from this collider's side: with static colliders, and
-  // with kinematic ones from the side of the older collider only.
+  // The static colliders that may pair with a kinematic one, from a box a little larger than
+  // it: walkers cross the same few areas step after step without asking the tree each time.
+  const std::vector<Collider2D::Impl*>& StaticNeighbours(Collider2D::Impl& ci) {
+    constexpr float kMargin = 0.5f;
+    const b2AABB box = ci.fixture->GetAABB(0);
+    if (ci.staticEpoch == staticEpoch && ci.near.Contains(box)) return ci.staticNeighbours;
+    ci.near.lowerBound = box.lowerBound - b2Vec2(kMargin, kMargin);
+    ci.near.upperBound = box.upperBound + b2Vec2(kMargin, kMargin);
+    ci.staticEpoch = staticEpoch;
+    ci.staticNeighbours.clear();
+    FixtureCollector collector;
+    world.QueryAABB(&collector, ci.near);
+    for (b2Fixture* f : collector.found) {
+      Collider2D::Impl* other = ImplOf(f);
+      if (other && f->GetBody()->GetType() == b2_staticBody && Pairable(*other) && TriggerPairs::CanPair(ci, *other))
+        ci.staticNeighbours.push_back(other);
+    }
+    return ci.staticNeighbours;
+  }
+
+  void FindKinematicPartners(Collider2D::Impl& ci, std::vector<Collider2D::Impl*>& found) {
+    FixtureCollector collector;
+    world.QueryAABB(&collector, ci.fixture->GetAABB(0));
+    for (b2Fixture* f : collector.found) {
+      Collider2D::Impl* other = ImplOf(f);
+      if (!other || f->GetBody() == ci.fixture->GetBody() || f->GetBody()->GetType() != b2_kinematicBody) continue;
+      if (OursToPair(ci, *other) && TriggerPairs::CanPair(ci, *other) && TriggerPairs::ShapesOverlap(ci, *other))
+        found.push_back(other);
+    }
+  }
+
+  static bool Pairable(const Collider2D::Impl& c) { return c.fixture && c.alive && !c.removing; }
+
+  // The pairs PairKinematics settles from this collider's side: with static colliders; with
+  // kinematic ones from the trigger's side (the older collider's, when both are triggers).
   static bool OursToPair(const Collider2D::Impl& mine, const Collider2D::Impl& other) {
-    if (!other.fixture || !other.alive || other.removing) return false;
+    if (!Pairable(other)) return false;
     const b2BodyType type = other.fixture->GetBody()->GetType();
     if (type == b2_staticBody) return true;
-    return type == b2_kinematicBody && mine.order < other.order;
+    if (type != b2_kinematicBody || !mine.fixture->IsSensor()) return false;
+    return !other.fixture->IsSensor() || mine.order < other.order;
   }
 
   std::vector<Collider2D*> Overlap(Vec2 center, float radius, LayerMask mask, bool firstOnly) {
