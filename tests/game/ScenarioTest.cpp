@@ -1,6 +1,7 @@
 // Scenes played by the real binary. Each script in tests/scenarios/sandbox walks the knight to
 // one of the sandbox level's things and checks that the level data wires it as intended; the
-// menu script starts the game as a new player does.
+// forest script plays that level from start to end; the menu script starts the game as a new
+// player does.
 // The scripts carry their own expectations; a run that passes exits 0, a failed expectation
 // exits 1 naming the script line.
 #include <sys/wait.h>
@@ -22,6 +23,7 @@ using ::testing::HasSubstr;
 using ::testing::Not;
 
 constexpr int kSandboxBuildIndex = 4;
+constexpr int kForestBuildIndex = 2;
 
 struct RunResult {
   int code = -1;
@@ -84,6 +86,12 @@ TEST(SandboxScenarioFailure, AFailedExpectationExitsOneAndNamesItsLine) {
 }
 
 }  // namespace
+
+TEST(ForestScenario, TheKnightFightsHisWayFromTheStartToTheFlag) {
+  const RunResult r = RunScript(kForestBuildIndex, "forest/walkthrough.txt");
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+}
 
 TEST(MenuScenario, PlayOpensTheSandboxAndItsMenuButtonLeadsBack) {
   const RunResult r = RunScript(0, "menu/play.txt");
