@@ -87,11 +87,22 @@ TEST(SandboxScenarioFailure, AFailedExpectationExitsOneAndNamesItsLine) {
 
 }  // namespace
 
-TEST(ForestScenario, TheKnightFightsHisWayFromTheStartToTheFlag) {
-  const RunResult r = RunScript(kForestBuildIndex, "forest/walkthrough.txt");
+class ForestScenario : public ::testing::TestWithParam<const char*> {};
+
+// The walkthrough fights from the first step to the flag; the others take the level's secrets.
+TEST_P(ForestScenario, PassesEveryExpectation) {
+  const RunResult r = RunScript(kForestBuildIndex, std::string("forest/") + GetParam());
   EXPECT_EQ(r.code, 0) << r.err;
   EXPECT_EQ(r.err, "");
 }
+
+INSTANTIATE_TEST_SUITE_P(Forest, ForestScenario, ::testing::Values("walkthrough.txt", "ravine_secret.txt"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                           std::string name = info.param;
+                           name = name.substr(0, name.find('.'));
+                           std::erase(name, '_');
+                           return name;
+                         });
 
 TEST(MenuScenario, PlayOpensTheSandboxAndItsMenuButtonLeadsBack) {
   const RunResult r = RunScript(0, "menu/play.txt");
