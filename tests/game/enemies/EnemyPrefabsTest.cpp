@@ -52,7 +52,7 @@ TEST_F(EnemyPrefabs, TheClubGoblinsSwingLandsThroughItsAnimation) {
 }
 
 TEST_F(EnemyPrefabs, TheScoutsThornsHurtOnContactAndGoWithItsDeath) {
-  GameObject& scout = prefabs.Spawn("prefabs/goblin_patrol.json", {0.4f, 0.55f, 0});
+  GameObject& scout = prefabs.Spawn("prefabs/thorn_scout.json", {0.4f, 0.55f, 0});
   w.Frames(3);
   EXPECT_EQ(Health(), 95);
   scout.GetComponent<Enemy>()->TakeDamage(100);
