@@ -160,6 +160,7 @@ class Builder {
 std::unique_ptr<Scene> BuildScene(Engine& engine, const SceneDef& def, int buildIndex) {
   auto scene = std::make_unique<Scene>(engine, def.name, buildIndex);
   scene->SetLayers(def.layers);
+  for (const auto& [a, b] : def.ignoreCollisions) scene->IgnoreLayerCollision(scene->LayerIndex(a), scene->LayerIndex(b));
   scene->SetGravity(def.gravity);
   Builder builder(*scene, true);
   for (const ObjectDef& o : def.objects) builder.Make(o, nullptr, nullptr);

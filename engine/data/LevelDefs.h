@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/data/Registry.h"
@@ -70,6 +71,8 @@ struct SceneDef {
   std::string file;
   std::string name;
   std::vector<std::string> layers{"Default"};
+  // Pairs of layers that do not collide; every other pair does.
+  std::vector<std::pair<std::string, std::string>> ignoreCollisions;
   Vec2 gravity{0, -9.81f};
   std::vector<ObjectDef> objects;
 };

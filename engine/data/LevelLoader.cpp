@@ -481,6 +481,8 @@ struct LevelLoader::Context {
         else Fail(w.Field(key), "expected a string, got " + level::Shown(value));
       } else if (key == "layers") {
         Layers(value, scene.layers, w.Field(key));
+      } else if (key == "ignoreCollisions") {
+        IgnoreCollisions(value, scene.ignoreCollisions, w.Field(key));
       } else if (key == "gravity") {
         if (auto g = Vector(value, 2, 2)) scene.gravity = g->xy();
         else Fail(w.Field(key), "expected [x, y], got " + level::Shown(value));
@@ -496,11 +498,39 @@ struct LevelLoader::Context {
         for (const auto& o : *objects) scene.objects.push_back(Object(o, scene.file, ""));
       }
     }
-    // Layers are known now: check the whole tree.
+    // Layers are known now: check the pairs and the whole tree.
+    CheckIgnoredLayers(scene, w.Field("ignoreCollisions"));
     std::set<const ObjectDef*> templates;
     for (const auto& o : scene.objects) {
       checks.CheckLayers(o, "", scene.layers, templates);
       checks.CheckRefs(o, "", &scene.objects, nullptr);
+    }
+  }
+
+  // [["Enemy", "Enemy"], ["Arrow", "Coin"]]: the pairs of layers that do not collide.
+  void IgnoreCollisions(const JsonNode& l, std::vector<std::pair<std::string, std::string>>& pairs, const Where& w) {
+    const auto isPair = [](const JsonNode& e) {
+      return e.is_array() && e.size() == 2 && std::all_of(e.begin(), e.end(), [](const JsonNode& n) { return n.is_string(); });
+    };
+    if (!l.is_array() || !std::all_of(l.begin(), l.end(), isPair)) {
+      Fail(w, "expected an array of layer pairs [[\"A\", \"B\"], ...], got " + level::Shown(l));
+      return;
+    }
+    for (const auto& e : l) pairs.emplace_back(e[std::size_t{0}].get<std::string>(), e[std::size_t{1}].get<std::string>());
+  }
+
+  // The physics world gives the first 16 layers a collision bit each (Box2D's filter bits);
+  // later layers collide with everything.
+  void CheckIgnoredLayers(const SceneDef& scene, const Where& w) {
+    constexpr std::size_t kFilterBits = 16;
+    for (const auto& [a, b] : scene.ignoreCollisions) {
+      for (const std::string& name : {a, b}) {
+        const auto at = std::find(scene.layers.begin(), scene.layers.end(), name);
+        if (at == scene.layers.end())
+          Fail(w, "unknown layer \"" + name + "\"");
+        else if (static_cast<std::size_t>(at - scene.layers.begin()) >= kFilterBits)
+          Fail(w, "layer \"" + name + "\" is not among the first 16 layers, which alone can be kept apart");
+      }
     }
   }
 

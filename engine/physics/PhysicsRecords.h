@@ -33,6 +33,11 @@ struct Body::Impl {
   bool driven = false;
   b2Vec2 ownVelocity{0, 0};
   float ownAngularVelocity = 0;
+  // A dynamic body whose object rides a kinematic one (is its child): for the step it gets the
+  // carrier's velocity on top of its own, which it gives back after the step. So it moves
+  // exactly as far as its carrier and friction has nothing to add.
+  bool carried = false;
+  b2Vec2 carriedVelocity{0, 0};
   bool alive = true;
 };
 
@@ -47,6 +52,11 @@ struct Collider2D::Impl {
   bool verify = false;            // its pairs are checked against Box2D's contacts after the step
   bool removing = false;
   bool alive = true;
+  // A kinematic collider's static neighbours that could pair with it, found around `near`
+  // while the static world was as `staticEpoch` says; looked up afresh when it leaves `near`.
+  std::vector<Collider2D::Impl*> staticNeighbours;
+  b2AABB near{};
+  std::uint64_t staticEpoch = 0;
   // The shape last built, in body space; a rebuild that changes nothing is skipped.
   b2Vec2 center{0, 0};
   float a = 0, b = 0, angle = 0;  // box: half extents; circle: radius in `a`

@@ -77,6 +77,27 @@ class FixtureCollector : public b2QueryCallback {
   }
 };
 
+// Box2D keeps layers apart through 16 category bits: each of the first 16 layers has one,
+// later layers have all of them (they collide with everything) and a layer's mask holds the
+// bits of the layers it meets.
+constexpr int kFilterLayers = 16;
+
+b2Filter FilterOf(const Scene& scene, int layer) {
+  b2Filter f;
+  if (scene.AllLayersCollide()) return f;  // Box2D's own default: everything meets
+  if (layer < 0 || layer >= kFilterLayers) {
+    f.categoryBits = 0xFFFF;
+    f.maskBits = 0xFFFF;
+    return f;
+  }
+  f.categoryBits = static_cast<std::uint16_t>(1u << layer);
+  std::uint16_t mask = 0;
+  for (int other = 0; other < kFilterLayers; ++other)
+    if (scene.LayersCollide(layer, other)) mask = static_cast<std::uint16_t>(mask | (1u << other));
+  f.maskBits = mask;
+  return f;
+}
+
 std::uint64_t CreationOrder(const Collider2D& c) {
   const auto& comps = c.gameObject().components();
   std::uint64_t index = 0;
@@ -120,6 +141,9 @@ struct PhysicsWorld::State {
   PendingList<Collider2D> pendingColliders;
   PendingList<HingeJoint> pendingJoints;
   bool sweepNeeded = false;
+  // Counts the changes of static colliders (added, removed, reshaped, moved by code): the
+  // neighbours kinematic colliders remember are good while it stands still.
+  std::uint64_t staticEpoch = 1;
 
   // ---- bodies ----------------------------------------------------------------------------
 
@@ -175,6 +199,7 @@ struct PhysicsWorld::State {
     const Body& b = *r.component;
     bool massChanged = false;
     if (b.bodyType() != r.type) {
+      ++staticEpoch;
       r.type = b.bodyType();
       if (r.driven) RestoreOwnVelocity(r);
       r.body->SetType(ToB2Type(r.type));  // drops its contacts: the pairs are checked after the step
@@ -240,6 +265,7 @@ struct PhysicsWorld::State {
     const bool frameChanged = !now.SameFrame(r.pose);
     r.pose = now;
     if (r.driven) RestoreOwnVelocity(r);
+    if (r.type == BodyType::Static) ++staticEpoch;
     r.body->SetTransform(ToB2(now.position), now.angle);
     if (frameChanged)
       for (Collider2D::Impl* ci : r.colliders) RebuildShape(*ci);
@@ -315,6 +341,7 @@ struct PhysicsWorld::State {
   }
 
   void Attach(Collider2D& c) {
+    ++staticEpoch;
     Collider2D::Impl* ci = c.impl();
     if (!ci) {
       colliders.push_back(std::make_unique<Collider2D::Impl>());
@@ -336,6 +363,7 @@ struct PhysicsWorld::State {
     def.density = c.isTrigger() ? 0.0f : 1.0f;  // triggers weigh nothing
     def.friction = kFriction;
     def.isSensor = c.isTrigger();
+    def.filter = FilterOf(scene, c.gameObject().layer());
     def.userData.pointer = reinterpret_cast<std::uintptr_t>(ci);
     ci->fixture = r->body->CreateFixture(&def);
     r->colliders.push_back(ci);
@@ -353,6 +381,7 @@ struct PhysicsWorld::State {
   }
 
   void DestroyFixture(Collider2D::Impl& ci) {
+    ++staticEpoch;
     Body::Impl* r = ci.record;
     if (!r) return;
     r->body->DestroyFixture(ci.fixture);
@@ -392,6 +421,7 @@ struct PhysicsWorld::State {
     else *static_cast<b2PolygonShape*>(shape) = box;
     Body::Impl& r = *ci.record;
     UpdateMass(r);
+    ++staticEpoch;
     // Refits the broad-phase boxes to the new shape.
     r.body->SetTransform(r.body->GetPosition(), r.body->GetAngle());
   }
@@ -478,6 +508,44 @@ struct PhysicsWorld::State {
            w.t->localScale() == w.scale;
   }
 
+  // The kinematic body that carries a child object along: the nearest body above it, when
+  // that one is kinematic.
+  static Body::Impl* CarrierOf(const Transform& t) {
+    for (const Transform* p = t.parent(); p; p = p->parent())
+      if (auto* body = p->gameObject().GetComponent<Body>(); body && body->impl())
+        return body->impl()->type == BodyType::Kinematic ? body->impl() : nullptr;
+    return nullptr;
+  }
+
+  // A dynamic body whose object moved only because its kinematic carrier did.
+  struct Ride {
+    Body::Impl* rider;
+    Body::Impl* carrier;
+    Pose to;  // where the transform says the rider is now
+  };
+  std::vector<Ride> rides;
+
+  // Once every carrier has its velocity for the step: a rider that the carrier's velocity
+  // takes to where its transform is rides on it; anything else (the carrier jumped there)
+  // is brought there at once.
+  void SettleRides(float dt) {
+    constexpr float kTolerance = 1e-3f;
+    for (const Ride& ride : rides) {
+      Body::Impl& r = *ride.rider;
+      const b2Vec2 v = ride.carrier->body->GetLinearVelocity();
+      const b2Vec2 reached = r.body->GetPosition() + dt * v;
+      if ((reached - ToB2(ride.to.position)).Length() <= kTolerance && ride.to.angle == r.pose.angle) {
+        r.carried = true;
+        r.carriedVelocity = v;
+        r.body->SetLinearVelocity(r.body->GetLinearVelocity() + v);
+      } else {
+        MoveBody(r, ride.to, dt);
+        r.pose = ride.to;
+      }
+    }
+    rides.clear();
+  }
+
   // Brings bodies to where code put their objects.
   void SyncFromTransforms(float dt) {
     // Most of the time goes into fetching the transforms from memory: ask for them a few
@@ -496,13 +564,21 @@ struct PhysicsWorld::State {
       for (Collider2D::Impl* ci : r->colliders)
         if (!ci->onOwner && ci->chain.Changed(ci->component->transform(), &t)) RebuildShape(*ci);
     }
+    SettleRides(dt);
   }
 
   void SyncRecord(Body::Impl& r, float dt) {
     const Transform& t = r.owner->transform();
+    const bool onlyParentsMoved = r.chain.OwnLevelUnchanged(t);
     if (!r.chain.Changed(t, nullptr)) return;
     const Pose now = ReadPose(t);
     const bool frameChanged = !now.SameFrame(r.pose);
+    if (onlyParentsMoved && !frameChanged && r.type == BodyType::Dynamic && r.component) {
+      if (Body::Impl* carrier = CarrierOf(t)) {
+        rides.push_back({&r, carrier, now});
+        return;
+      }
+    }
     if (!(now.position == r.pose.position) || now.angle != r.pose.angle) MoveBody(r, now, dt);
     r.pose = now;
     if (frameChanged)
@@ -523,6 +599,7 @@ struct PhysicsWorld::State {
       return;
     }
     if (r.driven) RestoreOwnVelocity(r);
+    if (r.type == BodyType::Static) ++staticEpoch;
     body.SetTransform(target, to.angle);
   }
 
@@ -534,6 +611,10 @@ struct PhysicsWorld::State {
       if (i + kAhead / 2 < componentBodies.size()) __builtin_prefetch(componentBodies[i + kAhead / 2]->body);
       Body::Impl& r = *componentBodies[i];
       if (!r.alive || r.type == BodyType::Static) continue;
+      if (r.carried) {
+        r.body->SetLinearVelocity(r.body->GetLinearVelocity() - r.carriedVelocity);
+        r.carried = false;
+      }
       if (r.driven) {
         RestoreOwnVelocity(r);
         continue;
@@ -566,7 +647,74 @@ struct PhysicsWorld::State {
     pairs.SetRecording(false);
     WriteBack();
     pairs.DispatchRecorded();
+    PairKinematics();
     pairs.Check(toCheck);
+  }
+
+  // Box2D pairs only bodies of which one is dynamic. A kinematic body's colliders are tested
+  // here against the static and kinematic colliders around them, so moving platforms,
+  // elevators and walkers enter and leave trigger areas like anything else.
+  void PairKinematics() {
+    std::vector<Collider2D::Impl*> found;
+    for (Body::Impl* r : componentBodies) {
+      if (!r->alive || r->type != BodyType::Kinematic) continue;
+      for (Collider2D::Impl* ci : r->colliders) {
+        if (!ci->fixture) continue;
+        found.clear();
+        for (Collider2D::Impl* other : StaticNeighbours(*ci))
+          if (TriggerPairs::ShapesOverlap(*ci, *other)) found.push_back(other);
+        // Two kinematic bodies: the trigger's side looks (the older one's, when both are).
+        if (ci->fixture->IsSensor()) FindKinematicPartners(*ci, found);
+        for (Collider2D::Impl* other : found) pairs.Settle(*ci, *other, true);
+        const std::vector<Collider2D::Impl*> partners = ci->touching;
+        for (Collider2D::Impl* other : partners)
+          if (OursToPair(*ci, *other) && std::find(found.begin(), found.end(), other) == found.end())
+            pairs.Settle(*ci, *other, false);
+      }
+    }
+  }
+
+  // The static colliders that may pair with a kinematic one, from a box a little larger than
+  // it: walkers cross the same few areas step after step without asking the tree each time.
+  const std::vector<Collider2D::Impl*>& StaticNeighbours(Collider2D::Impl& ci) {
+    constexpr float kMargin = 0.5f;
+    const b2AABB box = ci.fixture->GetAABB(0);
+    if (ci.staticEpoch == staticEpoch && ci.near.Contains(box)) return ci.staticNeighbours;
+    ci.near.lowerBound = box.lowerBound - b2Vec2(kMargin, kMargin);
+    ci.near.upperBound = box.upperBound + b2Vec2(kMargin, kMargin);
+    ci.staticEpoch = staticEpoch;
+    ci.staticNeighbours.clear();
+    FixtureCollector collector;
+    world.QueryAABB(&collector, ci.near);
+    for (b2Fixture* f : collector.found) {
+      Collider2D::Impl* other = ImplOf(f);
+      if (other && f->GetBody()->GetType() == b2_staticBody && Pairable(*other) && TriggerPairs::CanPair(ci, *other))
+        ci.staticNeighbours.push_back(other);
+    }
+    return ci.staticNeighbours;
+  }
+
+  void FindKinematicPartners(Collider2D::Impl& ci, std::vector<Collider2D::Impl*>& found) {
+    FixtureCollector collector;
+    world.QueryAABB(&collector, ci.fixture->GetAABB(0));
+    for (b2Fixture* f : collector.found) {
+      Collider2D::Impl* other = ImplOf(f);
+      if (!other || f->GetBody() == ci.fixture->GetBody() || f->GetBody()->GetType() != b2_kinematicBody) continue;
+      if (OursToPair(ci, *other) && TriggerPairs::CanPair(ci, *other) && TriggerPairs::ShapesOverlap(ci, *other))
+        found.push_back(other);
+    }
+  }
+
+  static bool Pairable(const Collider2D::Impl& c) { return c.fixture && c.alive && !c.removing; }
+
+  // The pairs PairKinematics settles from this collider's side: with static colliders; with
+  // kinematic ones from the trigger's side (the older collider's, when both are triggers).
+  static bool OursToPair(const Collider2D::Impl& mine, const Collider2D::Impl& other) {
+    if (!Pairable(other)) return false;
+    const b2BodyType type = other.fixture->GetBody()->GetType();
+    if (type == b2_staticBody) return true;
+    if (type != b2_kinematicBody || !mine.fixture->IsSensor()) return false;
+    return !other.fixture->IsSensor() || mine.order < other.order;
   }
 
   std::vector<Collider2D*> Overlap(Vec2 center, float radius, LayerMask mask, bool firstOnly) {

@@ -41,6 +41,12 @@ class ChainCache {
  public:
   // True when any level differs from the values remembered; remembers the new ones.
   bool Changed(const Transform& from, const Transform* stop);
+  // True when `from`'s own local values are the ones remembered (only its parents may have
+  // moved); remembers nothing.
+  bool OwnLevelUnchanged(const Transform& from) const {
+    return _count > 0 && _first.t == &from && _first.position == from.localPosition() &&
+           _first.euler == from.localEulerAngles() && _first.scale == from.localScale();
+  }
 
  private:
   struct Level {

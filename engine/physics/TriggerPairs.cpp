@@ -89,8 +89,37 @@ void TriggerPairs::ForgetDead() {
   std::erase_if(_marked, [](const Collider2D::Impl* c) { return !c->alive; });
 }
 
+void TriggerPairs::Settle(Collider2D::Impl& a, Collider2D::Impl& b, bool overlapping) {
+  if (!Usable(&a) || !Usable(&b)) return;
+  const bool inside = Inside(a, b);
+  if (overlapping && !inside) {
+    Join(a, b);
+    Tell(a, b, true);
+  } else if (!overlapping && inside) {
+    Part(a, b);
+    Tell(a, b, false);
+  }
+}
+
+bool TriggerPairs::CanPair(const Collider2D::Impl& a, const Collider2D::Impl& b) {
+  if (!a.fixture || !b.fixture || (!a.fixture->IsSensor() && !b.fixture->IsSensor())) return false;
+  const b2Filter& fa = a.fixture->GetFilterData();
+  const b2Filter& fb = b.fixture->GetFilterData();
+  return (fa.categoryBits & fb.maskBits) != 0 && (fb.categoryBits & fa.maskBits) != 0;
+}
+
+bool TriggerPairs::ShapesOverlap(const Collider2D::Impl& a, const Collider2D::Impl& b) {
+  return b2TestOverlap(a.fixture->GetShape(), 0, b.fixture->GetShape(), 0, a.fixture->GetBody()->GetTransform(),
+                       b.fixture->GetBody()->GetTransform());
+}
+
 bool TriggerPairs::TouchingInBox2D(const Collider2D::Impl& a, const Collider2D::Impl& b) {
   if (!a.fixture || !b.fixture || (!a.fixture->IsSensor() && !b.fixture->IsSensor())) return false;
+  // A pair without a dynamic body has no Box2D contact: with a kinematic body in it the world
+  // pairs it itself, by the shapes; two static colliders never meet.
+  const b2BodyType ta = a.fixture->GetBody()->GetType(), tb = b.fixture->GetBody()->GetType();
+  if (ta != b2_dynamicBody && tb != b2_dynamicBody)
+    return (ta == b2_kinematicBody || tb == b2_kinematicBody) && CanPair(a, b) && ShapesOverlap(a, b);
   for (b2ContactEdge* e = a.fixture->GetBody()->GetContactList(); e; e = e->next) {
     const b2Contact* c = e->contact;
     if (!c->IsTouching()) continue;

@@ -33,6 +33,13 @@ class TriggerPairs : public b2ContactListener {
   std::vector<Collider2D::Impl*> TakeMarked();
   void Check(const std::vector<Collider2D::Impl*>& colliders);
   void ForgetDead();  // before dead records are freed
+  // Box2D never pairs two bodies that are both kinematic or static, so the world tests such
+  // pairs itself after each step and tells here whether they overlap now.
+  void Settle(Collider2D::Impl& a, Collider2D::Impl& b, bool overlapping);
+  // Whether Box2D would let the two meet (their layers collide; one of them is a trigger).
+  static bool CanPair(const Collider2D::Impl& a, const Collider2D::Impl& b);
+  // Whether their shapes overlap where their bodies stand now.
+  static bool ShapesOverlap(const Collider2D::Impl& a, const Collider2D::Impl& b);
 
  private:
   struct Change {

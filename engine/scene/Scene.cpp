@@ -26,6 +26,18 @@ void Scene::SetLayers(std::vector<std::string> layers) {
   if (_layers.empty() || _layers.front() != "Default") _layers.insert(_layers.begin(), "Default");
 }
 
+void Scene::IgnoreLayerCollision(int a, int b) {
+  if (a < 0 || a >= 32 || b < 0 || b >= 32) return;
+  _collisionMasks[static_cast<std::size_t>(a)] &= ~(1u << b);
+  _collisionMasks[static_cast<std::size_t>(b)] &= ~(1u << a);
+  _allCollide = false;
+}
+
+bool Scene::LayersCollide(int a, int b) const {
+  if (a < 0 || a >= 32 || b < 0 || b >= 32) return true;
+  return (_collisionMasks[static_cast<std::size_t>(a)] >> b) & 1u;
+}
+
 int Scene::LayerIndex(std::string_view name) const {
   for (std::size_t i = 0; i < _layers.size(); ++i)
     if (_layers[i] == name) return static_cast<int>(i);

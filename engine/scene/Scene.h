@@ -5,6 +5,7 @@
 //     then OnEnable for every enabled one, then Start for each before its first step;
 //   a frame (see Engine::Frame): FixedUpdate + systems per physics step, Update, due routines
 //     and delayed calls, LateUpdate, the destruction sweep.
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -45,6 +46,12 @@ class Scene {
   const std::vector<std::string>& layers() const { return _layers; }
   void SetLayers(std::vector<std::string> layers);
   int LayerIndex(std::string_view name) const;  // -1 when unknown
+
+  // Which layers collide: every layer with every layer, unless the scene file lists the pairs
+  // that don't. The physics world builds its colliders' filters from this.
+  void IgnoreLayerCollision(int a, int b);
+  bool LayersCollide(int a, int b) const;
+  bool AllLayersCollide() const { return _allCollide; }
 
   // The world's gravity in units per second squared; the scene file may set it.
   Vec2 gravity() const { return _gravity; }
@@ -136,6 +143,13 @@ class Scene {
   int _buildIndex;
   std::vector<std::string> _layers{"Default"};
   Vec2 _gravity{0, -9.81f};
+  std::array<std::uint32_t, 32> _collisionMasks = MakeFullMasks();  // bit j of entry i: i meets j
+  bool _allCollide = true;
+  static std::array<std::uint32_t, 32> MakeFullMasks() {
+    std::array<std::uint32_t, 32> m{};
+    m.fill(~0u);
+    return m;
+  }
   std::vector<std::unique_ptr<GameObject>> _objects;
   std::vector<Component*> _live;          // every live component, in creation order
   // The live components whose class overrides that moment, in creation order.

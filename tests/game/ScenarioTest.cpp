@@ -1,8 +1,8 @@
 // Scenes played by the real binary. Each script in tests/scenarios/sandbox walks the knight to
 // one of the sandbox level's things and checks that the level data wires it as intended; the
-// village script plays the first level through; the menu script starts the game as a new
-// player does; the dungeon script walks that level from its entrance to its finish and loads
-// it again to see what it remembers.
+// village script plays the first level through; the forest script plays that level from start
+// to end; the menu script starts the game as a new player does; the dungeon script walks that
+// level from its entrance to its finish and loads it again to see what it remembers.
 // The scripts carry their own expectations; a run that passes exits 0, a failed expectation
 // exits 1 naming the script line.
 #include <sys/wait.h>
@@ -24,6 +24,7 @@ using ::testing::HasSubstr;
 using ::testing::Not;
 
 constexpr int kSandboxBuildIndex = 4;
+constexpr int kForestBuildIndex = 2;
 
 struct RunResult {
   int code = -1;
@@ -94,6 +95,23 @@ TEST(VillageScenario, PlaysFromTheFirstStepToTheForestRoad) {
   EXPECT_EQ(r.code, 0) << r.err;
   EXPECT_EQ(r.err, "");
 }
+
+class ForestScenario : public ::testing::TestWithParam<const char*> {};
+
+// The walkthrough fights from the first step to the flag; the others take the level's secrets.
+TEST_P(ForestScenario, PassesEveryExpectation) {
+  const RunResult r = RunScript(kForestBuildIndex, std::string("forest/") + GetParam());
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Forest, ForestScenario, ::testing::Values("walkthrough.txt", "ravine_secret.txt"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                           std::string name = info.param;
+                           name = name.substr(0, name.find('.'));
+                           std::erase(name, '_');
+                           return name;
+                         });
 
 TEST(MenuScenario, PlayOpensTheSandboxAndItsMenuButtonLeadsBack) {
   const RunResult r = RunScript(0, "menu/play.txt");

@@ -1,11 +1,11 @@
-"""Foes: the cinder goblin (walker), the ember bat (flyer), the stone spitter (turret),
+"""Foes: the cinder goblin (walker), the thorn scout (patroller), the ember bat (flyer), the stone spitter (turret),
 its glowing shot and the knight's arrow. All face right.
 """
 import math
 
 from figure import Figure, limb, point_along, swoosh
 from palette import (GOBLIN, WOOD, STONE, BONE, YELLOW, EMBER, PURPLE, RED, STEEL, WHITE,
-                     OUTLINE)
+                     OUTLINE, MOSS)
 from pixel import Canvas, with_alpha
 
 W = H = 48
@@ -123,14 +123,20 @@ def club(c, hand, angle):
         c.set(round(n[0]), round(n[1]), STONE[5])
 
 
-def goblin_frames():
+def goblin_frames(armed=True):
+    """The goblin's animations; unarmed (for the thorn scout) it carries no club."""
+    def draw(p, effects=None):
+        if not armed:
+            p.club = None
+        return goblin(p, effects)
+
     frames = {}
     frames['idle'] = []
     for i in range(4):
         b = 1 if i in (1, 2) else 0
         p = GoblinPose(sh=(CX + 1, 22 + b), front_hand=(CX + 4, 29 + b), back_hand=(CX - 3, 29 + b),
                        club=70 - b * 6)
-        frames['idle'].append(goblin(p))
+        frames['idle'].append(draw(p))
     frames['walk'] = []
     n = 4
     for i in range(n):
@@ -144,53 +150,97 @@ def goblin_frames():
         p.front_hand = (CX + 5 - swing, 28 + bob)
         p.back_hand = (CX - 3 + swing, 29 + bob)
         p.club = 60 + swing * 8
-        frames['walk'].append(goblin(p))
+        frames['walk'].append(draw(p))
     frames['attack'] = []
     # Wind-up: club high behind the head.
     p = GoblinPose(sh=(CX, 22), head=(CX - 7, 13), front_hand=(CX, 17), front_elbow=(CX + 2, 20),
                    back_hand=(CX - 4, 27), club=-120, back_foot=(CX - 3, 34))
-    frames['attack'].append(goblin(p))
+    frames['attack'].append(draw(p))
     # Smash forward.
     p = GoblinPose(sh=(CX + 3, 23), head=(CX - 2, 15), front_hand=(CX + 8, 22),
                    front_elbow=(CX + 6, 22), back_hand=(CX - 3, 27), club=-20,
                    front_foot=(CX + 4, 34), back_foot=(CX - 3, 34))
-    frames['attack'].append(goblin(p, lambda c: swoosh(
+    frames['attack'].append(draw(p, lambda c: swoosh(
         c, (CX + 3, 24), 10, 16, -130, -20, with_alpha(GOBLIN[3], 110),
         with_alpha(GOBLIN[4], 190), with_alpha(BONE[4], 230))))
     # Impact low in front.
     p = GoblinPose(sh=(CX + 4, 24), hip=(CX + 1, 29), head=(CX - 1, 16), front_hand=(CX + 9, 28),
                    front_elbow=(CX + 7, 26), back_hand=(CX - 2, 28), club=40,
                    front_foot=(CX + 5, 34), back_foot=(CX - 3, 34))
-    frames['attack'].append(goblin(p, lambda c: swoosh(
+    frames['attack'].append(draw(p, lambda c: swoosh(
         c, (CX + 3, 24), 10, 16, -100, 40, with_alpha(GOBLIN[3], 90),
         with_alpha(GOBLIN[4], 170), with_alpha(BONE[4], 220))))
     # Recover.
     p = GoblinPose(sh=(CX + 2, 22), front_hand=(CX + 6, 29), back_hand=(CX - 3, 29), club=75)
-    frames['attack'].append(goblin(p))
+    frames['attack'].append(draw(p))
     # Hurt: knocked back, eyes squeezed shut.
     hurt = GoblinPose(sh=(CX - 1, 22), head=(CX - 8, 14), front_hand=(CX + 3, 25),
                       back_hand=(CX - 6, 24), club=20, hurt=True, back_foot=(CX - 3, 34),
                       front_foot=(CX + 3, 34))
-    frames['hurt'] = [goblin(hurt)]
-    frames['death'] = [goblin(hurt)]
+    frames['hurt'] = [draw(hurt)]
+    frames['death'] = [draw(hurt)]
     # To the knees, then face-down.
     p = GoblinPose(sh=(CX + 1, 26), hip=(CX - 1, 32), front_knee=(CX + 3, 34),
                    front_foot=(CX + 3, 34), back_knee=(CX - 1, 35), back_foot=(CX - 5, 34),
                    front_hand=(CX + 5, 33), back_hand=(CX - 3, 32), club=10, hurt=True)
-    frames['death'].append(goblin(p))
+    frames['death'].append(draw(p))
     p = GoblinPose(sh=(CX + 3, 28), head=(CX + 1, 22), hip=(CX - 2, 32), front_knee=(CX + 2, 34),
                    front_foot=(CX + 2, 34), back_knee=(CX - 2, 35), back_foot=(CX - 6, 34),
                    front_hand=(CX + 8, 34), back_hand=(CX - 1, 33), club=0, hurt=True)
-    frames['death'].append(goblin(p))
-    flat = goblin(GoblinPose(club=None, hurt=True, front_hand=(CX + 2, 29))).rotated90(clockwise=True)
+    frames['death'].append(draw(p))
+    flat = draw(GoblinPose(club=None, hurt=True, front_hand=(CX + 2, 29))).rotated90(clockwise=True)
     out = Canvas(W, H)
     x, y, w, h = flat.bbox()
     out.blit(flat.crop(x, y, w, h), CX - w // 2, 37 - h + 1)
-    # The dropped club lies beside him.
-    clb = Canvas(W, H)
-    club(clb, (CX - 12, 35), 5)
-    out.blit(clb.outlined(OUTLINE), 0, 0)
+    if armed:  # the dropped club lies beside him
+        clb = Canvas(W, H)
+        club(clb, (CX - 12, 35), 5)
+        out.blit(clb.outlined(OUTLINE), 0, 0)
     frames['death'].append(out)
+    return frames
+
+
+# ----- thorn scout: a goblin of the deep forest in a moss hood, bramble on its back -------
+
+SCOUT_COLOURS = {}
+for _src, _dst in ((GOBLIN[0], MOSS[0]), (GOBLIN[1], WOOD[1]), (GOBLIN[2], WOOD[2]), (GOBLIN[3], WOOD[3]),
+                   (GOBLIN[4], WOOD[4]), (STONE[3], MOSS[2]), (STONE[4], MOSS[3]), (STONE[5], MOSS[4]),
+                   (WOOD[2], MOSS[2]), (WOOD[3], MOSS[3])):
+    SCOUT_COLOURS.setdefault(_src[:3], _dst[:3])
+
+
+def recoloured(canvas, colours):
+    out = Canvas(canvas.w, canvas.h)
+    for i, c in enumerate(canvas.px):
+        if c is not None and c[:3] in colours:
+            c = colours[c[:3]] + (c[3],)
+        out.px[i] = c
+    return out
+
+
+def thorns(canvas):
+    """Bramble spikes along the scout's back: the opaque pixel furthest left on a few rows."""
+    for y in range(22, 31, 3):
+        row = [x for x in range(canvas.w) if canvas.get(x, y) is not None and canvas.get(x, y)[3] > 0]
+        if not row:
+            continue
+        x = row[0]
+        canvas.put(x - 1, y, BONE[3])
+        canvas.put(x - 2, y - 1, BONE[4])
+        canvas.put(x - 1, y + 1, WOOD[1])
+
+
+def scout_frames():
+    frames = {}
+    for anim, pics in goblin_frames(armed=False).items():
+        if anim == 'attack':
+            continue  # the scout never swings; its thorns hurt
+        frames[anim] = []
+        for k, pic in enumerate(pics):
+            pic = recoloured(pic, SCOUT_COLOURS)
+            if anim != 'death' or k < 2:
+                thorns(pic)
+            frames[anim].append(pic)
     return frames
 
 
@@ -321,6 +371,10 @@ def build(sheet):
     for anim in ('idle', 'walk', 'attack', 'hurt', 'death'):
         for i, f in enumerate(g[anim]):
             sheet.add('goblin_%s_%d' % (anim, i), f, new_row=(i == 0 and anim in ('idle', 'attack')))
+    sc = scout_frames()
+    for anim in ('idle', 'walk', 'hurt', 'death'):
+        for i, f in enumerate(sc[anim]):
+            sheet.add('scout_%s_%d' % (anim, i), f, new_row=(i == 0 and anim == 'idle'))
     fly, death = bat_frames()
     for i, f in enumerate(fly):
         sheet.add('bat_fly_%d' % i, f, new_row=(i == 0))

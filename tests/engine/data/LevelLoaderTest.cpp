@@ -111,6 +111,19 @@ TEST_F(LoaderFixture, SetsEveryKindOfFieldAndTheObjectsPlace) {
   EXPECT_EQ(p->_calls[1].operation, "Hit");
 }
 
+TEST_F(LoaderFixture, IgnoredCollisionsKeepThoseLayersApartAndLeaveTheRestMeeting) {
+  Scene* s = Live(R"({"name": "T", "layers": ["Default", "Ground", "Enemy", "Arrow", "Coin"],
+                      "ignoreCollisions": [["Enemy", "Enemy"], ["Arrow", "Coin"]], "objects": []})");
+  ASSERT_NE(s, nullptr);
+  const int ground = s->LayerIndex("Ground"), enemy = s->LayerIndex("Enemy");
+  const int arrow = s->LayerIndex("Arrow"), coin = s->LayerIndex("Coin");
+  EXPECT_FALSE(s->LayersCollide(enemy, enemy));
+  EXPECT_FALSE(s->LayersCollide(coin, arrow)) << "both ways";
+  EXPECT_TRUE(s->LayersCollide(enemy, ground));
+  EXPECT_TRUE(s->LayersCollide(arrow, arrow));
+  EXPECT_TRUE(s->LayersCollide(arrow, enemy));
+}
+
 // ---- problems, each naming its place ----------------------------------------------------
 
 struct BrokenCase {
@@ -221,7 +234,17 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"a colour past 1", Objects(R"({"name": "A", "components": [{"type": "DataProbe", "_tint": [1, 2, 0]}]})"),
                    {R"(field "_tint": expected colour [r, g, b, a] from 0 to 1, got [1,2,0])"}},
         BrokenCase{"a gravity past its range", R"({"name": "T", "gravity": [0, -1e6], "objects": []})",
-                   {R"(field "gravity": expected [x, y])"}}),
+                   {R"(field "gravity": expected [x, y])"}},
+        BrokenCase{"ignored collision of an unknown layer",
+                   R"({"name": "T", "layers": ["Default", "Enemy"], "ignoreCollisions": [["Enemy", "Ghost"]], "objects": []})",
+                   {R"(scenes/test.json: field "ignoreCollisions": unknown layer "Ghost")"}},
+        BrokenCase{"ignored collision that is no pair",
+                   R"({"name": "T", "layers": ["Default", "Enemy"], "ignoreCollisions": [["Enemy"]], "objects": []})",
+                   {R"(field "ignoreCollisions": expected an array of layer pairs)"}},
+        BrokenCase{"ignored collision past the layers Box2D can keep apart",
+                   R"({"name": "T", "layers": ["Default", "L1", "L2", "L3", "L4", "L5", "L6", "L7", "L8", "L9", "L10",
+                       "L11", "L12", "L13", "L14", "L15", "L16"], "ignoreCollisions": [["L1", "L16"]], "objects": []})",
+                   {R"(layer "L16" is not among the first 16 layers)"}}),
     [](const ::testing::TestParamInfo<BrokenCase>& info) {
       std::string name;
       for (const char* p = info.param.what; *p; ++p) name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';

@@ -60,14 +60,67 @@ TEST_F(TriggerTest, CollidersOfOneBodyDoNotReportEachOther) {
   EXPECT_TRUE(log.empty());
 }
 
-TEST_F(TriggerTest, StaticAndKinematicDoNotMeetWithoutADynamicBody) {
-  Zone();
-  GameObject& walker = w.Object("Walker");
-  AddBody(walker, BodyType::Kinematic);
-  AddBox(walker, {1, 1});
+// Box2D pairs nothing without a dynamic body; the world pairs a kinematic body with static and
+// kinematic colliders itself, as a moving platform, an elevator or a walker needs.
+struct KinematicCase {
+  const char* name;
+  BodyType zoneBody;  // Static: no Body at all
+  bool zoneIsTrigger;
+  BodyType travellerBody;
+  bool travellerIsTrigger;
+  bool meets;
+  friend void PrintTo(const KinematicCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class KinematicPairs : public TriggerTest, public ::testing::WithParamInterface<KinematicCase> {};
+
+TEST_P(KinematicPairs, ACodeMovedBodyPassesThroughOnceWithBothMoments) {
+  const KinematicCase& c = GetParam();
+  GameObject& zone = w.Object("Zone");
+  if (c.zoneBody != BodyType::Static) AddBody(zone, c.zoneBody);
+  AddBox(zone, {2, 2}, c.zoneIsTrigger);
+  zone.AddComponent<TriggerProbe>(&log);
+  GameObject& traveller = w.Object("Traveller", nullptr, {-3, 0, 0});
+  AddBody(traveller, c.travellerBody, 0);
+  AddBox(traveller, {0.5f, 0.5f}, c.travellerIsTrigger);
+  traveller.AddComponent<TriggerProbe>(&log);
   w.Begin();
-  Steps(w, counter, 5);
-  EXPECT_TRUE(log.empty());
+  for (int frame = 0; frame < 90; ++frame) {  // 6 units in 1.5 s, moved by code every frame
+    traveller.transform().SetPosition({-3 + frame * (6.0f / 90), 0, 0});
+    w.Frame();
+  }
+  Steps(w, counter, 2);
+  const Moments both{"Zone.Enter(Traveller)", "Traveller.Enter(Zone)", "Zone.Exit(Traveller)", "Traveller.Exit(Zone)"};
+  const Moments travellerFirst{"Traveller.Enter(Zone)", "Zone.Enter(Traveller)", "Traveller.Exit(Zone)",
+                               "Zone.Exit(Traveller)"};
+  if (!c.meets) EXPECT_TRUE(log.empty());
+  else EXPECT_EQ(log, c.zoneIsTrigger ? both : travellerFirst);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bodies, KinematicPairs,
+    ::testing::Values(KinematicCase{"WalkerThroughStaticArea", BodyType::Static, true, BodyType::Kinematic, false, true},
+                      KinematicCase{"PlatformTriggerOverStaticGround", BodyType::Static, false, BodyType::Kinematic, true, true},
+                      KinematicCase{"KinematicThroughKinematicArea", BodyType::Kinematic, true, BodyType::Kinematic, false, true},
+                      KinematicCase{"SolidKinematicThroughSolidStatic", BodyType::Static, false, BodyType::Kinematic, false, false},
+                      KinematicCase{"StaticMovedThroughStaticArea", BodyType::Static, true, BodyType::Static, false, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TriggerTest, AKinematicBodyRestingInAnAreaEntersOnceAndLeavesWhenMovedAway) {
+  Zone();
+  GameObject& lift = w.Object("Lift");
+  AddBody(lift, BodyType::Kinematic);
+  AddBox(lift, {1, 1});
+  lift.AddComponent<TriggerProbe>(&log);
+  w.Begin();
+  Steps(w, counter, 10);
+  EXPECT_EQ(log, (Moments{"Zone.Enter(Lift)", "Lift.Enter(Zone)"}));
+  lift.transform().SetPosition({0, 1.2f, 0});  // still overlapping at the edge
+  Steps(w, counter, 3);
+  EXPECT_EQ(log.size(), 2u);
+  lift.transform().SetPosition({0, 1.8f, 0});
+  Steps(w, counter, 3);
+  EXPECT_EQ(log, (Moments{"Zone.Enter(Lift)", "Lift.Enter(Zone)", "Zone.Exit(Lift)", "Lift.Exit(Zone)"}));
 }
 
 struct LeaveCase {
@@ -115,8 +168,11 @@ INSTANTIATE_TEST_SUITE_P(
         LeaveCase{"ZoneTurnsSolid",
                   [](TestWorld&, GameObject& z, GameObject&) { z.GetComponent<BoxCollider>()->SetIsTrigger(false); },
                   {"Zone.Exit(Player)", "Player.Exit(Zone)"}},
-        LeaveCase{"BodyTurnsKinematic",  // kinematic and static bodies do not meet
+        LeaveCase{"BodyTurnsKinematic",  // a kinematic body stays in a static area: no moment
                   [](TestWorld&, GameObject&, GameObject& p) { p.GetComponent<Body>()->SetBodyType(BodyType::Kinematic); },
+                  {}},
+        LeaveCase{"BodyTurnsStatic",  // static bodies do not meet static areas
+                  [](TestWorld&, GameObject&, GameObject& p) { p.GetComponent<Body>()->SetBodyType(BodyType::Static); },
                   {"Zone.Exit(Player)", "Player.Exit(Zone)"}},
         // An area without a Body that code moves (a lift's trigger) is static, and still moves.
         LeaveCase{"ZoneMovedAway",
@@ -189,3 +245,39 @@ TEST_F(TriggerTest, AnAreaMovedByCodeFindsAStillPlayer) {
   w.RunSeconds(2.5);  // from x = -4 to x = 6
   EXPECT_EQ(log, (Moments{"Zone.Enter(Player)", "Player.Enter(Zone)", "Zone.Exit(Player)", "Player.Exit(Zone)"}));
 }
+
+namespace {
+
+// Layers a scene keeps apart neither push each other nor report each other's triggers; every
+// other pair of layers meets as before.
+TEST(LayerCollisions, IgnoredPairsPassThroughAndReportNothing) {
+  Moments log;
+  TestWorld w{{"Default", "Ground", "Enemy", "Coin"}};
+  w.scene->IgnoreLayerCollision(w.scene->LayerIndex("Enemy"), w.scene->LayerIndex("Enemy"));
+  w.scene->IgnoreLayerCollision(w.scene->LayerIndex("Enemy"), w.scene->LayerIndex("Coin"));
+  StepCounter& counter = w.Object("Clock").AddComponent<StepCounter>();
+  const auto place = [&](const char* name, const char* layer, Vec3 at, BodyType type, bool trigger) -> GameObject& {
+    GameObject& g = w.Object(name, nullptr, at);
+    g.SetLayer(w.scene->LayerIndex(layer));
+    if (type != BodyType::Static) AddBody(g, type, 0);
+    AddBox(g, {1, 1}, trigger);
+    g.AddComponent<TriggerProbe>(&log);
+    return g;
+  };
+  GameObject& a = place("GoblinA", "Enemy", {-2, 0, 0}, BodyType::Dynamic, false);
+  GameObject& b = place("GoblinB", "Enemy", {2, 0, 0}, BodyType::Dynamic, false);
+  place("Coin", "Coin", {0, 0, 0}, BodyType::Static, true);
+  place("Wall", "Ground", {6, 0, 0}, BodyType::Static, false);
+  a.GetComponent<Body>()->SetVelocity({4, 0});
+  b.GetComponent<Body>()->SetVelocity({-4, 0});
+  w.Begin();
+  Steps(w, counter, 50);  // one second: each crosses the other's start
+  EXPECT_GT(a.transform().position().x, 1.5f) << "enemies walk through each other";
+  EXPECT_LT(b.transform().position().x, -1.5f);
+  EXPECT_TRUE(log.empty()) << "the coin noticed no enemy";
+  a.GetComponent<Body>()->SetVelocity({4, 0});
+  Steps(w, counter, 100);
+  EXPECT_LT(a.transform().position().x, 5.5f) << "but the wall still stops them";
+}
+
+}  // namespace

@@ -102,5 +102,35 @@ TEST_F(Contacts, CoinsAndStarsWithoutTheirCountersCountNothingAndDoNotFail) {
   EXPECT_EQ(rig.object->transform().parent(), nullptr);
 }
 
+// An idle knight on a moving platform moves exactly as far as the platform, whichever way it
+// goes: friction adds nothing to the ride.
+TEST(PlatformRide, AnIdlePlayerMovesExactlyWithThePlatform) {
+  for (Vec2 travel : {Vec2{1, 0}, Vec2{-1, 0}, Vec2{0, 1}, Vec2{0, -1}, Vec2{2, 0.5f}}) {
+    TestWorld w{GameLayers()};
+    GameObject& platform = w.Object("Platform", nullptr, {0, 0, 0});
+    platform.SetTag(PlayerCollision::PlatformTag);
+    platform.SetLayer(w.scene->LayerIndex("Ground"));
+    platform.AddComponent<Body>().SetBodyType(BodyType::Kinematic);
+    platform.AddComponent<BoxCollider>().SetSize({5, 0.5f});
+    auto& top = platform.AddComponent<BoxCollider>();
+    top.SetSize({4.8f, 0.4f});
+    top.SetOffset({0, 0.45f});
+    top.SetIsTrigger(true);
+    PlayerRig rig{w, {0, 1.05f, 0}};
+    w.Begin();
+    w.RunSeconds(0.5);  // lands and settles
+    ASSERT_EQ(rig.object->transform().parent(), &platform.transform());
+    const Vec3 start = rig.object->transform().position();
+    for (int frame = 1; frame <= 60; ++frame) {  // code moves the platform over one second
+      platform.transform().SetPosition({travel.x * frame / 60, travel.y * frame / 60, 0});
+      w.Frame();
+    }
+    w.Frames(2);
+    const Vec3 moved = rig.object->transform().position() - start;
+    EXPECT_NEAR(moved.x, travel.x, 0.01) << "travel " << travel.x << ", " << travel.y;
+    EXPECT_NEAR(moved.y, travel.y, 0.01) << "travel " << travel.x << ", " << travel.y;
+  }
+}
+
 }  // namespace
 }  // namespace ek::test
