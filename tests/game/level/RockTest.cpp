@@ -17,7 +17,8 @@ namespace {
 // A hanging rock: one box collider, off while it hangs, that is the rock's trigger.
 struct HangingRock {
   explicit HangingRock(TestWorld& w) {
-    GameObject& area = w.Object("Area", nullptr, {0, 0, 0});
+    // Away from the player: the tests say when the player comes in.
+    GameObject& area = w.Object("Area", nullptr, {20, 0, 0});
     area.AddComponent<BoxCollider>().SetIsTrigger(true);
     trigger = &area.AddComponent<TriggerAction>();
     rock = &w.Object("Rock", nullptr, {0, 6, 0});
