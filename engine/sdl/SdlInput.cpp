@@ -54,6 +54,9 @@ void SdlInput::OnKey(int keycode, bool down) {
       PressAction(Key::Pause, down);
       break;
     case SDLK_p: PressAction(Key::Pause, down); break;
+    case SDLK_RETURN: case SDLK_KP_ENTER:
+      down ? _engine.input.PressKey(Key::Submit) : _engine.input.ReleaseKey(Key::Submit);
+      break;
     default: break;
   }
 }

@@ -1,6 +1,7 @@
 #pragma once
 // SdlInput: SDL's events into the engine.
-//   keyboard: arrows / WASD hold the stick (Input::deviceAxes); Space is the jump key; J, K,
+//   keyboard: arrows / WASD hold the stick (Input::deviceAxes); Space is the jump key; Enter
+//     submits (a menu presses its focused button); J, K,
 //     L, 1, 2 and Escape / P press the HUD buttons KeyBinding names;
 //   touch and mouse: fingers to the scene's PointerRouter in logical pixels (the mouse is
 //     finger -1);

@@ -10,7 +10,8 @@
 
 namespace ek {
 
-enum class Key { Space, Left, Right, Up, Down, Attack, Bow, Spear, RedElixir, GreenElixir, Pause, Escape, Count };
+// Submit (Enter) presses the focused button of a menu; Space and the pad's A do too.
+enum class Key { Space, Left, Right, Up, Down, Attack, Bow, Spear, RedElixir, GreenElixir, Pause, Escape, Submit, Count };
 
 class Input {
  public:
