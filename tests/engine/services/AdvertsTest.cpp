@@ -85,4 +85,20 @@ TEST(AdvertCard, TheGameWaitsMutedUnderTheCardUntilThePlayerClosesIt) {
   w.engine.audio = nullptr;
 }
 
+TEST(AdvertCard, KeysAndPadsCloseItToo) {
+  for (Key key : {Key::Space, Key::Submit, Key::Escape}) {
+    TestWorld w;
+    w.Begin();
+    auto advert = w.engine.adverts.CreateInterstitial("unit");
+    advert->Load(AdRequest{});
+    w.RunSeconds(Adverts::kLoadSeconds + 0.1);
+    advert->Show();
+    w.Frame();
+    ASSERT_TRUE(w.engine.adverts.showing());
+    w.engine.input.PressKey(key);
+    w.Frame();
+    EXPECT_FALSE(w.engine.adverts.showing()) << static_cast<int>(key);
+  }
+}
+
 }  // namespace
