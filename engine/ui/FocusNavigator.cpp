@@ -39,6 +39,7 @@ bool Covered(const std::vector<Widget*>& drawOrder, std::size_t index, Vec2 cent
 void FocusNavigator::Bind(ClassBuilder<FocusNavigator>& b) {
   b.field("_ring", &FocusNavigator::_ring);
   b.field("_padding", &FocusNavigator::_padding);
+  b.field("_within", &FocusNavigator::_within);
   b.op("Submit", &FocusNavigator::Submit);
   b.op("Back", &FocusNavigator::Back);
 }
@@ -49,6 +50,10 @@ std::vector<Button*> FocusNavigator::Focusable() const {
   for (std::size_t i = 0; i < drawOrder.size(); ++i) {
     auto* button = dynamic_cast<Button*>(drawOrder[i]);
     if (!button || !button->interactable()) continue;
+    if (!_within.empty() && std::none_of(_within.begin(), _within.end(), [&](const GameObject* panel) {
+          return panel && IsInside(&button->transform(), *panel);
+        }))
+      continue;
     const Vec2 center = WidgetRect(*button).center();
     if (OnScreen(center) && !Covered(drawOrder, i, center)) out.push_back(button);
   }
@@ -121,8 +126,10 @@ void FocusNavigator::LateUpdate() {
   if (lost) _chosen = false;
   if (!_chosen) _focused = candidates.empty() ? nullptr : candidates.front();
 
-  if (input.GetKeyDown(Key::Space) || input.GetKeyDown(Key::Submit)) Submit();
-  if (input.GetKeyDown(Key::Escape)) Back();
+  if (_focused.get()) {
+    if (input.GetKeyDown(Key::Space) || input.GetKeyDown(Key::Submit)) Submit();
+    if (input.GetKeyDown(Key::Escape)) Back();
+  }
   PlaceRing();
 }
 

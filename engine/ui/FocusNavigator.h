@@ -3,7 +3,9 @@
 // button; pushing the stick, the d-pad, the arrows or WASD moves the focus to the nearest
 // button that way; Space, Enter or the pad's A press it; Escape presses the screen's back
 // button. Only buttons the player could touch count: interactable, on screen and not
-// covered by a panel in front of them. Touch and mouse keep pressing buttons directly.
+// covered by a panel in front of them; and where `_within` lists panels (a level's pause,
+// win and defeat panels), only the buttons on those, so in play the keys stay the knight's.
+// Touch and mouse keep pressing buttons directly.
 #include <vector>
 
 #include "engine/scene/GameObject.h"
@@ -35,7 +37,8 @@ class FocusNavigator : public Component {
   Vec2 HeldDirection() const;
   void PlaceRing();
 
-  Image* _ring = nullptr;  // drawn around the focused button
+  Image* _ring = nullptr;  // drawn around the focused button; hidden with none (keep it off this object)
+  std::vector<GameObject*> _within;  // empty: every button of the scene
   float _padding = 8;      // logical pixels between the button and the ring
   Weak<Button> _focused;
   Vec2 _lastHeld{};

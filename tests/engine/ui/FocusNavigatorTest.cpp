@@ -128,6 +128,31 @@ TEST_F(FocusScreen, ButtonsThePlayerCannotTouchAreSkipped) {
   EXPECT_EQ(nav->Focusable().size(), 2u);
 }
 
+TEST_F(FocusScreen, LimitedToPanelsTheKeysLeaveEverythingElseAlone) {
+  GameObject& panel = w.Object("Panel", &canvas->transform());
+  Button& inside = panel.AddComponent<Button>();
+  inside.Clicked.Subscribe([this] { pressed.push_back("Inside"); });
+  ValueList within{Value(&panel)};
+  std::string error;
+  ASSERT_TRUE(Registry::SetField(*nav, "_within", Value(within), &error)) << error;
+  panel.SetActive(false);  // closed: nothing to focus, Space is the game's again
+  w.Begin();
+  w.Frame();
+  EXPECT_EQ(Focused(), "none");
+  EXPECT_FALSE(ring->gameObject().activeSelf());
+  w.engine.input.PressKey(Key::Space);
+  w.Frame();
+  w.engine.input.ReleaseKey(Key::Space);
+  EXPECT_TRUE(pressed.empty());
+
+  panel.SetActive(true);
+  w.Frame();
+  EXPECT_EQ(Focused(), "Panel");
+  w.engine.input.PressKey(Key::Space);
+  w.Frame();
+  EXPECT_EQ(pressed, (std::vector<std::string>{"Inside"}));
+}
+
 TEST_F(FocusScreen, AFocusThatGoesAwayFallsBackToTheFirstButton) {
   w.Begin();
   w.Frame();
