@@ -49,8 +49,10 @@ TEST(Adverts, InitialisationCompletesOnTheNextFrame) {
   w.engine.adverts.Initialize([&](const AdInitStatus&) { ++completions; });
   w.engine.adverts.Initialize([&](const AdInitStatus&) { ++completions; });  // again: harmless
   EXPECT_EQ(completions, 0);
+  EXPECT_FALSE(w.engine.adverts.initialized());
   w.Frame();
   EXPECT_EQ(completions, 2);
+  EXPECT_TRUE(w.engine.adverts.initialized());
   w.Frame();
   EXPECT_EQ(completions, 2);
 }
