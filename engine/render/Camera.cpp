@@ -15,6 +15,7 @@ void Camera::Bind(ClassBuilder<Camera>& b) {
   b.field("max", &Camera::max);
   b.field("size", &Camera::size);
   b.field("smoothing", &Camera::smoothing);
+  b.field("targetClearance", &Camera::targetClearance);
   b.field("backgroundColor", &Camera::backgroundColor);
   b.op("SnapToTarget", &Camera::SnapToTarget);
 }
@@ -73,12 +74,20 @@ void Camera::LateUpdate() {
 
 Vec2 Camera::Clamped(Vec2 center) const {
   const Vec2 half = halfExtents();
-  auto axis = [](float c, float lo, float hi, float h) {
+  auto axis = [](float c, float lo, float hi, float h, float clearance) {
+    const float wanted = c;
     if (hi <= lo) return c;                        // unbounded
-    if (hi - lo <= 2 * h) return (lo + hi) * 0.5f; // the level is narrower than the view
-    return std::clamp(c, lo + h, hi - h);
+    if (hi - lo <= 2 * h) c = (lo + hi) * 0.5f;    // the level is narrower than the view
+    else c = std::clamp(c, lo + h, hi - h);
+    // At a bound the view would leave the target near the screen's edge, under the HUD's
+    // controls: the view goes past the bound instead, keeping `clearance` units of the
+    // screen between the target and that edge.
+    const float reach = h - clearance;
+    if (clearance > 0 && reach > 0) c = std::clamp(c, wanted - reach, wanted + reach);
+    return c;
   };
-  return {axis(center.x, min.x, max.x, half.x), axis(center.y, min.y, max.y, half.y)};
+  return {axis(center.x, min.x, max.x, half.x, targetClearance.x),
+          axis(center.y, min.y, max.y, half.y, targetClearance.y)};
 }
 
 void Camera::MoveTo(Vec2 center) {

@@ -33,6 +33,9 @@ class Camera : public Component {
   Vec2 min{};
   Vec2 max{};
   float size = 5.625f;
+  // Units of the view kept between the target and each edge, even at the bounds (0: none), so
+  // the player is never drawn under the on-screen controls at a level's end.
+  Vec2 targetClearance{};
   // Seconds the camera takes to close most (63%) of the distance to its target; 0 snaps.
   float smoothing = 0;
   Color backgroundColor{0.42f, 0.62f, 0.82f, 1};

@@ -52,6 +52,9 @@ void Engine::CloseAdvertCard() {
 void Engine::Frame(float realSeconds) {
   adverts.Tick(realSeconds);
   if (adverts.showing()) {
+    // Keys and pads close the card as its button does: nothing else answers under it.
+    if (input.GetKeyDown(Key::Space) || input.GetKeyDown(Key::Submit) || input.GetKeyDown(Key::Escape))
+      adverts.Close();
     input.EndFrame();
     return;
   }

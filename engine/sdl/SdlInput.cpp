@@ -55,7 +55,7 @@ void SdlInput::OnKey(int keycode, bool down) {
       break;
     case SDLK_p: PressAction(Key::Pause, down); break;
     case SDLK_RETURN: case SDLK_KP_ENTER:
-      down ? _engine.input.PressKey(Key::Continue) : _engine.input.ReleaseKey(Key::Continue);
+      down ? _engine.input.PressKey(Key::Submit) : _engine.input.ReleaseKey(Key::Submit);
       break;
     default: break;
   }

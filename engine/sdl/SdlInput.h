@@ -1,8 +1,8 @@
 #pragma once
 // SdlInput: SDL's events into the engine.
-//   keyboard: arrows / WASD hold the stick (Input::deviceAxes); Space is the jump key; J, K,
-//     L, 1, 2 and Escape / P press the HUD buttons KeyBinding names; Enter is Key::Continue,
-//     which steps a dialog;
+//   keyboard: arrows / WASD hold the stick (Input::deviceAxes); Space is the jump key; Enter
+//     submits (a menu presses its focused button, a dialog steps on); J, K,
+//     L, 1, 2 and Escape / P press the HUD buttons KeyBinding names;
 //   touch and mouse: fingers to the scene's PointerRouter in logical pixels (the mouse is
 //     finger -1);
 //   game pad: the left stick or the d-pad hold the stick; A jumps; X strikes, Y shoots the

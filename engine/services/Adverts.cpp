@@ -21,6 +21,7 @@ void Interstitial::Show() {
 }
 
 void Adverts::Initialize(std::function<void(const AdInitStatus&)> onComplete) {
+  _initPending = true;
   if (onComplete) _pendingInit.push_back(std::move(onComplete));
 }
 
@@ -31,11 +32,14 @@ std::shared_ptr<Interstitial> Adverts::CreateInterstitial(std::string unitId) {
 }
 
 void Adverts::Tick(float realSeconds) {
-  _initialized = true;
-  // Handlers may initialise again; those wait for the next tick.
-  std::vector<std::function<void(const AdInitStatus&)>> handlers;
-  handlers.swap(_pendingInit);
-  for (auto& handler : handlers) handler(AdInitStatus{});
+  if (_initPending) {
+    _initPending = false;
+    _initialized = true;
+    // Handlers may initialise again; those wait for the next tick.
+    std::vector<std::function<void(const AdInitStatus&)>> handlers;
+    handlers.swap(_pendingInit);
+    for (auto& handler : handlers) handler(AdInitStatus{});
+  }
 
   for (const auto& weak : _loading) {
     std::shared_ptr<Interstitial> advert = weak.lock();

@@ -85,6 +85,7 @@ class Adverts {
 
   std::vector<std::weak_ptr<Interstitial>> _loading;
   std::vector<std::function<void(const AdInitStatus&)>> _pendingInit;
+  bool _initPending = false;
   bool _initialized = false;
   bool _showing = false;
   std::string _shownUnit;

@@ -11,7 +11,9 @@
 
 namespace ek {
 
-enum class Key { Space, Left, Right, Up, Down, Attack, Bow, Spear, RedElixir, GreenElixir, Pause, Escape, Continue, Count };
+// Submit (Enter) presses the focused button of a menu and steps a dialog; Space and the pad's
+// A do too.
+enum class Key { Space, Left, Right, Up, Down, Attack, Bow, Spear, RedElixir, GreenElixir, Pause, Escape, Submit, Count };
 
 class Input {
  public:

@@ -53,7 +53,7 @@ GameObject& BuildAdvertCard(Scene& scene, Adverts& adverts) {
   Button& button = close.AddComponent<Button>();
   Registry::SetField(button, "sprite", Value(std::string("ui_button_normal")));
   Registry::SetField(button, "pressedSprite", Value(std::string("ui_button_pressed")));
-  Place(button, {0.5f, 0.5f}, {220, 72}, {0, -170});
+  Place(button, {0.5f, 0.5f}, {220, 72}, {0, -140});
   AddText(scene, close, "Label", "Close", 30, {0.5f, 0.5f}, {220, 72});
   button.Clicked.Subscribe([&adverts] { adverts.Close(); });
 

@@ -29,7 +29,7 @@ void ChangeDialog::Start() {
 // Keys and the pad step the dialog as the continue button does, only while it runs.
 void ChangeDialog::Update() {
   const Input& input = engine().input;
-  if (IsRunning() && (input.GetKeyDown(Key::Continue) || input.GetKeyDown(Key::Space))) ShowNextPanel();
+  if (IsRunning() && (input.GetKeyDown(Key::Submit) || input.GetKeyDown(Key::Space))) ShowNextPanel();
 }
 
 bool ChangeDialog::IsRunning() const { return _currentNumber < static_cast<int>(_panel.size()); }

@@ -42,8 +42,10 @@ void Pause::PauseOff() {
 }
 
 // Through the toggle, as a press would, so everything that follows it (the enemies) stops too.
+// Once the level is over its controls are hidden, the pause button with them: a pause then
+// would open over the end panel, and resuming would free a knight who has finished.
 void Pause::OnFocusLost() {
-  if (_button && !_button->IsUseButton()) _button->UseButton();
+  if (_button && _button->isActiveAndEnabled() && !_button->IsUseButton()) _button->UseButton();
 }
 
 EK_REGISTER(Pause)

@@ -67,8 +67,11 @@ TEST_F(RunCommand, TheMenuOfTheGameSeedsAFreshStore) {
   ASSERT_EQ(r.code, 0) << r.err;
   auto store = PreferenceStore::Open(prefs.Path("prefs.db"));
   ASSERT_NE(store, nullptr);
-  EXPECT_EQ(store->All().size(), 25u);
+  // The 24 defaults and "NewGame", and the settings screen's two volume controls at step 5.
+  EXPECT_EQ(store->All().size(), 27u);
   EXPECT_EQ(store->GetInt("NewGame"), 1);
+  EXPECT_EQ(store->GetInt("MusicVolum"), 5);
+  EXPECT_EQ(store->GetInt("EffectsVolume"), 5);
   EXPECT_EQ(store->GetInt("PriceGreenElixir"), 50);
 }
 

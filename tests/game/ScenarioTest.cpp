@@ -124,3 +124,10 @@ TEST(DungeonScenario, TheKnightWalksTheDungeonFromTheEntranceToTheFinishAndItRem
   EXPECT_EQ(r.code, 0) << r.err;
   EXPECT_EQ(r.err, "");
 }
+
+// Menu, a level played to its finish, the next level, the menu again: progress and stars kept.
+TEST(MenuScenario, AJourneyFromTheMenuThroughALevelWinKeepsTheProgress) {
+  const RunResult r = RunScript(0, "menu/journey.txt");
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+}

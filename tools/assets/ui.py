@@ -337,6 +337,16 @@ def level_tile(unlocked, size=24):
     return c
 
 
+def focus_ring(size=16, border=4):
+    """The gold frame around the button that keys and pads have chosen; 9-slice, open inside."""
+    c = Canvas(size, size)
+    c.frame_rect(0, 0, size, size, OUTLINE)
+    c.frame_rect(1, 1, size - 2, size - 2, EMBER[4])
+    c.frame_rect(2, 2, size - 4, size - 4, EMBER[2])
+    c.frame_rect(border - 1, border - 1, size - 2 * border + 2, size - 2 * border + 2, OUTLINE)
+    return c
+
+
 def build(sheet):
     icons = [('attack', icon_sword()), ('jump', icon_up()), ('bow', icon_bow()),
              ('elixir_red', icon_elixir('red')), ('elixir_green', icon_elixir('green')),
@@ -368,3 +378,4 @@ def build(sheet):
     sheet.add('ui_icon_speaker_off', icon_speaker(False))
     sheet.add('ui_icon_flag', icon_flag())
     sheet.add('ui_icon_lock', icon_lock())
+    sheet.add('ui_focus_ring', focus_ring(), border=[4, 4, 4, 4])

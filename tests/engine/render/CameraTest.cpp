@@ -75,6 +75,29 @@ TEST(CameraFollow, StaysInsideTheBounds) {
   EXPECT_NEAR(cam.transform().position().y, 20 - 5.625f, 1e-4);
 }
 
+// At a level's end the knight walks up to the wall; with clearance the view goes on past the
+// bound so he stays clear of the controls at the screen's edge. Inside the bounds nothing changes.
+TEST(CameraFollow, ClearanceKeepsTheTargetAwayFromTheEdgeAtTheBounds) {
+  struct Case { float targetX, withoutClearance, withClearance; };
+  for (const Case& c : {Case{41, 34, 38}, Case{20, 20, 20}, Case{-3, 6, 0}}) {
+    TestWorld w;
+    GameObject& player = w.Object("Player", nullptr, {c.targetX, 3.2f, 0});
+    auto& cam = w.Object("Camera").AddComponent<Camera>();
+    cam.target = &player.transform();
+    cam.min = {-4, -2.5f};
+    cam.max = {44, 11};
+    w.Begin();
+    w.Frame();
+    EXPECT_NEAR(cam.transform().position().x, c.withoutClearance, 1e-4) << c.targetX;
+    cam.targetClearance = {7, 0};
+    w.Frame();
+    EXPECT_NEAR(cam.transform().position().x, c.withClearance, 1e-4) << c.targetX;
+    const float screenX = cam.WorldToScreenPoint(player.transform().position()).x;
+    EXPECT_GE(screenX, 7 * 64 - 1e-3) << c.targetX;
+    EXPECT_LE(screenX, 1280 - 7 * 64 + 1e-3) << c.targetX;
+  }
+}
+
 TEST(CameraFollow, CentresALevelNarrowerThanTheView) {
   TestWorld w;
   GameObject& player = w.Object("Player", nullptr, {7, 0, 0});

@@ -49,8 +49,10 @@ TEST(Adverts, InitialisationCompletesOnTheNextFrame) {
   w.engine.adverts.Initialize([&](const AdInitStatus&) { ++completions; });
   w.engine.adverts.Initialize([&](const AdInitStatus&) { ++completions; });  // again: harmless
   EXPECT_EQ(completions, 0);
+  EXPECT_FALSE(w.engine.adverts.initialized());
   w.Frame();
   EXPECT_EQ(completions, 2);
+  EXPECT_TRUE(w.engine.adverts.initialized());
   w.Frame();
   EXPECT_EQ(completions, 2);
 }
@@ -83,6 +85,22 @@ TEST(AdvertCard, TheGameWaitsMutedUnderTheCardUntilThePlayerClosesIt) {
   EXPECT_GT(w.engine.time.time, frozenAt);
   EXPECT_EQ(w.scene->FindByPath(kAdvertCardName), nullptr);
   w.engine.audio = nullptr;
+}
+
+TEST(AdvertCard, KeysAndPadsCloseItToo) {
+  for (Key key : {Key::Space, Key::Submit, Key::Escape}) {
+    TestWorld w;
+    w.Begin();
+    auto advert = w.engine.adverts.CreateInterstitial("unit");
+    advert->Load(AdRequest{});
+    w.RunSeconds(Adverts::kLoadSeconds + 0.1);
+    advert->Show();
+    w.Frame();
+    ASSERT_TRUE(w.engine.adverts.showing());
+    w.engine.input.PressKey(key);
+    w.Frame();
+    EXPECT_FALSE(w.engine.adverts.showing()) << static_cast<int>(key);
+  }
 }
 
 }  // namespace

@@ -154,14 +154,14 @@ TEST_F(KnightDialog, KeysStepTheDialogOnlyWhileItRuns) {
   EXPECT_EQ(finishes, 0);
   Enter();
   w.Frame();
-  for (Key key : {Key::Continue, Key::Space}) {
+  for (Key key : {Key::Submit, Key::Space}) {
     w.engine.input.PressKey(key);
     w.Frame();
     w.engine.input.ReleaseKey(key);
   }
   EXPECT_EQ(finishes, 1);
   EXPECT_TRUE(mover->IsCanMove);
-  w.engine.input.PressKey(Key::Continue);
+  w.engine.input.PressKey(Key::Submit);
   w.Frame();
   EXPECT_EQ(finishes, 1);
 }

@@ -6,7 +6,11 @@
 #include "game/enemies/Enemy.h"
 #include "game/enemies/EnemyController.h"
 #include "game/enemies/OverGame.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Layout.h"
 #include "game/ui/ArrowCount.h"
+#include "game/ui/EnemyBar.h"
 #include "game/ui/EnemyHealthBar.h"
 #include "game/ui/GreenElixir.h"
 #include "game/ui/PlayerHealth.h"
@@ -129,6 +133,32 @@ TEST(EnemyHealthBarFill, AnEnemyHitBelowZeroShowsEmpty) {
   EXPECT_FLOAT_EQ(slider.fillAmount(), 0.6f);
   enemy.TakeDamage(25);
   EXPECT_FLOAT_EQ(slider.fillAmount(), 0);
+}
+
+// The bar object is a child of the enemy; its widget is kept where the enemy is seen.
+TEST(EnemyBarFollow, TheWidgetStandsOverTheEnemyOnScreen) {
+  TestWorld w;
+  auto& cam = w.Object("Camera", nullptr, {0, 0, -10}).AddComponent<Camera>();
+  GameObject& foe = w.Object("Foe", nullptr, {2, 0, 0});
+  GameObject& hud = w.Object("HUD");
+  hud.AddComponent<Canvas>();
+  Image& slider = w.Object("Slider", &hud.transform()).AddComponent<Image>();
+  auto& bar = w.Object("Bar", &foe.transform()).AddComponent<EnemyBar>();
+  Set(bar, "_slider", Ref(slider));
+  Set(bar, "_offSet", Value(Vec3{0, 1, 0}));
+  w.Begin();
+  w.Frame();
+  const Vec3 seen = cam.WorldToScreenPoint({2, 1, 0});
+  Vec2 at = WidgetRect(slider).center();
+  EXPECT_NEAR(at.x, seen.x, 0.01f);
+  EXPECT_NEAR(at.y, seen.y, 0.01f);
+
+  foe.transform().SetPosition({-3, 2, 0});
+  w.Frame();
+  const Vec3 moved = cam.WorldToScreenPoint({-3, 3, 0});
+  at = WidgetRect(slider).center();
+  EXPECT_NEAR(at.x, moved.x, 0.01f);
+  EXPECT_NEAR(at.y, moved.y, 0.01f);
 }
 
 }  // namespace

@@ -119,6 +119,17 @@ TEST_F(PauseLevel, LosingFocusPausesOnceAndNeverResumes) {
   EXPECT_TRUE(EnemiesStopped());
 }
 
+TEST_F(PauseLevel, LosingFocusAfterTheLevelEndedPausesNothing) {
+  w.Begin();
+  w.Frame();
+  toggle->gameObject().SetActive(false);  // the finish or the death hid the controls
+  rig->mover->IsCanMove = false;
+  w.engine.input.FocusLost.Raise();
+  EXPECT_FALSE(toggle->IsUseButton());
+  EXPECT_FALSE(panelAnimator->GetBool(Pause::Action));
+  EXPECT_TRUE(EnemiesFree());
+}
+
 TEST_F(PauseLevel, ResumingFreesThePlayerWhateverHeldItBefore) {
   w.Begin();
   w.Frame();

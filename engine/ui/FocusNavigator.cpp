@@ -1,0 +1,152 @@
+#include "engine/ui/FocusNavigator.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "engine/data/Registry.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Layout.h"
+
+namespace ek {
+
+namespace {
+
+bool IsInside(const Transform* t, const GameObject& ancestor) {
+  for (; t; t = t->parent())
+    if (&t->gameObject() == &ancestor) return true;
+  return false;
+}
+
+bool OnScreen(Vec2 p) { return p.x >= 0 && p.x <= kLogicalWidth && p.y >= 0 && p.y <= kLogicalHeight; }
+
+// Whether a widget drawn after the button (so in front of it) takes a touch at its centre.
+bool Covered(const std::vector<Widget*>& drawOrder, std::size_t index, Vec2 center) {
+  const GameObject& button = drawOrder[index]->gameObject();
+  for (std::size_t i = index + 1; i < drawOrder.size(); ++i) {
+    const Widget& w = *drawOrder[i];
+    const bool takesTouch = w.raycastTarget() || dynamic_cast<const Button*>(&w);
+    if (takesTouch && !IsInside(&w.transform(), button) && HitTest(w, center)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+void FocusNavigator::Bind(ClassBuilder<FocusNavigator>& b) {
+  b.field("_ring", &FocusNavigator::_ring);
+  b.field("_padding", &FocusNavigator::_padding);
+  b.field("_within", &FocusNavigator::_within);
+  b.op("Submit", &FocusNavigator::Submit);
+  b.op("Back", &FocusNavigator::Back);
+}
+
+std::vector<Button*> FocusNavigator::Focusable() const {
+  const std::vector<Widget*> drawOrder = WidgetsInDrawOrder(scene());
+  std::vector<Button*> out;
+  for (std::size_t i = 0; i < drawOrder.size(); ++i) {
+    auto* button = dynamic_cast<Button*>(drawOrder[i]);
+    if (!button || !button->interactable()) continue;
+    if (!_within.empty() && std::none_of(_within.begin(), _within.end(), [&](const GameObject* panel) {
+          return panel && IsInside(&button->transform(), *panel);
+        }))
+      continue;
+    const Vec2 center = WidgetRect(*button).center();
+    if (OnScreen(center) && !Covered(drawOrder, i, center)) out.push_back(button);
+  }
+  std::stable_sort(out.begin(), out.end(), [](Button* a, Button* b) {
+    const Vec2 pa = WidgetRect(*a).center(), pb = WidgetRect(*b).center();
+    if (std::fabs(pa.y - pb.y) > 1) return pa.y < pb.y;
+    return pa.x < pb.x;
+  });
+  return out;
+}
+
+void FocusNavigator::Move(Vec2 direction) {
+  const std::vector<Button*> candidates = Focusable();
+  Button* from = _focused.get();
+  _chosen = true;
+  if (!from || std::find(candidates.begin(), candidates.end(), from) == candidates.end()) {
+    _focused = candidates.empty() ? nullptr : candidates.front();
+    return;
+  }
+  // Screen points grow downward; the direction is given y up.
+  const Vec2 way{direction.x, -direction.y};
+  const Vec2 here = WidgetRect(*from).center();
+  Button* best = nullptr;
+  float bestScore = std::numeric_limits<float>::max();
+  for (Button* b : candidates) {
+    if (b == from) continue;
+    const Vec2 d = WidgetRect(*b).center() - here;
+    const float along = d.x * way.x + d.y * way.y;
+    if (along <= 1) continue;
+    const float across = std::fabs(d.x * way.y - d.y * way.x);
+    const float score = along + 2 * across;  // straight ahead beats nearer but off to the side
+    if (score < bestScore) bestScore = score, best = b;
+  }
+  if (best) _focused = best;
+}
+
+void FocusNavigator::Submit() {
+  if (Button* b = _focused.get()) b->Press();
+}
+
+void FocusNavigator::Back() {
+  for (Button* b : Focusable())
+    if (b->gameObject().name() == BackButtonName) {
+      b->Press();
+      return;
+    }
+}
+
+Vec2 FocusNavigator::HeldDirection() const {
+  const Input& input = engine().input;
+  const Vec2 axes = input.scriptedAxes ? *input.scriptedAxes : input.deviceAxes;
+  auto step = [](float v) { return v > StickThreshold ? 1.0f : v < -StickThreshold ? -1.0f : 0.0f; };
+  Vec2 held{step(axes.x), step(axes.y)};
+  if (held.x != 0 && held.y != 0) held.y = 0;  // a diagonal moves sideways
+  return held;
+}
+
+void FocusNavigator::LateUpdate() {
+  const Input& input = engine().input;
+  const Vec2 held = HeldDirection();
+  // One step per push: the stick must come back before it moves the focus again.
+  if ((held.x != 0 || held.y != 0) && (held.x != _lastHeld.x || held.y != _lastHeld.y)) Move(held);
+  _lastHeld = held;
+
+  // Until the player moves it, the focus rests on the screen's first button; a panel still
+  // sliding in shows its lower buttons first, so the choice is made again every frame.
+  const std::vector<Button*> candidates = Focusable();
+  Button* current = _focused.get();
+  const bool lost = !current || std::find(candidates.begin(), candidates.end(), current) == candidates.end();
+  if (lost) _chosen = false;
+  if (!_chosen) _focused = candidates.empty() ? nullptr : candidates.front();
+
+  if (_focused.get()) {
+    if (input.GetKeyDown(Key::Space) || input.GetKeyDown(Key::Submit)) Submit();
+    if (input.GetKeyDown(Key::Escape)) Back();
+  }
+  PlaceRing();
+}
+
+void FocusNavigator::PlaceRing() {
+  if (!_ring) return;
+  Button* b = _focused.get();
+  _ring->gameObject().SetActive(b != nullptr);
+  if (!b) return;
+  const ScreenRect r = WidgetRect(*b);
+  RectLayout ring;
+  ring.anchor = {0, 0};
+  ring.pivot = {0.5f, 0.5f};
+  ring.offset = {r.center().x, kLogicalHeight - r.center().y};
+  ring.size = {r.w + 2 * _padding, r.h + 2 * _padding};
+  _ring->SetRect(ring);
+}
+
+EK_REGISTER(FocusNavigator)
+
+}  // namespace ek

@@ -1,0 +1,167 @@
+#include <gtest/gtest.h>
+
+#include "engine/data/Registry.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/FocusNavigator.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Layout.h"
+#include "tests/support/TestWorld.h"
+
+using namespace ek;
+using namespace ek::test;
+
+namespace {
+
+// A screen of buttons: a 2 x 2 grid in the middle, a back button below it, and a panel that
+// can be slid over the grid's right column.
+class FocusScreen : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    canvas = &w.Object("Canvas");
+    canvas->AddComponent<Canvas>();
+    topLeft = &AddButton("TopLeft", {-150, 100});
+    topRight = &AddButton("TopRight", {150, 100});
+    bottomLeft = &AddButton("BottomLeft", {-150, -20});
+    bottomRight = &AddButton("BottomRight", {150, -20});
+    back = &AddButton("BackButton", {0, -200});
+    GameObject& cover = w.Object("Cover", &canvas->transform());
+    Image& panel = cover.AddComponent<Image>();
+    RectLayout r;
+    r.offset = {150, 40};
+    r.size = {320, 400};
+    panel.SetRect(r);
+    cover.SetActive(false);
+    GameObject& ringObject = w.Object("Ring", &canvas->transform());
+    ring = &ringObject.AddComponent<Image>();
+    ring->SetRaycastTarget(false);
+    nav = &canvas->AddComponent<FocusNavigator>();
+    std::string error;
+    ASSERT_TRUE(Registry::SetField(*nav, "_ring", Value(static_cast<Component*>(ring)), &error)) << error;
+    for (Button* b : {topLeft, topRight, bottomLeft, bottomRight, back})
+      b->Clicked.Subscribe([this, b] { pressed.push_back(b->gameObject().name()); });
+  }
+
+  Button& AddButton(const char* name, Vec2 offset) {
+    Button& b = w.Object(name, &canvas->transform()).AddComponent<Button>();
+    RectLayout r;
+    r.offset = offset;
+    r.size = {200, 80};
+    b.SetRect(r);
+    return b;
+  }
+
+  void Push(Vec2 stick) {
+    w.engine.input.scriptedAxes = stick;
+    w.Frame();
+    w.engine.input.scriptedAxes = Vec2{0, 0};
+    w.Frame();
+  }
+
+  std::string Focused() const { return nav->focused() ? nav->focused()->gameObject().name() : "none"; }
+
+  TestWorld w;
+  GameObject* canvas = nullptr;
+  Button *topLeft = nullptr, *topRight = nullptr, *bottomLeft = nullptr, *bottomRight = nullptr, *back = nullptr;
+  Image* ring = nullptr;
+  FocusNavigator* nav = nullptr;
+  std::vector<std::string> pressed;
+};
+
+TEST_F(FocusScreen, StartsOnTheFirstButtonInReadingOrderWithTheRingAroundIt) {
+  w.Begin();
+  w.Frame();
+  EXPECT_EQ(Focused(), "TopLeft");
+  const ScreenRect button = WidgetRect(*topLeft), around = WidgetRect(*ring);
+  EXPECT_NEAR(around.center().x, button.center().x, 0.01f);
+  EXPECT_NEAR(around.center().y, button.center().y, 0.01f);
+  EXPECT_GT(around.w, button.w);
+}
+
+TEST_F(FocusScreen, EachPushMovesOneStepToTheNearestButtonThatWay) {
+  w.Begin();
+  w.Frame();
+  struct Step { Vec2 stick; const char* to; };
+  const Step steps[] = {{{1, 0}, "TopRight"},  {{1, 0}, "TopRight"},      {{0, -1}, "BottomRight"},
+                        {{-1, 0}, "BottomLeft"}, {{0, -1}, "BackButton"}, {{0, 1}, "BottomLeft"},
+                        {{0, 1}, "TopLeft"},   {{0.8f, 0.7f}, "TopRight"}};
+  for (const Step& s : steps) {
+    Push(s.stick);
+    EXPECT_EQ(Focused(), s.to) << "after pushing (" << s.stick.x << ", " << s.stick.y << ")";
+  }
+  // Held, the stick moves the focus once.
+  w.engine.input.scriptedAxes = Vec2{0, -1};
+  w.Frames(10);
+  EXPECT_EQ(Focused(), "BottomRight");
+}
+
+TEST_F(FocusScreen, SpaceOrEnterPressesTheFocusedButtonAndEscapeTheBackButton) {
+  w.Begin();
+  w.Frame();
+  Push({0, -1});
+  w.engine.input.PressKey(Key::Space);
+  w.Frame();
+  w.engine.input.PressKey(Key::Submit);
+  w.Frame();
+  w.engine.input.PressKey(Key::Escape);
+  w.Frame();
+  EXPECT_EQ(pressed, (std::vector<std::string>{"BottomLeft", "BottomLeft", "BackButton"}));
+}
+
+TEST_F(FocusScreen, ButtonsThePlayerCannotTouchAreSkipped) {
+  topRight->SetInteractable(false);
+  w.Begin();
+  w.Frame();
+  Push({1, 0});
+  EXPECT_EQ(Focused(), "BottomRight");  // past the closed one, to the open one that way
+  canvas->transform().Find("Cover")->gameObject().SetActive(true);  // covers the right column
+  w.Frame();
+  std::vector<std::string> names;
+  for (Button* b : nav->Focusable()) names.push_back(b->gameObject().name());
+  EXPECT_EQ(names, (std::vector<std::string>{"TopLeft", "BottomLeft", "BackButton"}));
+
+  // Off the screen (a panel slid away) counts as not there.
+  RectLayout away = back->rect();
+  away.offset = {0, 900};
+  back->SetRect(away);
+  w.Frame();
+  EXPECT_EQ(nav->Focusable().size(), 2u);
+}
+
+TEST_F(FocusScreen, LimitedToPanelsTheKeysLeaveEverythingElseAlone) {
+  GameObject& panel = w.Object("Panel", &canvas->transform());
+  Button& inside = panel.AddComponent<Button>();
+  inside.Clicked.Subscribe([this] { pressed.push_back("Inside"); });
+  ValueList within{Value(&panel)};
+  std::string error;
+  ASSERT_TRUE(Registry::SetField(*nav, "_within", Value(within), &error)) << error;
+  panel.SetActive(false);  // closed: nothing to focus, Space is the game's again
+  w.Begin();
+  w.Frame();
+  EXPECT_EQ(Focused(), "none");
+  EXPECT_FALSE(ring->gameObject().activeSelf());
+  w.engine.input.PressKey(Key::Space);
+  w.Frame();
+  w.engine.input.ReleaseKey(Key::Space);
+  EXPECT_TRUE(pressed.empty());
+
+  panel.SetActive(true);
+  w.Frame();
+  EXPECT_EQ(Focused(), "Panel");
+  w.engine.input.PressKey(Key::Space);
+  w.Frame();
+  EXPECT_EQ(pressed, (std::vector<std::string>{"Inside"}));
+}
+
+TEST_F(FocusScreen, AFocusThatGoesAwayFallsBackToTheFirstButton) {
+  w.Begin();
+  w.Frame();
+  Push({0, -1});
+  Push({0, -1});
+  ASSERT_EQ(Focused(), "BackButton");
+  back->gameObject().SetActive(false);
+  w.Frame();
+  EXPECT_EQ(Focused(), "TopLeft");
+}
+
+}  // namespace
