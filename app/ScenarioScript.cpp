@@ -172,6 +172,8 @@ class Runner {
   }
   ~Runner() { _engine.scenes().onRefused = nullptr; }
 
+  const std::function<void()>* afterFrame = nullptr;  // the script's own, when it has one
+
   // "" when the line passed, else what was found instead.
   std::string Do(const Tokens& t, const std::vector<bool>& quoted) {
     const std::string& c = t[0];
@@ -209,6 +211,7 @@ class Runner {
   std::string Frames(long count) {
     for (long i = 0; i < count; ++i) {
       _engine.Frame(ScenarioScript::kFrame);
+      if (afterFrame && *afterFrame) (*afterFrame)();
       for (Key k : _released) _engine.input.ReleaseKey(k);  // a key press lasts one frame
       _released.clear();
       if (!_refused.empty()) return "the scene was refused: " + std::exchange(_refused, {});
@@ -388,6 +391,7 @@ bool ScenarioScript::ParseFile(const std::string& path, std::string* error) {
 
 int ScenarioScript::Run(Engine& engine, std::ostream& out, std::string* failure) const {
   Runner runner(engine, out);
+  runner.afterFrame = &afterFrame;
   for (const Line& line : _lines) {
     std::string found = runner.Do(line.tokens, line.quoted);
     if (!found.empty()) {

@@ -12,6 +12,7 @@
 //
 // The whole script is parsed before anything runs: a malformed line is reported with its
 // number and nothing runs. A failed expectation stops the run.
+#include <functional>
 #include <iosfwd>
 #include <string>
 #include <vector>
@@ -39,6 +40,9 @@ class ScenarioScript {
   int Run(Engine& engine, std::ostream& out, std::string* failure) const;
 
   const std::vector<Line>& lines() const { return _lines; }
+
+  // Called after every frame the script plays, when set (a benchmark draws each one).
+  std::function<void()> afterFrame;
 
   static constexpr float kFrame = 1.0f / 60.0f;
   // Whole frames for `seconds` of game time at 60 frames a second.
