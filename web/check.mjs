@@ -139,7 +139,7 @@ async function main() {
     const context = await browser.newContext({
       viewport: kPhone, screen: kPhone, deviceScaleFactor: 2, isMobile: true, hasTouch: true,
     });
-    const page = await context.newPage();
+    let page = await context.newPage();
     page.on('pageerror', (e) => errors.push(String(e)));
     // The game's own complaints (a sound or sprite it cannot read...) reach the console as
     // warnings through the page's printErr.
@@ -207,16 +207,36 @@ async function main() {
     check('the joystick walks the knight right', after.x > before.x + 0.5, `x ${before.x} to ${after.x}`);
     check('a second finger jumps while the first walks', highest > before.y + 0.3, `y ${before.y} to ${highest}`);
 
+    const save = (p, key, v) => p.evaluate(([k, x]) => Module.ccall('ek_web_save_value', null, ['string', 'number'], [k, x]), [key, v]);
+    const read = (p, key) => p.evaluate((k) => Module.ccall('ek_web_saved_value', 'number', ['string'], [k]), key);
+    const waitForMenu = (p) => waitFor('the menu', async () => {
+      const at = await probe(p, 'Canvas');
+      return { ...at, ok: at.scene === 0 };
+    }, 60);
+
     const value = 1000 + Math.floor(Math.random() * 9000);
-    await page.evaluate((v) => Module.ccall('ek_web_save_value', null, ['string', 'number'], ['WebCheck', v]), value);
+    await save(page, 'WebCheck', value);
     await page.waitForTimeout(500);  // a frame or two: the write reaches the browser's storage
     await page.reload();
-    await waitFor('the menu after the reload', async () => {
-      const p = await probe(page, 'Canvas');
-      return { ...p, ok: p.scene === 0 };
-    }, 60);
-    const kept = await page.evaluate(() => Module.ccall('ek_web_saved_value', 'number', ['string'], ['WebCheck']));
+    await waitForMenu(page);
+    const kept = await read(page, 'WebCheck');
     check('a saved value is still there after a reload', kept === value, `saved ${value}, read ${kept}`);
+
+    // A tab that dies gets no word to flush: what was set must be in the browser's storage
+    // already.
+    await save(page, 'WebCheck', value + 1);
+    await page.waitForTimeout(500);
+    const crashed = new Promise((resolve) => page.once('crash', resolve));
+    cdp.send('Page.crash').catch(() => {});  // never answered: the tab is gone
+    await Promise.race([crashed, new Promise((resolve) => setTimeout(resolve, 5000))]);
+    await page.close().catch(() => {});
+    const next = await context.newPage();
+    next.on('pageerror', (e) => errors.push(String(e)));
+    await next.goto(url);
+    await waitForMenu(next);
+    const survived = await read(next, 'WebCheck');
+    check('a saved value outlives a tab that died', survived === value + 1, `saved ${value + 1}, read ${survived}`);
+    page = next;
 
     await page.setViewportSize({ width: kPhone.height, height: kPhone.width });
     await page.waitForTimeout(300);

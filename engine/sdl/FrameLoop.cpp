@@ -14,15 +14,17 @@ struct HandedBack {
   FrameStep& step;
   FrameScheduler& scheduler;
   bool done = false;
+  bool outlivesStart = false;  // the ticks came on after Start returned: the last one frees it
 };
 
 void TickOnce(void* arg) {
-  auto& run = *static_cast<HandedBack*>(arg);
-  if (run.done) return;
-  if (run.step.Step() != FrameResult::Quit) return;  // idle: the next tick looks again
-  run.done = true;
-  run.scheduler.Stop();
-  run.step.Finish();
+  auto* run = static_cast<HandedBack*>(arg);
+  if (run->done) return;
+  if (run->step.Step() != FrameResult::Quit) return;  // idle: the next tick looks again
+  run->done = true;
+  run->scheduler.Stop();
+  run->step.Finish();
+  if (run->outlivesStart) delete run;
 }
 
 #ifdef __EMSCRIPTEN__
@@ -49,6 +51,7 @@ bool RunHandedBack(FrameStep& step, FrameScheduler& scheduler) {
   auto run = std::make_unique<HandedBack>(HandedBack{step, scheduler});
   scheduler.Start(&TickOnce, run.get());
   if (run->done) return true;
+  run->outlivesStart = true;
   (void)run.release();
   return false;
 }

@@ -16,8 +16,8 @@ namespace {
 
 ek::Engine* g_engine = nullptr;  // the page has one game
 
-// The page's shell defines Module.ekPersistSavedValues (web/shell.html); without it, as in a
-// page of someone else's, nothing is kept.
+// The page's shell defines Module.ekPersistSavedValues (web/shell.html); a page without it
+// keeps nothing between visits.
 EM_JS(void, PersistSavedValues, (int flushed), {
   if (Module.ekPersistSavedValues) Module.ekPersistSavedValues(flushed);
 });
