@@ -1,5 +1,5 @@
 // The browser build's smoke test: serves build/web/site on 127.0.0.1 and plays it in headless
-// Chromium at a phone's screen size with touch: the menu draws, a tap on Play starts a level,
+// Chromium at a phone's screen size with touch: the menu draws, taps on Start and a level start it,
 // the joystick walks the knight while a second finger jumps, and a saved value is still there
 // after a reload.
 //   node web/check.mjs SITE_DIR [SCREENSHOT_DIR]
@@ -75,6 +75,22 @@ async function toPage(page, x, y) {
     x: box.x + (box.width - kScreen.width * scale) / 2 + x * scale,
     y: box.y + (box.height - kScreen.height * scale) / 2 + y * scale,
   };
+}
+
+// Where the centre of the widget at `objectPath` is on the phone's screen, once it is shown.
+async function widgetCentre(page, objectPath, seconds = 10) {
+  const at = await waitFor(`${objectPath} on screen`, async () => {
+    const p = await probe(page, objectPath);
+    const r = p.rect || [];
+    const inside = r.length === 4 && r[0] >= 0 && r[1] >= 0 && r[0] + r[2] <= kScreen.width && r[1] + r[3] <= kScreen.height;
+    return { ...p, ok: p.found && p.active && inside };
+  }, seconds);
+  return toPage(page, at.rect[0] + at.rect[2] / 2, at.rect[1] + at.rect[3] / 2);
+}
+
+async function tapWidget(page, objectPath) {
+  const at = await widgetCentre(page, objectPath);
+  await page.touchscreen.tap(at.x, at.y);
 }
 
 // How many distinct colours a PNG screenshot holds (8-bit RGB or RGBA, as Chromium writes).
@@ -169,24 +185,34 @@ async function main() {
     // first touch. Holding it back here shows the first touch lets it go.
     await page.evaluate(() => Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.suspend());
     const soundBefore = await audioState();
-    const play = await toPage(page, kScreen.width * 0.5, kScreen.height * (1 - 0.42));
-    await page.touchscreen.tap(play.x, play.y);
-    const level = await waitFor('a level after the tap on Play', async () => {
+    // Start opens the level selection; the first level's button starts it.
+    await tapWidget(page, 'Canvas/StartButton');
+    await page.waitForTimeout(800);  // the panel slides in
+    await tapWidget(page, 'Canvas/LevelsPanel/Level1');
+    const level = await waitFor('a level after the taps on Start and the first level', async () => {
       const p = await probe(page, 'Player');
       return { ...p, ok: p.scene > 0 && p.found };
     }, 30);
-    check('a tap on Play starts a level', true, `scene ${level.scene}`);
+    check('taps on Start and the first level start it', true, `scene ${level.scene}`);
     const soundAfter = await audioState();
     check('sound starts with the first touch', soundBefore === 'suspended' && soundAfter === 'running',
       `audio ${soundBefore} before, ${soundAfter} after`);
     await page.waitForTimeout(1500);  // the knight lands
+    // The village opens with the knight's thoughts: each panel's Continue goes on.
+    for (let panel = 1; panel <= 4; panel++) {
+      const next = `Dialogs/StartDialog/Panel${panel}/ContinueButton`;
+      const shown = await probe(page, next);
+      if (!shown.found || !shown.active) break;
+      await tapWidget(page, next);
+      await page.waitForTimeout(400);
+    }
     const before = await probe(page, 'Player');
 
-    // The joystick (bottom left, 256 wide at 36 from the corner): a finger pushes it right and
-    // holds it there, and a second finger presses Jump meanwhile.
-    const stick = await toPage(page, 36 + 128, kScreen.height - 36 - 128);
-    const pushed = await toPage(page, 36 + 128 + 90, kScreen.height - 36 - 128);
-    const jump = await toPage(page, kScreen.width - 204 - 56, kScreen.height - 28 - 56);
+    // A finger pushes the joystick right and holds it there, and a second finger presses Jump
+    // meanwhile.
+    const stick = await widgetCentre(page, 'HUD/Joystick');
+    const pushed = { x: stick.x + (await toPage(page, 90, 0)).x - (await toPage(page, 0, 0)).x, y: stick.y };
+    const jump = await widgetCentre(page, 'HUD/Controls/JumpButton');
     await touch(cdp, 'touchStart', [{ id: 1, ...stick }]);
     for (let i = 1; i <= 6; i++) {
       await touch(cdp, 'touchMove', [{ id: 1, x: stick.x + ((pushed.x - stick.x) * i) / 6, y: stick.y }]);

@@ -11,6 +11,8 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
 #include "engine/services/PreferenceStore.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/Widget.h"
 
 namespace {
 
@@ -31,7 +33,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE void ek_web_page_hidden() {
 }
 
 // What the page's checks read: the running build index and where the object at `path` is, as
-// {"scene":1,"found":true,"x":2.5,"y":0.75}.
+// {"scene":1,"found":true,"active":true,"x":2.5,"y":0.75}; a widget also tells its rectangle on
+// the 1280x720 screen (top-left origin) as "rect":[x,y,w,h], so a check can touch it.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* ek_web_probe(const char* path) {
   static std::string answer;
   int scene = -1;
@@ -40,10 +43,16 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* ek_web_probe(const char* path) {
     scene = g_engine->scenes().activeBuildIndex();
     if (const ek::Scene* active = g_engine->activeScene(); active && path) object = active->FindByPath(path);
   }
-  char text[128];
+  char text[256];
   if (object) {
     const ek::Vec3 at = object->transform().position();
-    std::snprintf(text, sizeof text, "{\"scene\":%d,\"found\":true,\"x\":%.3f,\"y\":%.3f}", scene, at.x, at.y);
+    char rect[96] = "";
+    if (const auto* widget = object->GetComponent<ek::Widget>()) {
+      const ek::ScreenRect r = ek::WidgetRect(*widget);
+      std::snprintf(rect, sizeof rect, ",\"rect\":[%.1f,%.1f,%.1f,%.1f]", r.x, r.y, r.w, r.h);
+    }
+    std::snprintf(text, sizeof text, "{\"scene\":%d,\"found\":true,\"active\":%s,\"x\":%.3f,\"y\":%.3f%s}", scene,
+                  object->activeInHierarchy() ? "true" : "false", at.x, at.y, rect);
   } else {
     std::snprintf(text, sizeof text, "{\"scene\":%d,\"found\":false}", scene);
   }
