@@ -10,6 +10,11 @@ over his sword; the straw dummy; the forge (upgrades); the well with the green o
 board; a house whose roof hides a chest and a star; the trader's stall (the shop); the
 peasant's fields with his lost tools, a ditch and a coin cache; the hill steps with the last
 star and a ledge of coins above them; the forest road and the flag.
+
+Every word the village shows comes from the text tables in the player's language, filled in by the
+game's translating components; the widgets themselves are written empty. Labels the tables have no
+word for (the weapons, the arrows, the Close buttons) are written here. A talk once finished is not
+started again on a later visit, and the old knight's sword, once taken, stays taken.
 """
 import json
 import os
@@ -496,8 +501,8 @@ def scene():
         # Bare-handed until the old knight's sword is taken; with it on every later visit.
         obj('PlayerLooks', components=[{'type': 'SetAnimation', 'overrideController': list(KNIGHT_LOOKS),
                                         '_player': '@Player#PlayerAnimation'}]),
-    ] + talk('Start', 'StartDialog', 1.8, 'DialogVillageStart', window_animator('StartDialog')) + [
-    ] + coins('PathCoin', 2.5, 0.8, 3) + [
+    ] + talk('Start', 'StartDialog', 1.8, 'DialogVillageStart', window_animator('StartDialog')) + coins(
+        'PathCoin', 2.5, 0.8, 3) + [
 
         # The old knight at the training ground hands over his sword.
         villager('Knight', (7, 0)),
