@@ -10,6 +10,11 @@ over his sword; the straw dummy; the forge (upgrades); the well with the green o
 board; a house whose roof hides a chest and a star; the trader's stall (the shop); the
 peasant's fields with his lost tools, a ditch and a coin cache; the hill steps with the last
 star and a ledge of coins above them; the forest road and the flag.
+
+Every word the village shows comes from the text tables in the player's language, filled in by the
+game's translating components; the widgets themselves are written empty. Labels the tables have no
+word for (the weapons, the arrows, the Close buttons) are written here. A talk once finished is not
+started again on a later visit, and the old knight's sword, once taken, stays taken.
 """
 import json
 import os
@@ -179,31 +184,89 @@ def talk_area(name, dialog, x, y=1, width=1.2):
     ])
 
 
+def talk(name, dialog, x, key, animator, y=1, keeper='GameObgectKey'):
+    """A talk with someone: its area and its end, which remembers it under `key`. A talk once finished is not
+    started again on a later visit: the area's keeper (a remembered-state component) puts it away as the
+    village loads."""
+    area = talk_area(name + 'Talk', dialog, x, y)
+    area['components'].append({'type': keeper, '_nameKey': key, '_obgect': '@%sTalk' % name, '_isOpen': False})
+    return [area, finish(name + 'End', dialog, key, animator)]
+
+
+# ---- the old knight's gift -------------------------------------------------------------------
+KNIGHT_LOOKS = ('unarmed', 'sword', 'spear')  # the knight's animation sets, by the index SetAnimation takes
+SWORD_KEY = 'Sword'  # remembers that the sword was taken
+
+
+def knight_gift(position):
+    """What the old knight leaves when his words end: his sword, coins and an elixir. Taking the sword arms
+    the squire and is remembered ("Sword"), so he carries it from then on, in every level. Should he leave
+    before taking it, the gift waits for him on his next visit (the talk itself is not repeated); once the
+    sword is taken the gift is gone for good."""
+    sword_trigger = '@KnightGift/Gift/SwordPlace#TriggerAction'
+    return obj('KnightGift', position, [
+        {'type': 'BonusPlus', '_bonus': '@KnightGift/Gift', '_dialog': '@Dialogs/KnightDialog#ChangeDialog'},
+        {'type': 'GameObgectKey', '_nameKey': 'DialogVillageKnight', '_obgect': '@KnightGift/Gift', '_isOpen': True},
+        {'type': 'Sword', '_nameKey': SWORD_KEY, '_obgect': '@KnightGift', '_isOpen': False},
+    ], children=[obj('Gift', components=[{'type': 'SaveKeyValue', '_trigger': sword_trigger, '_keyValue': SWORD_KEY}],
+                     active=False, children=[
+        prefab('take_sword', 'SwordPlace', (0, 0.3), set={'TakeSword._setAnimation': '@PlayerLooks#SetAnimation',
+                                                         'TakeSword._numberAnimation': KNIGHT_LOOKS.index('sword')}),
+        prefab('reward_coins', 'GiftCoins', (1, 0.4)),
+        prefab('reward_red_elixir', 'GiftElixir', (2, 0.5)),
+    ])])
+
+
 # ---- dialog windows -----------------------------------------------------------------------
 PANEL_SIZE = [1040, 190]
+LINE_SIZE = [780, 110]
+
+# Who speaks on a panel: the component that shows that name in the current language, and its field.
+SPEAKERS = {
+    'squire': ('PlayerTranslate', '_playerName'),
+    'knight': ('KnightNameTranslate', '_playerName'),
+    'smith': ('ForgeNameTranslate', '_playerName'),
+    'trader': ('SellerNameTranslate', '_playerName'),
+    'peasant': ('PeasantName', '_peasant'),
+}
 
 
-def text(name, value, offset, size, font=30, anchor=(0, 1), pivot=(0, 1), align='left', colour=(1, 0.95, 0.85, 1)):
-    return obj(name, components=[{'type': 'Text', 'text': value, 'fontSize': font, 'alignment': align,
-                                  'anchor': list(anchor), 'pivot': list(pivot), 'offset': list(offset),
-                                  'size': list(size), 'color': list(colour)}], layer='UI')
+def text(name, value, offset, size, font=30, anchor=(0, 1), pivot=(0, 1), align='left', colour=(1, 0.95, 0.85, 1),
+         translate=None):
+    """A text widget; `translate` is a binding component and its field, which then fill it in the current language."""
+    components = [{'type': 'Text', 'text': value, 'fontSize': font, 'alignment': align, 'anchor': list(anchor),
+                   'pivot': list(pivot), 'offset': list(offset), 'size': list(size), 'color': list(colour)}]
+    o = obj(name, components=components, layer='UI')
+    if translate:
+        component, field, path = translate
+        components.append({'type': component, field: '@%s/%s#Text' % (path, name)})
+    return o
 
 
-def button(name, label, target, call, offset, size=(200, 64), anchor=(1, 0), pivot=(1, 0)):
-    return obj(name, components=[{'type': 'Button', 'sprite': 'ui_button_normal', 'pressedSprite': 'ui_button_pressed',
-                                  'anchor': list(anchor), 'pivot': list(pivot), 'offset': list(offset),
-                                  'size': list(size), 'onClick': [{'target': target, 'call': call}]}],
+def button(name, label, target, call, offset, size=(200, 64), anchor=(1, 0), pivot=(1, 0), translate=None):
+    """A button with a label; `translate` (a component, its field and the button's path) binds the label."""
+    components = [{'type': 'Button', 'sprite': 'ui_button_normal', 'pressedSprite': 'ui_button_pressed',
+                   'anchor': list(anchor), 'pivot': list(pivot), 'offset': list(offset), 'size': list(size),
+                   'onClick': [{'target': target, 'call': call}]}]
+    if translate:
+        component, field, path = translate
+        components.append({'type': component, field: '@%s/%s/Label#Text' % (path, name)})
+    return obj(name, components=components,
                children=[text('Label', label, (0, 0), size, 26, (0.5, 0.5), (0.5, 0.5), 'center')], layer='UI')
 
 
-def speech_panel(window, index, speaker, line):
-    """One speech bubble: who speaks, what they say and the continue button."""
-    path = '@Dialogs/%s#ChangeDialog' % window
+def speech_panel(window, index, speaker):
+    """One speech bubble: who speaks, what they say and the continue button. The line is filled in by the
+    window's line component (on Dialogs), the name and the button's label by the panel's own components."""
+    path = 'Dialogs/%s/Panel%d' % (window, index)
     children = []
     if speaker:
-        children.append(text('Name', speaker, (32, -18), (600, 40), 28, colour=(1, 0.8, 0.35, 1)))
-    children.append(text('Line', line, (32, -60), (800, 110), 30))
-    children.append(button('ContinueButton', 'Continue', path, 'ShowNextPanel', (-24, 20)))
+        component, field = SPEAKERS[speaker]
+        children.append(text('Name', '', (32, -18), (600, 40), 28, colour=(1, 0.8, 0.35, 1),
+                             translate=(component, field, path)))
+    children.append(text('Line', '', (32, -60), LINE_SIZE, 30))
+    children.append(button('ContinueButton', '', '@Dialogs/%s#ChangeDialog' % window, 'ShowNextPanel', (-24, 20),
+                           translate=('ContinueButtonTranslate', '_continue', path)))
     return obj('Panel%d' % index, components=[
         {'type': 'Image', 'sprite': 'ui_panel', 'anchor': [0.5, 1], 'pivot': [0.5, 1], 'offset': [0, -24],
          'size': PANEL_SIZE, 'raycastTarget': True}], children=children, layer='UI')
@@ -216,18 +279,37 @@ def window(name, panels, closes_itself=True):
     return obj(name, components=components, children=panels, active=False, layer='UI')
 
 
-def speech_window(name, lines, closes_itself=True):
-    return window(name, [speech_panel(name, i + 1, who, what) for i, (who, what) in enumerate(lines)], closes_itself)
+def speech_window(name, speaker, count, closes_itself=True):
+    return window(name, [speech_panel(name, i + 1, speaker) for i in range(count)], closes_itself)
+
+
+def line(window_name, panel):
+    return '@Dialogs/%s/Panel%d/Line#Text' % (window_name, panel)
+
+
+def lines(window_name, count, field='_msg%d'):
+    return {field % (i + 1): line(window_name, i + 1) for i in range(count)}
+
+
+def dialog_lines():
+    """The components that fill every line of every window in the current language, as the village loads,
+    so a window shows its words from its first frame whichever order the squire meets the villagers in."""
+    green = lines('GreenDialog', 5)
+    green.update(lines('PeasantDialog', 2, '_msg2_%d'))
+    return [
+        dict({'type': 'StartDialog'}, **lines('StartDialog', 4)),
+        dict({'type': 'KnightFirstDialog'}, **lines('KnightDialog', 5)),
+        {'type': 'PlayerDialog', '_msg1': line('SwordThought', 1), '_msg2': line('RoadThought', 1)},
+        dict({'type': 'ForgeFirstDialog'}, **lines('ForgeDialog', 2)),
+        dict({'type': 'BlueNpcDialog'}, **green),
+        dict({'type': 'SellerDialog2'}, **lines('SellerDialog', 5)),
+        dict({'type': 'SellerDialog'}, **lines('SellerFarewell', 3)),
+    ]
 
 
 def finish(name, dialog, key, animator):
     return obj(name, components=[{'type': 'FinishDialog', '_dialog': '@Dialogs/%s#ChangeDialog' % dialog,
                                   '_animator': animator, '_keyDialog': key, '_uiButton': '@HUD'}])
-
-
-def texts():
-    with open(os.path.join(ROOT, 'data', 'texts', 'en.json'), encoding='utf-8') as f:
-        return json.load(f)
 
 
 # ---- the shop and the forge screens --------------------------------------------------------
@@ -236,15 +318,15 @@ def shop_row(screen, index, label, component, fields, y):
     name = 'Row%d' % index
     base = 'Dialogs/%s/Screen/%s' % (screen, name)
     children = [
-        text('Label', label, (40, 0), (300, 48), 30, (0, 0.5), (0, 0.5)),
-        text('Count', '', (300, 0), (140, 48), 30, (0, 0.5), (0, 0.5)),
+        text('Label', label, (32, 0), (300, 48), 28, (0, 0.5), (0, 0.5)),
+        text('Count', '', (320, 0), (120, 48), 30, (0, 0.5), (0, 0.5)),
         obj('Coin', components=[{'type': 'Image', 'sprite': 'ui_icon_coin', 'anchor': [0, 0.5], 'pivot': [0, 0.5],
                                  'offset': [440, 0], 'size': [40, 40]}], layer='UI'),
         text('Price', '', (490, 0), (110, 48), 30, (0, 0.5), (0, 0.5)),
     ]
     is_upgrade = component.startswith('Upgrade')
     action = 'Upgrade' if is_upgrade else 'Buy'
-    children.append(button('%sButton' % action, action, '@%s#%s' % (base, component), action, (-24, 0),
+    children.append(button('%sButton' % action, '', '@%s#%s' % (base, component), action, (-24, 0),
                            (190, 60), (1, 0.5), (1, 0.5)))
     refs = dict(fields)
     refs['_coins'] = '@Dialogs/%s/Screen#CoinsShop' % screen
@@ -253,7 +335,7 @@ def shop_row(screen, index, label, component, fields, y):
         children.append(obj('Maximum', components=[{'type': 'Image', 'sprite': 'ui_button_disabled', 'anchor': [1, 0.5],
                                                     'pivot': [1, 0.5], 'offset': [-24, 0], 'size': [190, 60],
                                                     'raycastTarget': True}],
-                            children=[text('Label', 'Maximum', (0, 0), (190, 60), 26, (0.5, 0.5), (0.5, 0.5),
+                            children=[text('Label', '', (0, 0), (190, 60), 26, (0.5, 0.5), (0.5, 0.5),
                                            'center')], active=False, layer='UI'))
         refs['_currentDamage'] = '@%s/Count#Text' % base
         refs['_maximumText'] = '@%s/Maximum' % base
@@ -266,44 +348,77 @@ def shop_row(screen, index, label, component, fields, y):
                children=children, layer='UI')
 
 
-def shop_window(name, title, rows):
+def shop_labels(name, rows, title_field):
+    """ShopUiTranslate for one screen: its title (when it names a section), the goods the game has a word for
+    (a row's label field) and every Buy, Upgrade and Maximum label, in the current language."""
+    base = '@Dialogs/%s/Screen' % name
+    labels = {'type': 'ShopUiTranslate'}
+    if title_field:
+        labels[title_field] = base + '/Title#Text'
+    for i, (_, label_field, component, _fields) in enumerate(rows):
+        row = '%s/Row%d' % (base, i + 1)
+        if label_field:
+            labels[label_field] = row + '/Label#Text'
+        if component.startswith('Upgrade'):
+            labels.setdefault('_upgrade', []).append(row + '/UpgradeButton/Label#Text')
+            labels.setdefault('_maximum', []).append(row + '/Maximum/Label#Text')
+        else:
+            labels.setdefault('_buy', []).append(row + '/BuyButton/Label#Text')
+    return labels
+
+
+def shop_window(name, rows, title_field=None, title_name=None):
+    """A shop screen. Its title is a section of the shop (`title_field` of ShopUiTranslate) or the name of the
+    one who keeps it (`title_name`: a name component and its field). A row is (label, the ShopUiTranslate field
+    that translates the label or None, the buying or upgrading component, its fields)."""
+    title = text('Title', '', (0, -20), (600, 56), 40, (0.5, 1), (0.5, 1), 'center', (1, 0.8, 0.35, 1),
+                 translate=title_name and title_name + ('Dialogs/%s/Screen' % name,))
     screen = obj('Screen', components=[
         {'type': 'Image', 'sprite': 'ui_panel', 'anchor': [0.5, 0.5], 'pivot': [0.5, 0.5], 'size': [920, 520],
          'raycastTarget': True},
         {'type': 'CoinsShop', '_text': ['@Dialogs/%s/Screen/Total/Count#Text' % name]},
+        shop_labels(name, rows, title_field),
     ], children=[
-        text('Title', title, (0, -20), (600, 56), 40, (0.5, 1), (0.5, 1), 'center', (1, 0.8, 0.35, 1)),
+        title,
         obj('Total', components=[{'type': 'Image', 'sprite': 'ui_icon_coin', 'anchor': [0, 1], 'pivot': [0, 1],
                                   'offset': [40, -28], 'size': [44, 44]}],
             children=[text('Count', '0', (56, 0), (160, 44), 32, (0, 0.5), (0, 0.5))], layer='UI'),
-    ] + [shop_row(name, i + 1, *row, y=-100 - i * 88) for i, row in enumerate(rows)] + [
+    ] + [shop_row(name, i + 1, label, component, fields, y=-100 - i * 88)
+         for i, (label, _, component, fields) in enumerate(rows)] + [
         button('CloseButton', 'Close', '@Dialogs/%s#ChangeDialog' % name, 'ShowNextPanel', (-30, 24)),
     ], layer='UI')
     return window(name, [screen])
 
 
 # ---- the task board -------------------------------------------------------------------------
+BOARD_SIZE = [380, 184]
+
+
 def task_board(position):
-    """A notice board by the well: one line per task, read when the village is loaded."""
-    lines = [('TaskCampFire', 'Campfires', 'TaskCampFire', 3), ('TaskSheet', 'Lost page', 'TaskSheet', 1),
-             ('TaskChest', 'Chests', 'TaskChest', 3), ('TaskTools', 'Tools', 'TaskTools', 3)]
-    children = [text('Title', 'Tasks', (0, -4), (260, 32), 24, (0.5, 1), (0.5, 1), 'center', (1, 0.8, 0.35, 1))]
-    for i, (component, label, key, maximum) in enumerate(lines):
+    """A notice board by the well: one line per task, read when the village is loaded, its title and task
+    names in the current language (TaskTranslate)."""
+    lines = [('TaskCampFire', '_campFire', 'TaskCampFire', 3), ('TaskSheet', '_sheet', 'TaskSheet', 1),
+             ('TaskChest', '_chest', 'TaskChest', 3), ('TaskTools', '_tools', 'TaskTools', 3)]
+    names = {'type': 'TaskTranslate', '_task': '@TaskBoard/Title#Text'}
+    children = [text('Title', '', (0, -4), (BOARD_SIZE[0] - 20, 32), 24, (0.5, 1), (0.5, 1), 'center',
+                     (1, 0.8, 0.35, 1))]
+    for i, (component, field, key, maximum) in enumerate(lines):
         name = 'Line%d' % (i + 1)
         base = 'TaskBoard/%s' % name
+        names[field] = '@%s/Label#Text' % base
         children.append(obj(name, components=[
             {'type': 'Image', 'sprite': 'ui_panel', 'anchor': [0.5, 1], 'pivot': [0.5, 1], 'offset': [0, -38 - i * 34],
-             'size': [260, 32], 'color': [1, 1, 1, 0.35]},
+             'size': [BOARD_SIZE[0] - 20, 32], 'color': [1, 1, 1, 0.35]},
             {'type': component, '_nameTask': key, '_text': '@%s/Count#Text' % base, '_maxTaskElement': maximum,
              '_completedSprite': '@%s/Done#Image' % base},
         ], children=[
-            text('Label', label, (12, 0), (130, 28), 19, (0, 0.5), (0, 0.5)),
-            text('Count', '', (146, 0), (70, 28), 19, (0, 0.5), (0, 0.5)),
+            text('Label', '', (10, 0), (266, 28), 16, (0, 0.5), (0, 0.5)),
+            text('Count', '', (278, 0), (56, 28), 17, (0, 0.5), (0, 0.5)),
             obj('Done', components=[{'type': 'Image', 'sprite': 'ui_star_full', 'anchor': [1, 0.5], 'pivot': [1, 0.5],
-                                     'offset': [-6, 0], 'size': [24, 24]}], active=False, layer='UI'),
+                                     'offset': [-4, 0], 'size': [22, 22]}], active=False, layer='UI'),
         ], layer='UI'))
-    return obj('TaskBoard', position, [{'type': 'Canvas', 'mode': 'world', 'size': [280, 184], 'sortingOrder': 2},
-                                        {'type': 'Image', 'sprite': 'ui_panel', 'size': [280, 184]}],
+    return obj('TaskBoard', position, [{'type': 'Canvas', 'mode': 'world', 'size': BOARD_SIZE, 'sortingOrder': 2},
+                                        {'type': 'Image', 'sprite': 'ui_panel', 'size': BOARD_SIZE}, names],
                children=children, layer='UI')
 
 
@@ -340,33 +455,32 @@ def hud():
 
 # ---- the level ------------------------------------------------------------------------------
 def scene():
-    t = texts()
-    me, knight, smith, trader, peasant = (t['PlayerID'], t['KnightID'], t['ForgeID'], t['SellerID'], t['PeasantID'])
-    lines = lambda who, prefix, ids: [(who, t['%s%sID' % (prefix, i)]) for i in ids]
-
-    dialogs = obj('Dialogs', components=[{'type': 'Canvas', 'mode': 'screen', 'sortingOrder': 20}], layer='UI', children=[
-        speech_window('StartDialog', lines(me, 'StartDialog', (1, 2, 3, 4))),
-        speech_window('KnightDialog', lines(knight, 'KnightDialog1_', (1, 2, 3, 4, 5)), closes_itself=False),
-        speech_window('SwordThought', [(me, t['PlayerDialog1ID'])]),
-        speech_window('ForgeDialog', lines(smith, 'Forge1_', (1, 2)), closes_itself=False),
-        shop_window('ForgeScreen', 'Forge', [
-            ('Sword', 'UpgradeSword', {'_damageScoreWeaponName': 'SwordDamage', '_priceUpgrade': 'SwordPriceUpgrade',
-                                       '_maxUpgradeCount': 5}),
-            ('Spear', 'UpgradeSpear', {'_damageScoreWeaponName': 'SpearDamage', '_priceUpgrade': 'SpearPriceUpgrade',
-                                       '_maxUpgradeCount': 9}),
-            ('Bow', 'UpgradeBow', {'_damageScoreWeaponName': 'ArrowDamage', '_priceUpgrade': 'BowPriceUpgrade',
-                                   '_maxUpgradeCount': 7})]),
-        speech_window('GreenDialog', [(None, t['GreenNpc1_%dID' % i]) for i in (1, 2, 3, 4, 5)], closes_itself=False),
-        speech_window('SellerDialog', lines(trader, 'Seller1_', (1, 2, 3, 4, 5)), closes_itself=False),
-        shop_window('ShopScreen', 'Shop', [
-            ('Arrows', 'BuyArrow', {'_nameInventory': 'CountArrow', '_priceInventory': 'PriceArrow', '_maxCount': 20}),
-            ('Red elixir', 'BuyRedElixir', {'_nameInventory': 'RedElixir', '_priceInventory': 'PriceRedElixir',
-                                            '_maxCount': 5}),
-            ('Green elixir', 'BuyGreenElixir', {'_nameInventory': 'GreenElixir', '_priceInventory': 'PriceGreenElixir',
-                                                '_maxCount': 3})]),
-        speech_window('SellerFarewell', lines(trader, 'Seller2_', (1, 2, 3)), closes_itself=False),
-        speech_window('PeasantDialog', lines(peasant, 'GreenNpc2_', (1, 2)), closes_itself=False),
-        speech_window('RoadThought', [(me, t['PlayerDialog3ID'])]),
+    dialogs = obj('Dialogs', components=[{'type': 'Canvas', 'mode': 'screen', 'sortingOrder': 20}] + dialog_lines(),
+                  layer='UI', children=[
+        speech_window('StartDialog', 'squire', 4),
+        speech_window('KnightDialog', 'knight', 5, closes_itself=False),
+        speech_window('SwordThought', 'squire', 1),
+        speech_window('ForgeDialog', 'smith', 2, closes_itself=False),
+        shop_window('ForgeScreen', [
+            ('Sword', None, 'UpgradeSword', {'_damageScoreWeaponName': 'SwordDamage',
+                                             '_priceUpgrade': 'SwordPriceUpgrade', '_maxUpgradeCount': 5}),
+            ('Spear', None, 'UpgradeSpear', {'_damageScoreWeaponName': 'SpearDamage',
+                                             '_priceUpgrade': 'SpearPriceUpgrade', '_maxUpgradeCount': 9}),
+            ('Bow', None, 'UpgradeBow', {'_damageScoreWeaponName': 'ArrowDamage', '_priceUpgrade': 'BowPriceUpgrade',
+                                         '_maxUpgradeCount': 7})], title_field='_weapons'),
+        speech_window('GreenDialog', None, 5, closes_itself=False),
+        speech_window('SellerDialog', 'trader', 5, closes_itself=False),
+        shop_window('ShopScreen', [
+            ('Arrows', None, 'BuyArrow', {'_nameInventory': 'CountArrow', '_priceInventory': 'PriceArrow',
+                                          '_maxCount': 20}),
+            ('', '_redElexir', 'BuyRedElixir', {'_nameInventory': 'RedElixir', '_priceInventory': 'PriceRedElixir',
+                                                '_maxCount': 5}),
+            ('', '_greenElexir', 'BuyGreenElixir', {'_nameInventory': 'GreenElixir',
+                                                    '_priceInventory': 'PriceGreenElixir', '_maxCount': 3})],
+            title_name=SPEAKERS['trader']),
+        speech_window('SellerFarewell', 'trader', 3, closes_itself=False),
+        speech_window('PeasantDialog', 'peasant', 2, closes_itself=False),
+        speech_window('RoadThought', 'squire', 1),
     ])
 
     window_animator = lambda name: '@Dialogs/%s#Animator' % name
@@ -384,22 +498,17 @@ def scene():
         # Home: the squire steps out of the door, and the opening thoughts.
         sprite('HomeHouse', 'house_red', (-1, 0), -5),
         prefab('player', 'Player', (0, 0.75), set={'PlayerMover._joystick': '@HUD/Joystick#Joystick'}),
-        talk_area('StartTalk', 'StartDialog', 1.8),
-        finish('StartEnd', 'StartDialog', 'DialogVillageStart', window_animator('StartDialog')),
-    ] + coins('PathCoin', 2.5, 0.8, 3) + [
+        # Bare-handed until the old knight's sword is taken; with it on every later visit.
+        obj('PlayerLooks', components=[{'type': 'SetAnimation', 'overrideController': list(KNIGHT_LOOKS),
+                                        '_player': '@Player#PlayerAnimation'}]),
+    ] + talk('Start', 'StartDialog', 1.8, 'DialogVillageStart', window_animator('StartDialog')) + coins(
+        'PathCoin', 2.5, 0.8, 3) + [
 
         # The old knight at the training ground hands over his sword.
         villager('Knight', (7, 0)),
-        talk_area('KnightTalk', 'KnightDialog', 5.6),
-        finish('KnightEnd', 'KnightDialog', 'DialogVillageKnight', '@Knight#Animator'),
-        obj('KnightGift', (9, 0), [{'type': 'BonusPlus', '_bonus': '@KnightGift/Gift', '_dialog': '@Dialogs/KnightDialog#ChangeDialog'}],
-            children=[obj('Gift', active=False, children=[
-                sprite('SwordPlace', 'sword_item', (0, 0.3), 4),
-                prefab('reward_coins', 'GiftCoins', (1, 0.4)),
-                prefab('reward_red_elixir', 'GiftElixir', (2, 0.5)),
-            ])]),
-        talk_area('SwordThoughtTalk', 'SwordThought', 10.6),
-        finish('SwordThoughtEnd', 'SwordThought', 'DialogVillageSwordThought', window_animator('SwordThought')),
+    ] + talk('Knight', 'KnightDialog', 5.6, 'DialogVillageKnight', '@Knight#Animator') + [
+        knight_gift((9, 0)),
+    ] + talk('SwordThought', 'SwordThought', 10.6, 'DialogVillageSwordThought', window_animator('SwordThought')) + [
         prefab('training_target', 'TrainingDummy', (12.5, 0.7)),
         prefab('campfire', 'CampFire1', (15, 0.3), set={'CampFire._numberCampFire': 'CampFireVillage1'}),
         prefab('box', 'Crate', (17, 0.45)),
@@ -407,8 +516,7 @@ def scene():
         # The forge: a word with the blacksmith, then his upgrades.
         sprite('Forge', 'forge', (20, 0), -5),
         villager('Blacksmith', (22.5, 0), 'blacksmith'),
-        talk_area('ForgeTalk', 'ForgeDialog', 21.2),
-        finish('ForgeEnd', 'ForgeDialog', 'DialogVillageForge', '@Blacksmith#Animator'),
+    ] + talk('Forge', 'ForgeDialog', 21.2, 'DialogVillageForge', '@Blacksmith#Animator', keeper='ForgeTrigger') + [
         talk_area('ForgeScreenTalk', 'ForgeScreen', 23.8),
         finish('ForgeScreenEnd', 'ForgeScreen', 'ShopVillageForge', window_animator('ForgeScreen')),
     ] + coins('RiseCoin', 25, 1.3, 3, 0.8) + [
@@ -416,8 +524,7 @@ def scene():
         # The well, the green one and the task board on the rise.
         sprite('Well', 'well', (30, 1), -4),
         villager('GreenOne', (31.5, 1), 'green_one'),
-        talk_area('GreenTalk', 'GreenDialog', 29.6, 2),
-        finish('GreenEnd', 'GreenDialog', 'DialogVillageGreen', '@GreenOne#Animator'),
+    ] + talk('Green', 'GreenDialog', 29.6, 'DialogVillageGreen', '@GreenOne#Animator', y=2) + [
         task_board((25.2, 3.9)),
 
         # The blue house: a ladder behind it to the roof walk, where the wind left the page.
@@ -431,20 +538,18 @@ def scene():
         # The trader: a word, his shop, and a farewell on the far side of the stall.
         sprite('Stall', 'stall', (46.5, 0), -5),
         villager('Trader', (47.5, 0), 'trader'),
-        talk_area('SellerTalk', 'SellerDialog', 45.1),
-        finish('SellerEnd', 'SellerDialog', 'DialogVillageSeller', '@Trader#Animator'),
+    ] + talk('Seller', 'SellerDialog', 45.1, 'DialogVillageSeller', '@Trader#Animator', keeper='SellerTrigger') + [
         talk_area('ShopScreenTalk', 'ShopScreen', 47.3),
         finish('ShopScreenEnd', 'ShopScreen', 'ShopVillageStall', window_animator('ShopScreen')),
-        talk_area('SellerFarewellTalk', 'SellerFarewell', 49.5),
-        finish('SellerFarewellEnd', 'SellerFarewell', 'DialogVillageSellerFarewell', '@Trader#Animator'),
+    ] + talk('SellerFarewell', 'SellerFarewell', 49.5, 'DialogVillageSellerFarewell', '@Trader#Animator',
+             keeper='SellerTrigger') + [
         star('Star2', (52, 2.4)),
 
         # The peasant's fields: his tools lie about, one of them down in the ditch.
         sprite('Fence1', 'fence', (51.5, 0), -3),
         sprite('Fence2', 'fence', (52.5, 0), -3),
         villager('Peasant', (54.5, 0), 'peasant'),
-        talk_area('PeasantTalk', 'PeasantDialog', 53.2),
-        finish('PeasantEnd', 'PeasantDialog', 'DialogVillagePeasant', '@Peasant#Animator'),
+    ] + talk('Peasant', 'PeasantDialog', 53.2, 'DialogVillagePeasant', '@Peasant#Animator') + [
         prefab('quest_tool', 'Hammer', (57, 0.5)),
         prefab('quest_tool', 'Rake', (60.5, 0.5), set={'SpriteRenderer.sprite': 'tool_rake'}),
         prefab('quest_tool', 'Saw', (64.5, -0.6), set={'SpriteRenderer.sprite': 'tool_saw'}),
@@ -458,8 +563,7 @@ def scene():
         obj('CacheLedge', (90.5, 4.25), [{'type': 'BoxCollider', 'size': [3, 0.5]}], tag='Ground', layer='Ground',
             children=[sprite('Plank%d' % (i + 1), 'tile_bridge', (i - 1, -0.25), 1) for i in range(3)]),
     ] + coins('LedgeCoin', 89.5, 5.1, 3) + [
-        talk_area('RoadThoughtTalk', 'RoadThought', 96),
-        finish('RoadThoughtEnd', 'RoadThought', 'DialogVillageRoadThought', window_animator('RoadThought')),
+    ] + talk('RoadThought', 'RoadThought', 96, 'DialogVillageRoadThought', window_animator('RoadThought')) + [
         obj('FinishPlace', (101, 0), children=[
             obj('Flag', (0, 2), [{'type': 'SpriteRenderer', 'sprite': 'flag_0', 'sortingOrder': 2},
                                  {'type': 'Animator', 'controller': 'animations/flag.json'}])]),
