@@ -240,6 +240,13 @@ TEST(MenuScenario, PlayOpensTheSandboxAndItsMenuButtonLeadsBack) {
   EXPECT_EQ(r.code, 0) << r.err;
 }
 
+// Menu, a level played to its finish, the next level, the menu again: progress and stars kept.
+TEST(MenuScenario, AJourneyFromTheMenuThroughALevelWinKeepsTheProgress) {
+  const RunResult r = RunScript(0, "menu/journey.txt");
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+}
+
 TEST(DungeonScenario, TheKnightWalksTheDungeonFromTheEntranceToTheFinishAndItRemembersHim) {
   constexpr int kDungeonBuildIndex = 3;
   const RunResult r = RunScript(kDungeonBuildIndex, "dungeon/walkthrough.txt");
