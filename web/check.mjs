@@ -198,7 +198,14 @@ async function main() {
     check('sound starts with the first touch', soundBefore === 'suspended' && soundAfter === 'running',
       `audio ${soundBefore} before, ${soundAfter} after`);
     await page.waitForTimeout(1500);  // the knight lands
-    // The village opens with the knight's thoughts: each panel's Continue goes on.
+    // The squire's first steps out of his door bring his thoughts: each panel's Continue goes on.
+    const start = await widgetCentre(page, 'HUD/Joystick');
+    const nudge = (await toPage(page, 90, 0)).x - (await toPage(page, 0, 0)).x;
+    await touch(cdp, 'touchStart', [{ id: 1, ...start }]);
+    await touch(cdp, 'touchMove', [{ id: 1, x: start.x + nudge, y: start.y }]);
+    await page.waitForTimeout(600);
+    await touch(cdp, 'touchEnd', []);
+    await page.waitForTimeout(500);
     for (let panel = 1; panel <= 4; panel++) {
       const next = `Dialogs/StartDialog/Panel${panel}/ContinueButton`;
       const shown = await probe(page, next);

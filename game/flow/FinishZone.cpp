@@ -7,6 +7,7 @@
 #include "game/flow/StarCount.h"
 #include "game/flow/WinerPanel.h"
 #include "game/player/PlayerMover.h"
+#include "game/shop/CoinsDisplay.h"
 #include "game/sound/ChangeGameSound.h"
 
 namespace ek {
@@ -27,9 +28,10 @@ void FinishZone::OnTriggerEnter(Collider2D& other) {
   if (_uiButton) _uiButton->SetActive(false);
 }
 
-// Hook: CoinsDisplay::Instance->Save(), adding the level's coins to the saved total.
-// Skipped until the coin wallet exists.
-void FinishZone::SaveLevelCoins() {}
+// The level's coins join the saved total; a level without a wallet saves nothing.
+void FinishZone::SaveLevelCoins() {
+  if (CoinsDisplay::Instance) CoinsDisplay::Instance->Save();
+}
 
 EK_REGISTER(FinishZone)
 

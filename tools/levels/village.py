@@ -157,13 +157,7 @@ def coins(prefix, x0, y, count, step=1.0):
 
 
 def star(name, position):
-    return obj(name, position, [
-        {'type': 'CircleCollider', 'radius': 0.4, 'isTrigger': True},
-        {'type': 'SpriteRenderer', 'sprite': 'star_0', 'sortingOrder': 4},
-        {'type': 'Animator', 'controller': 'animations/star.json'},
-        {'type': 'TriggerAction'},
-        {'type': 'QuestPrefabs', '_trigger': '@%s#TriggerAction' % name, '_particle': 'prefabs/coin_sparkle.json'},
-    ], tag='Star')
+    return prefab('star', name, position)
 
 
 def villager(name, position, clip_set=None):
@@ -180,7 +174,7 @@ def talk_area(name, dialog, x, y=1, width=1.2):
         {'type': 'BoxCollider', 'size': [width, 2.5], 'isTrigger': True},
         {'type': 'TriggerAction'},
         {'type': 'PlayDialog', '_trigger': '@%s#TriggerAction' % name, '_dialogPanel': '@Dialogs/%s' % dialog,
-         '_uiButton': '@HUD'},
+         '_uiButton': '@HUD/Controls'},
     ])
 
 
@@ -309,7 +303,7 @@ def dialog_lines():
 
 def finish(name, dialog, key, animator):
     return obj(name, components=[{'type': 'FinishDialog', '_dialog': '@Dialogs/%s#ChangeDialog' % dialog,
-                                  '_animator': animator, '_keyDialog': key, '_uiButton': '@HUD'}])
+                                  '_animator': animator, '_keyDialog': key, '_uiButton': '@HUD/Controls'}])
 
 
 # ---- the shop and the forge screens --------------------------------------------------------
@@ -422,35 +416,9 @@ def task_board(position):
                children=children, layer='UI')
 
 
-# ---- the HUD, as the other levels have it, with the coin counter -----------------------------
+# ---- the HUD: the game's own, with its counters, panels and the level's flow ----------------
 def hud():
-    def hud_button(name, sprite_name, offset, size, target, call):
-        return obj(name, components=[{'type': 'Button', 'sprite': sprite_name, 'pressedSprite': sprite_name + '_pressed',
-                                      'disabledSprite': sprite_name + '_disabled', 'pressOn': 'down',
-                                      'anchor': [1, 0], 'pivot': [1, 0], 'offset': offset, 'size': size,
-                                      'onClick': [{'target': target, 'call': call}]}], layer='UI')
-    return obj('HUD', components=[{'type': 'Canvas', 'mode': 'screen', 'sortingOrder': 10}], layer='UI', children=[
-        obj('HealthBar', components=[{'type': 'Image', 'sprite': 'ui_healthbar_frame', 'anchor': [0, 1], 'pivot': [0, 1],
-                                      'offset': [24, -24], 'size': [272, 48]}], layer='UI', children=[
-            obj('Fill', components=[{'type': 'Image', 'sprite': 'ui_healthbar_fill', 'filled': True, 'fillAmount': 1,
-                                     'anchor': [0, 1], 'pivot': [0, 1], 'offset': [48, -12], 'size': [216, 24]}],
-                layer='UI')]),
-        obj('CoinsCounter', components=[
-            {'type': 'Image', 'sprite': 'ui_icon_coin', 'anchor': [0, 1], 'pivot': [0, 1], 'offset': [32, -84],
-             'size': [44, 44]},
-            {'type': 'CoinsDisplay', '_coinsText': ['@HUD/CoinsCounter/Count#Text']}], layer='UI', children=[
-            text('Count', '0', (56, 0), (160, 44), 32, (0, 0.5), (0, 0.5))]),
-        obj('Joystick', components=[{'type': 'Joystick', 'baseSprite': 'ui_joystick_base', 'knobSprite': 'ui_joystick_knob',
-                                     'anchor': [0, 0], 'pivot': [0, 0], 'offset': [36, 36], 'size': [256, 256],
-                                     'radius': 96}], layer='UI'),
-        hud_button('AttackButton', 'ui_btn_attack', [-36, 44], [144, 144], '@Player#PlayerAttack', 'SwordAttack'),
-        hud_button('JumpButton', 'ui_btn_jump', [-204, 28], [112, 112], '@Player#PlayerMover', 'Jumping'),
-        hud_button('BowButton', 'ui_btn_bow', [-52, 212], [104, 104], '@Player#PlayerInventory', 'UseArrow'),
-        obj('MenuButton', components=[{'type': 'Button', 'sprite': 'ui_button_normal', 'pressedSprite': 'ui_button_pressed',
-                                       'anchor': [1, 1], 'pivot': [1, 1], 'offset': [-24, -24], 'size': [160, 60],
-                                       'onClick': [{'target': '@SceneSwitcher#SceneSwitcher', 'call': 'Load', 'arg': 0}]}],
-            layer='UI', children=[text('Label', 'Menu', (0, 0), (160, 60), 28, (0.5, 0.5), (0.5, 0.5), 'center')]),
-    ])
+    return {'prefab': 'prefabs/hud.json', 'name': 'HUD'}
 
 
 # ---- the level ------------------------------------------------------------------------------
@@ -487,7 +455,7 @@ def scene():
     objects = [
         obj('StartParamets', components=[{'type': 'StartParamets'}]),
         obj('Main Camera', (0, 3, -10), [{'type': 'Camera', 'target': '@Player', 'size': 5.625, 'smoothing': 0.12,
-                                          'min': [ORIGIN_X, -2.5], 'max': [ORIGIN_X + WIDTH, 11],
+                                          'min': [ORIGIN_X, -2.5], 'max': [ORIGIN_X + WIDTH, 11], 'targetClearance': [7, 0],
                                           'backgroundColor': [0.2, 0.16, 0.3, 1]}],
             children=[obj('BackgroundFar', (0, 0, 40), [{'type': 'SpriteRenderer', 'sprite': 'background_far',
                                                          'sortingOrder': -100}])]),
@@ -564,12 +532,12 @@ def scene():
             children=[sprite('Plank%d' % (i + 1), 'tile_bridge', (i - 1, -0.25), 1) for i in range(3)]),
     ] + coins('LedgeCoin', 89.5, 5.1, 3) + [
     ] + talk('RoadThought', 'RoadThought', 96, 'DialogVillageRoadThought', window_animator('RoadThought')) + [
+        prefab('finish_zone', 'FinishZone', (101, 0)),
         obj('FinishPlace', (101, 0), children=[
             obj('Flag', (0, 2), [{'type': 'SpriteRenderer', 'sprite': 'flag_0', 'sortingOrder': 2},
                                  {'type': 'Animator', 'controller': 'animations/flag.json'}])]),
         hud(),
         dialogs,
-        obj('SceneSwitcher', components=[{'type': 'SceneSwitcher'}]),
     ]
     return {'name': 'Village',
             'layers': ['Default', 'Ground', 'Player', 'Enemy', 'Box', 'Lever', 'Training', 'CampFire', 'UI'],
