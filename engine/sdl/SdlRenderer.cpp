@@ -23,6 +23,43 @@ void Tint(SDL_Texture* t, Color c) {
   SDL_SetTextureAlphaMod(t, Byte(c.a));
 }
 
+// `text` broken into lines no wider than `width` pixels in `font`: at spaces (a word wider than
+// a line keeps a line of its own) and at the text's own newlines. The fill and its outline are
+// then drawn from the same lines: left to wrap by themselves, the wider outline font would break
+// a nearly full line at another word and leave a ghost of it.
+std::string BreakLines(TTF_Font* font, const std::string& text, int width) {
+  const auto fits = [&](const std::string& s) {
+    int w = 0, h = 0;
+    TTF_SizeUTF8(font, s.c_str(), &w, &h);
+    return w <= width;
+  };
+  std::string out;
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t newline = text.find('\n', start);
+    const std::string paragraph = text.substr(start, newline == std::string::npos ? std::string::npos : newline - start);
+    std::string line;
+    std::size_t at = 0;
+    while (true) {
+      const std::size_t space = paragraph.find(' ', at);
+      const std::string word = paragraph.substr(at, space == std::string::npos ? std::string::npos : space - at);
+      const std::string longer = line.empty() ? word : line + " " + word;
+      if (!line.empty() && !fits(longer)) {
+        out += line + "\n";
+        line = word;
+      } else {
+        line = longer;
+      }
+      if (space == std::string::npos) break;
+      at = space + 1;
+    }
+    out += line;
+    if (newline == std::string::npos) return out;
+    out += "\n";
+    start = newline + 1;
+  }
+}
+
 // A copy of a 32-bit surface mirrored left to right.
 SDL_Surface* Mirrored(SDL_Surface* s) {
   SDL_Surface* m = SDL_CreateRGBSurfaceWithFormat(0, s->w, s->h, 32, s->format->format);
@@ -340,12 +377,13 @@ SdlRenderer::TextTexture* SdlRenderer::RenderText(const DrawCommand& c) {
     return &it->second;
   }
   const SDL_Color white{255, 255, 255, 255};
+  const std::string lines = wrap > 0 ? BreakLines(font, c.text, wrap) : std::string();
   auto render = [&](TTF_Font* f) -> SDL_Surface* {
     if (wrap <= 0) return TTF_RenderUTF8_Blended(f, c.text.c_str(), white);
     TTF_SetFontWrappedAlign(f, c.align == TextAlign::Left    ? TTF_WRAPPED_ALIGN_LEFT
                                : c.align == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
                                                              : TTF_WRAPPED_ALIGN_CENTER);
-    return TTF_RenderUTF8_Blended_Wrapped(f, c.text.c_str(), white, static_cast<Uint32>(wrap));
+    return TTF_RenderUTF8_Blended_Wrapped(f, lines.c_str(), white, 0);  // 0: only at the newlines
   };
   SDL_Surface* fill = render(font);
   if (!fill) return nullptr;
