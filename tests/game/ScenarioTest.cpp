@@ -84,7 +84,7 @@ TEST_P(SandboxScenario, PassesEveryExpectation) {
 INSTANTIATE_TEST_SUITE_P(Sandbox, SandboxScenario,
                          ::testing::Values("walk_right.txt", "pickups.txt", "jump.txt", "ladder.txt", "box.txt",
                                            "training_target.txt", "lever_door_gate.txt", "bow.txt", "campfire.txt",
-                                           "enemy.txt"),
+                                           "enemy.txt", "defeat.txt"),
                          [](const ::testing::TestParamInfo<const char*>& info) {
                            std::string name = info.param;
                            name = name.substr(0, name.find('.'));
@@ -244,6 +244,13 @@ TEST(MenuScenario, PlayOpensTheSandboxAndItsMenuButtonLeadsBack) {
 TEST(MenuScenario, AJourneyFromTheMenuThroughALevelWinKeepsTheProgress) {
   const RunResult r = RunScript(0, "menu/journey.txt");
   EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+}
+
+// The settings screen's language control: the menu's labels follow it, and so do a level's panels.
+TEST(MenuScenario, TheChosenLanguageShowsOnTheMenuAndOnALevelsPanels) {
+  const RunResult r = RunScript(0, "menu/language.txt");
+  EXPECT_EQ(r.code, 0) << r.out << r.err;
   EXPECT_EQ(r.err, "");
 }
 

@@ -465,7 +465,8 @@ def scene():
 
         # Home: the squire steps out of the door, and the opening thoughts.
         sprite('HomeHouse', 'house_red', (-1, 0), -5),
-        prefab('player', 'Player', (0, 0.75), set={'PlayerMover._joystick': '@HUD/Joystick#Joystick'}),
+        prefab('player', 'Player', (0, 0.75), set={'PlayerMover._joystick': '@HUD/Joystick#Joystick',
+                                                 'PlayerEvents._faceIcon': '@HUD/FaceIcon#Image'}),
         # Bare-handed until the old knight's sword is taken; with it on every later visit.
         obj('PlayerLooks', components=[{'type': 'SetAnimation', 'overrideController': list(KNIGHT_LOOKS),
                                         '_player': '@Player#PlayerAnimation'}]),

@@ -172,10 +172,7 @@ def ladder_objects():
 
 
 def star(name, position):
-    return obj(name, position, [
-        {'type': 'CircleCollider', 'radius': 0.35, 'isTrigger': True},
-        {'type': 'SpriteRenderer', 'sprite': 'star_0', 'sortingOrder': 4},
-        {'type': 'Animator', 'controller': 'animations/star.json'}], tag='Star')
+    return prefab('star', name, position)
 
 
 def area(name, position, size):
@@ -184,12 +181,8 @@ def area(name, position, size):
 
 
 def hud():
-    with open(os.path.join(ROOT, 'data', 'scenes', 'sandbox.json')) as f:
-        sandbox = json.load(f)
-    for o in sandbox['objects']:
-        if o.get('name') == 'HUD':
-            return o
-    raise SystemExit('the sandbox has no HUD to copy')
+    """The shared HUD; the dungeon is the last level, so its Next leads home to the menu."""
+    return {'prefab': 'prefabs/hud.json', 'name': 'HUD', 'set': {'LevelNavigator._nextLevel': 0}}
 
 
 def scene_objects():
@@ -198,7 +191,7 @@ def scene_objects():
     objects = [
         obj('StartParamets', components=[{'type': 'StartParamets'}]),
         obj('Main Camera', (8, 7, -10), [{'type': 'Camera', 'target': '@Player', 'size': 5.625, 'smoothing': 0.12,
-                                          'min': [0, 0], 'max': [W, H],
+                                          'min': [0, 0], 'max': [W, H], 'targetClearance': [7, 0],
                                           'backgroundColor': [0.08, 0.06, 0.12, 1]}]),
         obj('Terrain', (0, H), [{'type': 'TileMap', 'map': 'maps/dungeon.tmj', 'sortingOrder': -10}],
             tag='Ground', layer='Ground'),
@@ -207,7 +200,8 @@ def scene_objects():
 
     # Entrance hall.
     objects += [
-        prefab('player', 'Player', (3.5, stand), set={'PlayerMover._joystick': '@HUD/Joystick#Joystick'}),
+        prefab('player', 'Player', (3.5, stand), set={'PlayerMover._joystick': '@HUD/Joystick#Joystick',
+                                                        'PlayerEvents._faceIcon': '@HUD/FaceIcon#Image'}),
         prefab('sign_panel', 'SignAttack', (6.5, LOW + 0.5), set={'Image.sprite': 'ui_btn_attack'}),
         prefab('torch', 'Torch1', (5.5, 7.5)),
         prefab('torch', 'Torch2', (14.5, 7.5)),
@@ -315,6 +309,7 @@ def scene_objects():
         obj('FinishPlace', (137.5, LOW + 1), [
             {'type': 'SpriteRenderer', 'sprite': 'flag_0', 'sortingOrder': 2},
             {'type': 'Animator', 'controller': 'animations/flag.json'}]),
+        prefab('finish_zone', 'FinishZone', (137.5, LOW)),
     ]
     objects += coins('HallEndCoin', 102.5, LOW + 0.8, 3)
     objects += [hud(), obj('SceneSwitcher', components=[{'type': 'SceneSwitcher'}])]
