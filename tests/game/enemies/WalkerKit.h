@@ -14,6 +14,9 @@
 #include "tests/support/TestWorld.h"
 
 namespace ek::test {
+// Kept apart from the flow tests' helpers of the same names (there a reference to an object is
+// the object, here the transform it stands on): one program, two meanings, so their own names.
+inline namespace walker_kit {
 
 inline std::vector<std::string> FightLayers() { return {"Default", "Ground", "Player", "Enemy"}; }
 
@@ -74,4 +77,5 @@ class SwingLog {
   float _lastNext = 0;
 };
 
+}  // namespace walker_kit
 }  // namespace ek::test
