@@ -225,7 +225,8 @@ async function main() {
       await touch(cdp, 'touchMove', [{ id: 1, x: stick.x + ((pushed.x - stick.x) * i) / 6, y: stick.y }]);
       await page.waitForTimeout(16);
     }
-    await page.waitForTimeout(700);
+    // Soon: the old knight waits a few steps ahead, and his words would hold the knight.
+    await page.waitForTimeout(150);
     await touch(cdp, 'touchStart', [{ id: 1, ...pushed }, { id: 2, ...jump }]);
     let highest = before.y;
     for (let i = 0; i < 10; i++) {
