@@ -19,7 +19,7 @@ PROFILE = [
     (-4, -2, None),     # the wall at the start, drawn below
     (-1, 13, 0),        # the clearing where the knight wakes
     (14, 29, 1),        # the first rise, a goblin's beat
-    (30, 32, None),     # the ravine: a bridge will span it one day
+    (30, 32, None),     # the ravine under the crumbling bridge
     (33, 49, 1),        # the bat's hollow
     (50, 69, 0),        # the turret's glade
     (70, 76, 1),
