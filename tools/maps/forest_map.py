@@ -57,13 +57,17 @@ def build():
         if 0 <= c < WIDTH and 0 <= row < HEIGHT:
             layer[row][c] = tile
 
-    for x, height in h.items():
-        top = PIT_FLOOR if height is None else height
-        left, right = h.get(x - 1, 0), h.get(x + 1, 0)
+    def top_of(x):
+        height = h.get(x, 0)
+        return PIT_FLOOR if height is None else height
+
+    for x in h:
+        top = top_of(x)
+        # A grass edge faces a drop; the floor of a pit is level from wall to wall.
         edge = GRASS
-        if left is None or (left is not None and height is not None and left < height):
+        if top_of(x - 1) < top:
             edge = GRASS_LEFT
-        if right is None or (right is not None and height is not None and right < height):
+        if top_of(x + 1) < top:
             edge = GRASS_RIGHT
         put(ground, x, row_of(top), edge)
         for row in range(row_of(top) + 1, HEIGHT):
