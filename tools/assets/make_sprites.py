@@ -17,6 +17,7 @@ import items  # noqa: E402
 import backgrounds  # noqa: E402
 import ui  # noqa: E402
 import dungeon  # noqa: E402
+import forest  # noqa: E402
 import village  # noqa: E402
 import gear  # noqa: E402
 
@@ -36,6 +37,7 @@ def sheets():
         # The dungeon's first row is its terrain grid: 6 tiles, 16 px with 2 px between.
         ('dungeon', 16, dungeon.build, 200),
         ('village', 16, village.build, 256),
+        ('forest', 16, forest.build, 64),
         ('gear', 16, gear.build, 160),
         # 480x270 art at 24 px per unit spans a 20x11.25-unit screen.
         ('background_far', 24, backgrounds.build_far, 480),

@@ -9,27 +9,27 @@ ORIGIN_Y - h and dirt below it. Run it from the repository root after changing t
 import json
 import pathlib
 
-ORIGIN_X, ORIGIN_Y = -4, 12
-WIDTH, HEIGHT = 112, 19
+ORIGIN_X, ORIGIN_Y = -10, 12
+WIDTH, HEIGHT = 120, 19
 
 GRASS_LEFT, GRASS, GRASS_RIGHT, DIRT, STONE, PLANK, BRIDGE, LADDER, SPIKES = range(1, 10)
 
 # (first world x, last world x, ground height); None is a pit down to the pit floor.
 PROFILE = [
-    (-4, -2, None),     # the wall at the start, drawn below
+    (-10, -2, None),    # the wall at the start, drawn below; thick, as the camera looks past it
     (-1, 13, 0),        # the clearing where the knight wakes
     (14, 29, 1),        # the first rise, a goblin's beat
-    (30, 32, None),     # the ravine: a bridge will span it one day
+    (30, 32, None),     # the ravine under the crumbling bridge
     (33, 49, 1),        # the bat's hollow
     (50, 69, 0),        # the turret's glade
     (70, 76, 1),
     (77, 84, 2),        # the high meadow
     (85, 89, 1),
     (90, 103, 0),       # the last stretch to the flag
-    (104, 107, None),   # the wall at the end, drawn below
+    (104, 109, None),   # the wall at the end, drawn below
 ]
 PIT_FLOOR = -4
-WALLS = [(-4, -2), (104, 107)]
+WALLS = [(-10, -2), (104, 109)]
 LEDGES = [(55, 61, 4, PLANK)]          # the coin cache above the glade
 LADDERS = [(32, PIT_FLOOR, 1), (54, 0, 4)]  # (x, from height, to height): climbable tiles
 
@@ -57,13 +57,17 @@ def build():
         if 0 <= c < WIDTH and 0 <= row < HEIGHT:
             layer[row][c] = tile
 
-    for x, height in h.items():
-        top = PIT_FLOOR if height is None else height
-        left, right = h.get(x - 1, 0), h.get(x + 1, 0)
+    def top_of(x):
+        height = h.get(x, 0)
+        return PIT_FLOOR if height is None else height
+
+    for x in h:
+        top = top_of(x)
+        # A grass edge faces a drop; the floor of a pit is level from wall to wall.
         edge = GRASS
-        if left is None or (left is not None and height is not None and left < height):
+        if top_of(x - 1) < top:
             edge = GRASS_LEFT
-        if right is None or (right is not None and height is not None and right < height):
+        if top_of(x + 1) < top:
             edge = GRASS_RIGHT
         put(ground, x, row_of(top), edge)
         for row in range(row_of(top) + 1, HEIGHT):
