@@ -67,10 +67,12 @@ TEST_P(DestroySweep, EveryObjectDestroyedInAFrameLeavesAtItsEndAndGetsNoMoreMome
   ASSERT_EQ(g_log.size(), static_cast<size_t>(destroyed));
   EXPECT_EQ(g_log.front(), "O0.OnDestroy");
 
-  const int updatesAtDestruction = c.probes[0]->updates;
+  // Few destroyed objects wait in memory (still readable); many are freed at once.
+  const bool stillThere = destroyed < 64;
+  const int updatesAtDestruction = stillThere ? c.probes[0]->updates : 0;
   c.w.RunSeconds(1);
   EXPECT_EQ(g_log.size(), static_cast<size_t>(destroyed)) << "no delayed call of a destroyed object runs";
-  if (destroyed < 64) {  // still in memory, so still readable
+  if (stillThere) {
     EXPECT_EQ(c.probes[0]->updates, updatesAtDestruction);
   }
   EXPECT_EQ(c.w.scene->FindByPath("O0"), nullptr);
