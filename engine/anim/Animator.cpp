@@ -65,17 +65,41 @@ void Animator::SetControllerName(std::string name) { SetController(name); }
 std::string Animator::clipSetName() const { return _clipSet; }
 void Animator::SetClipSetName(std::string name) { SetClipSet(name); }
 
-void Animator::SetBool(std::string_view name, bool value) { _bools[std::string(name)] = value; }
+// Every change of a parameter counts, so the transition check can tell nothing changed since.
+void Animator::SetBool(std::string_view name, bool value) {
+  if (auto it = _bools.find(name); it != _bools.end()) {
+    if (it->second == value) return;
+    it->second = value;
+  } else {
+    _bools.emplace(std::string(name), value);
+  }
+  ++_parameterChanges;
+}
 bool Animator::GetBool(std::string_view name) const {
   auto it = _bools.find(name);
   return it != _bools.end() && it->second;
 }
-void Animator::SetTrigger(std::string_view name) { _triggers.insert(std::string(name)); }
+void Animator::SetTrigger(std::string_view name) {
+  if (_triggers.find(name) != _triggers.end()) return;
+  _triggers.emplace(name);
+  ++_parameterChanges;
+}
 void Animator::ResetTrigger(std::string_view name) {
-  if (auto it = _triggers.find(name); it != _triggers.end()) _triggers.erase(it);
+  if (auto it = _triggers.find(name); it != _triggers.end()) {
+    _triggers.erase(it);
+    ++_parameterChanges;
+  }
 }
 bool Animator::IsTriggerSet(std::string_view name) const { return _triggers.count(name) > 0; }
-void Animator::SetFloat(std::string_view name, float value) { _floats[std::string(name)] = value; }
+void Animator::SetFloat(std::string_view name, float value) {
+  if (auto it = _floats.find(name); it != _floats.end()) {
+    if (it->second == value) return;
+    it->second = value;
+  } else {
+    _floats.emplace(std::string(name), value);
+  }
+  ++_parameterChanges;
+}
 float Animator::GetFloat(std::string_view name) const {
   auto it = _floats.find(name);
   return it == _floats.end() ? 0.0f : it->second;

@@ -12,6 +12,7 @@
 // Speed 0 freezes all of it: time, events, transitions. A controller file that is missing or
 // broken is reported once in the log (file, state, field) and the animator then does nothing.
 // Without any controller, Play and the parameters still record their values.
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <set>
@@ -98,6 +99,7 @@ class Animator : public Component {
   std::set<std::string, std::less<>> _triggers;
   std::unique_ptr<Playback> _playback;
   std::vector<std::string> _controllerErrors;
+  std::uint64_t _parameterChanges = 0;  // counts every change of a bool, float or trigger
   int _passes = 0;  // whole passes of the current clip
   bool _awoken = false;
 };

@@ -95,8 +95,10 @@ void AnimatorDriver::Step(Animator& a, float dt) {
   if (!(rate > 0) || !(dt > 0)) return ApplyPose(a);  // frozen: no time, no events, no transitions
 
   const std::uint64_t entry = pb.entries;
-  const auto keepAlive = pb.controller;  // an event may load another controller
   const AnimationClip& clip = CurrentClip(a);
+  // An event, or an object a track switches on, may load another controller.
+  std::shared_ptr<const AnimatorController> keepAlive;
+  if (!clip.events.empty() || !clip.tracks.empty()) keepAlive = pb.controller;
   const float length = clip.length;
   // Fires the events in [from, to); `passEnd` also fires those at the very end of the clip.
   // Stops as soon as an event changes the state or switches this animator off.
@@ -139,18 +141,29 @@ void AnimatorDriver::Step(Animator& a, float dt) {
 
 bool AnimatorDriver::TakeTransition(Animator& a) {
   Animator::Playback& pb = *a._playback;
+  // Conditions read only the parameters: unchanged since a check that took nothing, and no
+  // exit time still ahead, the answer is the same.
+  if (pb.settled && pb.settledEntry == pb.entries && pb.settledParameterChanges == a._parameterChanges) return false;
   const float normalized = NormalizedTime(a);
+  bool exitTimeAhead = false;
   for (const Transition& t : pb.controller->transitions) {
     if (t.from != Transition::kAnyState && t.from != pb.state) continue;
     if (t.from == Transition::kAnyState && t.to == pb.state && !t.toSelf) continue;
-    if (t.exitTime && normalized < *t.exitTime) continue;
+    if (t.exitTime && normalized < *t.exitTime) {
+      exitTimeAhead = true;
+      continue;
+    }
     if (!HoldsAll(a, t.conditions)) continue;
     // The transition uses up its triggers: each set trigger moves the machine once.
     for (const Condition& c : t.conditions)
       if (c.kind == ConditionKind::Trigger) a.ResetTrigger(c.parameter);
     Enter(a, t.to);
+    pb.settled = false;
     return true;
   }
+  pb.settled = !exitTimeAhead;
+  pb.settledEntry = pb.entries;
+  pb.settledParameterChanges = a._parameterChanges;
   return false;
 }
 

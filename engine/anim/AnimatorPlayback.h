@@ -19,6 +19,11 @@ struct Animator::Playback {
   int state = -1;
   std::uint64_t entries = 0;  // counts state entries, so a step notices an event that changed state
 
+  // The last transition check found nothing to take, and only a change of state or of a
+  // parameter can make one take: no exit time it waited for was still ahead.
+  bool settled = false;
+  std::uint64_t settledEntry = 0, settledParameterChanges = 0;
+
   // Where a track's target rests, taken the first time a track moves it: position tracks
   // offset from it, scale tracks multiply it.
   struct Rest {
