@@ -106,6 +106,9 @@ class Component {
 
  protected:
   Component() = default;
+  // An Update with nothing to do until something happens (an idle effect) may sleep: the
+  // scene stops calling it until it wakes, in its place in the order. Only Update sleeps.
+  void SetUpdateAsleep(bool asleep);
 
  private:
   friend class Scene;
@@ -122,6 +125,9 @@ class Component {
   bool _queuedStart = false;
   bool _destroyed = false;
   bool _runnable = false;   // started, enabled and active in the hierarchy: gets frame steps
+  bool _updateAsleep = false;
+  bool _inUpdaters = false;  // in the scene's list of Update receivers
+  std::uint64_t _liveOrder = 0;  // the scene's order of going live: the order of the moments
 };
 
 // A moment counts as overridden unless `&T::Moment` is visibly Component's own (an override
