@@ -57,7 +57,7 @@ void SetAlpha(GameObject& target, float alpha) {
 }  // namespace
 
 const AnimationClip& AnimatorDriver::CurrentClip(const Animator& a) {
-  return a._playback->controller->ClipOf(a._playback->state, a._clipSet);
+  return a._playback.controller->ClipOf(a._playback.state, a._clipSet);
 }
 
 float AnimatorDriver::NormalizedTime(const Animator& a) {
@@ -66,7 +66,7 @@ float AnimatorDriver::NormalizedTime(const Animator& a) {
 }
 
 void AnimatorDriver::Enter(Animator& a, int state) {
-  Animator::Playback& pb = *a._playback;
+  Animator::Playback& pb = a._playback;
   pb.state = state;
   ++pb.entries;
   a._state = pb.controller->states[static_cast<std::size_t>(state)].name;
@@ -90,7 +90,7 @@ bool FireEvent(Animator& a, const ClipEvent& e) {
 }  // namespace
 
 void AnimatorDriver::Step(Animator& a, float dt) {
-  Animator::Playback& pb = *a._playback;
+  Animator::Playback& pb = a._playback;
   const float rate = a._speed * pb.controller->states[static_cast<std::size_t>(pb.state)].speed;
   if (!(rate > 0) || !(dt > 0)) return ApplyPose(a);  // frozen: no time, no events, no transitions
 
@@ -140,7 +140,7 @@ void AnimatorDriver::Step(Animator& a, float dt) {
 }
 
 bool AnimatorDriver::TakeTransition(Animator& a) {
-  Animator::Playback& pb = *a._playback;
+  Animator::Playback& pb = a._playback;
   // Conditions read only the parameters: unchanged since a check that took nothing, and no
   // exit time still ahead, the answer is the same.
   if (pb.settled && pb.settledEntry == pb.entries && pb.settledParameterChanges == a._parameterChanges) return false;
@@ -168,7 +168,7 @@ bool AnimatorDriver::TakeTransition(Animator& a) {
 }
 
 void AnimatorDriver::ApplyPose(Animator& a) {
-  Animator::Playback& pb = *a._playback;
+  Animator::Playback& pb = a._playback;
   if (!pb.controller || pb.state < 0) return;
   const AnimationClip& clip = CurrentClip(a);
   const float t = clip.loop ? a._stateTime : std::min(a._stateTime, clip.length);

@@ -226,12 +226,16 @@ void Scene::DropSleepingUpdaters() {
   });
 }
 
+constexpr std::size_t kPrefetchAhead = 8;
+
 template <class F>
 void Scene::ForEachRunnable(std::vector<Component*>& list, F&& f, std::size_t* cursor) {
   // Index loop: components added meanwhile are appended and wait for their Start.
   std::size_t local = 0;
   std::size_t& i = cursor ? *cursor : local;
   for (i = 0; i < list.size(); ++i) {
+    // A long list is spread over memory: fetching a few ahead hides most of the wait.
+    if (i + kPrefetchAhead < list.size()) __builtin_prefetch(list[i + kPrefetchAhead]);
     Component* c = list[i];
     if (c->_runnable) f(*c);
   }
