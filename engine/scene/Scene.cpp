@@ -1,6 +1,7 @@
 #include "engine/scene/Scene.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/scene/DelayedCalls.h"
 #include "engine/scene/Engine.h"
@@ -188,6 +189,7 @@ void Scene::FlushStarts() {
 }
 
 void Scene::AddLive(Component& c) {
+  if (_nextLiveOrder == std::numeric_limits<std::uint32_t>::max()) RenumberLiveOrder();
   c._liveOrder = _nextLiveOrder++;
   _live.push_back(&c);
   if (c._frameMoments & kFixedUpdateMoment) _fixedUpdaters.push_back(&c);
@@ -199,6 +201,13 @@ void Scene::AddLive(Component& c) {
   if (c._frameMoments & kLateUpdateMoment) _lateUpdaters.push_back(&c);
 }
 
+// A scene that has run for weeks of spawning runs out of numbers: they start again from the
+// order the live components are in, which the moment lists share.
+void Scene::RenumberLiveOrder() {
+  _nextLiveOrder = 1;
+  for (Component* c : _live) c->_liveOrder = _nextLiveOrder++;
+}
+
 // A component that wakes goes back to its place by the order of going live, so the pass
 // calls it exactly when it would have called it had it never slept.
 void Scene::OnUpdateAsleep(Component& c, bool asleep) {
@@ -208,7 +217,7 @@ void Scene::OnUpdateAsleep(Component& c, bool asleep) {
   }
   if (c._inUpdaters || !c._awoken || c._destroyed || !(c._frameMoments & kUpdateMoment)) return;
   const auto at = std::lower_bound(_updaters.begin(), _updaters.end(), c._liveOrder,
-                                   [](const Component* u, std::uint64_t order) { return u->_liveOrder < order; });
+                                   [](const Component* u, std::uint32_t order) { return u->_liveOrder < order; });
   const auto index = static_cast<std::size_t>(at - _updaters.begin());
   _updaters.insert(at, &c);
   c._inUpdaters = true;

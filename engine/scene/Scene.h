@@ -132,6 +132,7 @@ class Scene {
   void AddLive(Component& c);
   template <class F> void ForEachRunnable(std::vector<Component*>& list, F&& f, std::size_t* cursor = nullptr);
   void DropSleepingUpdaters();
+  void RenumberLiveOrder();
 
   Engine& _engine;
   std::string _name;
@@ -142,7 +143,7 @@ class Scene {
   std::vector<Component*> _live;          // every live component, in creation order
   // The live components whose class overrides that moment, in creation order.
   std::vector<Component*> _fixedUpdaters, _updaters, _lateUpdaters;
-  std::uint64_t _nextLiveOrder = 1;
+  std::uint32_t _nextLiveOrder = 1;
   std::size_t _updateCursor = 0;  // the Update pass's place in _updaters while it runs
   bool _updating = false;
   bool _updatersAsleep = false;  // some in _updaters sleep: the next pass leaves them out
