@@ -72,7 +72,8 @@ TEST_P(DestroySweep, EveryObjectDestroyedInAFrameLeavesAtItsEndAndGetsNoMoreMome
     EXPECT_FALSE(c.probes[0]->IsInvoking("Late"));
   }
 
-  const int updatesAtDestruction = c.probes[0]->updates;
+  // Read only while still in memory: many destroyed at once are freed at the frame's end.
+  const int updatesAtDestruction = destroyed < 64 ? c.probes[0]->updates : 0;
   c.w.RunSeconds(1);
   EXPECT_EQ(g_log.size(), static_cast<size_t>(destroyed)) << "no delayed call of a destroyed object runs";
   if (destroyed < 64) {  // still in memory, so still readable
