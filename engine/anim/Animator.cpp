@@ -9,7 +9,7 @@
 
 namespace ek {
 
-Animator::Animator() : _playback(std::make_unique<Playback>()) {}
+Animator::Animator() = default;
 Animator::~Animator() = default;
 
 void Animator::Bind(ClassBuilder<Animator>& b) {
@@ -65,17 +65,41 @@ void Animator::SetControllerName(std::string name) { SetController(name); }
 std::string Animator::clipSetName() const { return _clipSet; }
 void Animator::SetClipSetName(std::string name) { SetClipSet(name); }
 
-void Animator::SetBool(std::string_view name, bool value) { _bools[std::string(name)] = value; }
+// Every change of a parameter counts, so the transition check can tell nothing changed since.
+void Animator::SetBool(std::string_view name, bool value) {
+  if (auto it = _bools.find(name); it != _bools.end()) {
+    if (it->second == value) return;
+    it->second = value;
+  } else {
+    _bools.emplace(std::string(name), value);
+  }
+  ++_parameterChanges;
+}
 bool Animator::GetBool(std::string_view name) const {
   auto it = _bools.find(name);
   return it != _bools.end() && it->second;
 }
-void Animator::SetTrigger(std::string_view name) { _triggers.insert(std::string(name)); }
+void Animator::SetTrigger(std::string_view name) {
+  if (_triggers.find(name) != _triggers.end()) return;
+  _triggers.emplace(name);
+  ++_parameterChanges;
+}
 void Animator::ResetTrigger(std::string_view name) {
-  if (auto it = _triggers.find(name); it != _triggers.end()) _triggers.erase(it);
+  if (auto it = _triggers.find(name); it != _triggers.end()) {
+    _triggers.erase(it);
+    ++_parameterChanges;
+  }
 }
 bool Animator::IsTriggerSet(std::string_view name) const { return _triggers.count(name) > 0; }
-void Animator::SetFloat(std::string_view name, float value) { _floats[std::string(name)] = value; }
+void Animator::SetFloat(std::string_view name, float value) {
+  if (auto it = _floats.find(name); it != _floats.end()) {
+    if (it->second == value) return;
+    it->second = value;
+  } else {
+    _floats.emplace(std::string(name), value);
+  }
+  ++_parameterChanges;
+}
 float Animator::GetFloat(std::string_view name) const {
   auto it = _floats.find(name);
   return it == _floats.end() ? 0.0f : it->second;
@@ -94,19 +118,19 @@ std::string Animator::parametersText() const {
   return line;
 }
 
-const AnimatorController* Animator::controllerData() const { return _playback->controller.get(); }
+const AnimatorController* Animator::controllerData() const { return _playback.controller.get(); }
 
 bool Animator::HasState(std::string_view state) const {
   return controllerData() && controllerData()->FindState(state) >= 0;
 }
 
 float Animator::normalizedTime() const {
-  if (!controllerData() || _playback->state < 0) return 0;
+  if (!controllerData() || _playback.state < 0) return 0;
   return AnimatorDriver::NormalizedTime(*this);
 }
 
 void Animator::Warn(const std::string& message) {
-  if (!_playback->warned.insert(message).second) return;
+  if (!_playback.warned.insert(message).second) return;
   engine().log.Debug("Animator on " + gameObject().Path() + ": " + message);
 }
 
@@ -128,7 +152,7 @@ void Animator::Play(std::string_view state) {
 void Animator::SetClipSet(std::string_view clipSet) {
   _clipSet = std::string(clipSet);
   const AnimatorController* c = controllerData();
-  if (!c || _playback->state < 0) return;
+  if (!c || _playback.state < 0) return;
   if (!_clipSet.empty() && !c->clipSets.count(_clipSet))
     Warn("no clip set \"" + _clipSet + "\" in " + c->path + "; the states' own clips play");
   // The state and its time stay; a looping clip of another length wraps into itself.
@@ -156,9 +180,9 @@ void Animator::LoadControllerFile() {
 }
 
 void Animator::Install(std::shared_ptr<const AnimatorController> controller) {
-  _playback->controller = std::move(controller);
-  _playback->state = -1;
-  ++_playback->entries;  // a step in progress stops: its clip belongs to the old controller
+  _playback.controller = std::move(controller);
+  _playback.state = -1;
+  ++_playback.entries;  // a step in progress stops: its clip belongs to the old controller
   const AnimatorController* c = controllerData();
   if (!c) return;
   // Declared parameters read by name from the start; values code set earlier stay.
@@ -181,7 +205,7 @@ void Animator::Awake() {
 
 void Animator::Update() {
   const float dt = time().deltaTime;
-  if (!controllerData() || _playback->state < 0) {
+  if (!controllerData() || _playback.state < 0) {
     if (_speed > 0) _stateTime += dt * _speed;
     return;
   }

@@ -12,6 +12,7 @@
 // Speed 0 freezes all of it: time, events, transitions. A controller file that is missing or
 // broken is reported once in the log (file, state, field) and the animator then does nothing.
 // Without any controller, Play and the parameters still record their values.
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <set>
@@ -24,6 +25,8 @@
 namespace ek {
 
 struct AnimatorController;
+class Image;
+class SpriteRenderer;
 
 class Animator : public Component {
   EK_COMPONENT(Animator)
@@ -75,9 +78,35 @@ class Animator : public Component {
   const std::map<std::string, bool, std::less<>>& bools() const { return _bools; }
   const std::set<std::string, std::less<>>& triggers() const { return _triggers; }
 
-  // The runtime of the loaded controller (AnimatorPlayback.h).
-  struct Playback;
-  Playback* playback() const { return _playback.get(); }
+  // The runtime of the loaded controller, stepped by AnimatorPlayback.cpp. It lives inside
+  // the animator: a frame of a level full of animated things reads it for each of them.
+  struct Playback {
+    std::shared_ptr<const AnimatorController> controller;
+    int state = -1;
+    std::uint64_t entries = 0;  // counts state entries, so a step notices an event that changed state
+
+    // The last transition check found nothing to take, and only a change of state or of a
+    // parameter can make one take: no exit time it waited for was still ahead.
+    bool settled = false;
+    std::uint64_t settledEntry = 0, settledParameterChanges = 0;
+
+    // Where frames go: the object's sprite renderer, else its image; looked up again only when
+    // the object's components have changed since.
+    std::uint32_t drawnByVersion = ~0u;
+    SpriteRenderer* sprite = nullptr;
+    Image* image = nullptr;
+
+    // Where a track's target rests, taken the first time a track moves it: position tracks
+    // offset from it, scale tracks multiply it.
+    struct Rest {
+      Vec3 position;
+      Vec3 scale{1, 1, 1};
+      Vec2 rectOffset;
+    };
+    std::map<std::uint64_t, Rest> rests;  // by object id
+    std::set<std::string, std::less<>> warned;
+  };
+  const Playback& playback() const { return _playback; }
 
   Animator();
   ~Animator() override;
@@ -88,18 +117,21 @@ class Animator : public Component {
   void Install(std::shared_ptr<const AnimatorController> controller);
   void Warn(const std::string& message);  // logged once per animator and message
 
-  std::string _controller;  // "animations/knight.json"
-  std::string _clipSet;
-  std::string _state;
+  // What each frame reads first, together.
   float _stateTime = 0;
   float _speed = 1;
+  int _passes = 0;  // whole passes of the current clip
+  bool _awoken = false;
+  std::uint64_t _parameterChanges = 0;  // counts every change of a bool, float or trigger
+  Playback _playback;
+  std::string _clipSet;
+
+  std::string _controller;  // "animations/knight.json"
+  std::string _state;
   std::map<std::string, bool, std::less<>> _bools;
   std::map<std::string, float, std::less<>> _floats;
   std::set<std::string, std::less<>> _triggers;
-  std::unique_ptr<Playback> _playback;
   std::vector<std::string> _controllerErrors;
-  int _passes = 0;  // whole passes of the current clip
-  bool _awoken = false;
 };
 
 }  // namespace ek

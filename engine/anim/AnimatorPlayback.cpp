@@ -57,7 +57,7 @@ void SetAlpha(GameObject& target, float alpha) {
 }  // namespace
 
 const AnimationClip& AnimatorDriver::CurrentClip(const Animator& a) {
-  return a._playback->controller->ClipOf(a._playback->state, a._clipSet);
+  return a._playback.controller->ClipOf(a._playback.state, a._clipSet);
 }
 
 float AnimatorDriver::NormalizedTime(const Animator& a) {
@@ -66,7 +66,7 @@ float AnimatorDriver::NormalizedTime(const Animator& a) {
 }
 
 void AnimatorDriver::Enter(Animator& a, int state) {
-  Animator::Playback& pb = *a._playback;
+  Animator::Playback& pb = a._playback;
   pb.state = state;
   ++pb.entries;
   a._state = pb.controller->states[static_cast<std::size_t>(state)].name;
@@ -90,13 +90,15 @@ bool FireEvent(Animator& a, const ClipEvent& e) {
 }  // namespace
 
 void AnimatorDriver::Step(Animator& a, float dt) {
-  Animator::Playback& pb = *a._playback;
+  Animator::Playback& pb = a._playback;
   const float rate = a._speed * pb.controller->states[static_cast<std::size_t>(pb.state)].speed;
   if (!(rate > 0) || !(dt > 0)) return ApplyPose(a);  // frozen: no time, no events, no transitions
 
   const std::uint64_t entry = pb.entries;
-  const auto keepAlive = pb.controller;  // an event may load another controller
   const AnimationClip& clip = CurrentClip(a);
+  // An event, or an object a track switches on, may load another controller.
+  std::shared_ptr<const AnimatorController> keepAlive;
+  if (!clip.events.empty() || !clip.tracks.empty()) keepAlive = pb.controller;
   const float length = clip.length;
   // Fires the events in [from, to); `passEnd` also fires those at the very end of the clip.
   // Stops as soon as an event changes the state or switches this animator off.
@@ -138,24 +140,35 @@ void AnimatorDriver::Step(Animator& a, float dt) {
 }
 
 bool AnimatorDriver::TakeTransition(Animator& a) {
-  Animator::Playback& pb = *a._playback;
+  Animator::Playback& pb = a._playback;
+  // Conditions read only the parameters: unchanged since a check that took nothing, and no
+  // exit time still ahead, the answer is the same.
+  if (pb.settled && pb.settledEntry == pb.entries && pb.settledParameterChanges == a._parameterChanges) return false;
   const float normalized = NormalizedTime(a);
+  bool exitTimeAhead = false;
   for (const Transition& t : pb.controller->transitions) {
     if (t.from != Transition::kAnyState && t.from != pb.state) continue;
     if (t.from == Transition::kAnyState && t.to == pb.state && !t.toSelf) continue;
-    if (t.exitTime && normalized < *t.exitTime) continue;
+    if (t.exitTime && normalized < *t.exitTime) {
+      exitTimeAhead = true;
+      continue;
+    }
     if (!HoldsAll(a, t.conditions)) continue;
     // The transition uses up its triggers: each set trigger moves the machine once.
     for (const Condition& c : t.conditions)
       if (c.kind == ConditionKind::Trigger) a.ResetTrigger(c.parameter);
     Enter(a, t.to);
+    pb.settled = false;
     return true;
   }
+  pb.settled = !exitTimeAhead;
+  pb.settledEntry = pb.entries;
+  pb.settledParameterChanges = a._parameterChanges;
   return false;
 }
 
 void AnimatorDriver::ApplyPose(Animator& a) {
-  Animator::Playback& pb = *a._playback;
+  Animator::Playback& pb = a._playback;
   if (!pb.controller || pb.state < 0) return;
   const AnimationClip& clip = CurrentClip(a);
   const float t = clip.loop ? a._stateTime : std::min(a._stateTime, clip.length);

@@ -53,7 +53,7 @@ class Builder {
     Component& c = g.AttachComponent(info->create());
     if (!cd.enabled) c.SetEnabled(false);
     for (const FieldDef& f : cd.fields) {
-      if (f.shape == FieldDef::Shape::Plain) Set(c, f.name, f.value);
+      if (f.shape == FieldDef::Shape::Plain) Set(c, *info, f.name, f.value);
       else if (f.shape == FieldDef::Shape::Layers) Set(c, f.name, Value(Mask(f.layers)));
       else _pending.push_back({&c, &f, prefabRoot});
     }
@@ -63,6 +63,13 @@ class Builder {
     LayerMask mask;
     for (const auto& n : names) mask.bits |= LayerMask::Of(_scene.LayerIndex(n)).bits;
     return mask;
+  }
+
+  // The class is known here: its own fields are set without looking it up again by name.
+  void Set(Component& c, const ClassInfo& info, const std::string& field, const Value& v) {
+    if (field != "enabled")
+      if (const FieldInfo* f = info.FindField(field); f && f->set) return f->set(c, v);
+    Set(c, field, v);  // the registry's way: `enabled`, per-instance fields, and its messages
   }
 
   void Set(Component& c, const std::string& field, const Value& v) {

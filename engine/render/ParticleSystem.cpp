@@ -30,11 +30,15 @@ void ParticleSystem::Bind(ClassBuilder<ParticleSystem>& b) {
   b.op("Stop", &ParticleSystem::Stop);
 }
 
+// Idle (not playing, nothing in the air) it sleeps: a goblin's sparks cost nothing per
+// frame until he is hit.
 void ParticleSystem::Awake() {
   if (playOnAwake) Play();
+  else SetUpdateAsleep(true);
 }
 
 void ParticleSystem::Play() {
+  SetUpdateAsleep(false);
   _isPlaying = true;
   ++_playCount;
   Emit(burst);
@@ -81,6 +85,7 @@ void ParticleSystem::Update() {
     _isPlaying = false;
     if (destroyWhenDone) Destroy(&gameObject());
   }
+  if (!_isPlaying && _particles.empty()) SetUpdateAsleep(true);
 }
 
 EK_REGISTER(ParticleSystem)

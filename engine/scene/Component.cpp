@@ -18,6 +18,12 @@ void Component::SetEnabled(bool enabled) {
   scene().OnSetEnabled(*this, enabled);
 }
 
+void Component::SetUpdateAsleep(bool asleep) {
+  if (_updateAsleep == asleep) return;
+  _updateAsleep = asleep;
+  scene().OnUpdateAsleep(*this, asleep);
+}
+
 bool Component::isActiveAndEnabled() const { return _enabled && !_destroyed && _gameObject->activeInHierarchy(); }
 
 RoutineId Component::StartCoroutine(Routine routine) {

@@ -106,6 +106,9 @@ class Component {
 
  protected:
   Component() = default;
+  // An Update with nothing to do until something happens (an idle effect) may sleep: the
+  // scene stops calling it until it wakes, in its place in the order. Only Update sleeps.
+  void SetUpdateAsleep(bool asleep);
 
  private:
   friend class Scene;
@@ -114,14 +117,18 @@ class Component {
 
   GameObject* _gameObject = nullptr;
   Time* _time = nullptr;
+  // Flags as bits: a level holds many thousands of components.
   std::uint8_t _frameMoments = kAllFrameMoments;
-  bool _enabled = true;
-  bool _awoken = false;     // Awake has run
-  bool _onEnabled = false;  // OnEnable ran and OnDisable has not yet
-  bool _started = false;    // Start has run
-  bool _queuedStart = false;
-  bool _destroyed = false;
-  bool _runnable = false;   // started, enabled and active in the hierarchy: gets frame steps
+  bool _enabled : 1 = true;
+  bool _awoken : 1 = false;     // Awake has run
+  bool _onEnabled : 1 = false;  // OnEnable ran and OnDisable has not yet
+  bool _started : 1 = false;    // Start has run
+  bool _queuedStart : 1 = false;
+  bool _destroyed : 1 = false;
+  bool _runnable : 1 = false;   // started, enabled and active in the hierarchy: gets frame steps
+  bool _updateAsleep : 1 = false;
+  bool _inUpdaters : 1 = false;  // in the scene's list of Update receivers
+  std::uint32_t _liveOrder = 0;  // the scene's order of going live: the order of the moments
 };
 
 // A moment counts as overridden unless `&T::Moment` is visibly Component's own (an override

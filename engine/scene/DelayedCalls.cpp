@@ -30,13 +30,18 @@ void DelayedCalls::Cancel(const Component& target, std::string_view operation) {
 
 bool DelayedCalls::IsPending(const Component& target, std::string_view operation) const {
   return std::any_of(_entries.begin(), _entries.end(), [&](const Entry& e) {
-    return e.alive && e.target == &target && (operation.empty() || e.operation == operation);
+    return e.alive && e.target == &target && !target.IsDestroyed() && (operation.empty() || e.operation == operation);
   });
 }
 
-void DelayedCalls::DropAllOf(const GameObject& object) {
+std::size_t DelayedCalls::Count() const {
+  return static_cast<std::size_t>(std::count_if(_entries.begin(), _entries.end(),
+                                                [](const Entry& e) { return e.alive && !e.target->IsDestroyed(); }));
+}
+
+void DelayedCalls::DropDestroyed() {
   for (auto& e : _entries)
-    if (&e.target->gameObject() == &object) e.alive = false;
+    if (e.target->IsDestroyed()) e.alive = false;
   if (_running == 0) std::erase_if(_entries, [](const Entry& e) { return !e.alive; });
 }
 
@@ -45,13 +50,17 @@ void DelayedCalls::RunDue(double now, std::int64_t frame) {
   for (std::size_t i = 0; i < _entries.size(); ++i) {
     if (!_entries[i].alive || _entries[i].addedFrame >= frame || now + kTimeEpsilon < _entries[i].at) continue;
     Component* target = _entries[i].target;
+    if (target->IsDestroyed()) {
+      _entries[i].alive = false;
+      continue;
+    }
     const std::string operation = _entries[i].operation;
     if (_entries[i].interval > 0) {
       _entries[i].at += _entries[i].interval;
     } else {
       _entries[i].alive = false;
     }
-    if (!target->IsDestroyed()) Registry::Call(*target, operation);  // may add entries
+    Registry::Call(*target, operation);  // may add entries
   }
   --_running;
   std::erase_if(_entries, [](const Entry& e) { return !e.alive; });

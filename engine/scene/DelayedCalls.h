@@ -9,7 +9,6 @@
 namespace ek {
 
 class Component;
-class GameObject;
 
 class DelayedCalls {
  public:
@@ -17,9 +16,11 @@ class DelayedCalls {
   bool Add(Component& target, std::string_view operation, double at, float interval, std::int64_t frame);
   void Cancel(const Component& target, std::string_view operation);  // "" cancels all of target's
   bool IsPending(const Component& target, std::string_view operation) const;
-  void DropAllOf(const GameObject& object);
+  // A destroyed component's calls never run and no longer count; they are forgotten here,
+  // all in one pass, before the scene frees destroyed objects.
+  void DropDestroyed();
   void RunDue(double now, std::int64_t frame);
-  std::size_t Count() const { return _entries.size(); }
+  std::size_t Count() const;
 
  private:
   struct Entry {

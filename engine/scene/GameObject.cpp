@@ -9,7 +9,7 @@ namespace ek {
 GameObject::GameObject(Scene& scene, std::string name) : _scene(&scene), _name(std::move(name)), _transform(*this) {}
 
 GameObject::~GameObject() {
-  *_alive = false;
+  if (_alive) *_alive = false;
   // Children are owned by the scene too; only the links go.
   for (Transform* child : _transform.children()) child->_parent = nullptr;
   _transform.DetachFromParent();

@@ -39,8 +39,12 @@ class GameObject {
   void SetActive(bool active);
   bool IsDestroyed() const { return _destroyed; }
   std::uint64_t id() const { return _id; }
-  // Shared with weak references: true while the object lives.
-  std::shared_ptr<const bool> aliveToken() const { return _alive; }
+  // Shared with weak references: true while the object lives. Made on first request: most
+  // objects are never watched.
+  std::shared_ptr<const bool> aliveToken() const {
+    if (!_alive) _alive = std::make_shared<bool>(!_destroyed);
+    return _alive;
+  }
 
   // Adds a component. In a live scene it gets Awake/OnEnable at once when the object is
   // active; the loader adds components before the scene starts and runs the moments itself.
@@ -119,7 +123,7 @@ class GameObject {
   bool _live = false;  // part of the running scene (moments dispatched)
   std::uint64_t _id = 0;
   std::uint32_t _componentsVersion = 0;
-  std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+  mutable std::shared_ptr<bool> _alive;
 };
 
 // Component lookups that forward to the object.

@@ -1,6 +1,7 @@
 #include "engine/scene/Scene.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/scene/DelayedCalls.h"
 #include "engine/scene/Engine.h"
@@ -200,16 +201,62 @@ void Scene::FlushStarts() {
 }
 
 void Scene::AddLive(Component& c) {
+  if (_nextLiveOrder == std::numeric_limits<std::uint32_t>::max()) RenumberLiveOrder();
+  c._liveOrder = _nextLiveOrder++;
   _live.push_back(&c);
   if (c._frameMoments & kFixedUpdateMoment) _fixedUpdaters.push_back(&c);
-  if (c._frameMoments & kUpdateMoment) _updaters.push_back(&c);
+  if (c._frameMoments & kUpdateMoment) {
+    _updaters.push_back(&c);
+    c._inUpdaters = true;
+    _updatersAsleep = _updatersAsleep || c._updateAsleep;
+  }
   if (c._frameMoments & kLateUpdateMoment) _lateUpdaters.push_back(&c);
 }
 
+// A scene that has run for weeks of spawning runs out of numbers: they start again from the
+// order the live components are in, which the moment lists share.
+void Scene::RenumberLiveOrder() {
+  _nextLiveOrder = 1;
+  for (Component* c : _live) c->_liveOrder = _nextLiveOrder++;
+}
+
+// A component that wakes goes back to its place by the order of going live, so the pass
+// calls it exactly when it would have called it had it never slept.
+void Scene::OnUpdateAsleep(Component& c, bool asleep) {
+  if (asleep) {
+    _updatersAsleep = _updatersAsleep || c._inUpdaters;
+    return;
+  }
+  if (c._inUpdaters || !c._awoken || c._destroyed || !(c._frameMoments & kUpdateMoment)) return;
+  const auto at = std::lower_bound(_updaters.begin(), _updaters.end(), c._liveOrder,
+                                   [](const Component* u, std::uint32_t order) { return u->_liveOrder < order; });
+  const auto index = static_cast<std::size_t>(at - _updaters.begin());
+  _updaters.insert(at, &c);
+  c._inUpdaters = true;
+  // Before the running pass's place: the pass has gone by it, and must not meet itself again.
+  if (_updating && index <= _updateCursor) ++_updateCursor;
+}
+
+void Scene::DropSleepingUpdaters() {
+  if (!_updatersAsleep) return;
+  _updatersAsleep = false;
+  std::erase_if(_updaters, [](Component* c) {
+    if (!c->_updateAsleep) return false;
+    c->_inUpdaters = false;
+    return true;
+  });
+}
+
+constexpr std::size_t kPrefetchAhead = 8;
+
 template <class F>
-void Scene::ForEachRunnable(std::vector<Component*>& list, F&& f) {
+void Scene::ForEachRunnable(std::vector<Component*>& list, F&& f, std::size_t* cursor) {
   // Index loop: components added meanwhile are appended and wait for their Start.
-  for (std::size_t i = 0; i < list.size(); ++i) {
+  std::size_t local = 0;
+  std::size_t& i = cursor ? *cursor : local;
+  for (i = 0; i < list.size(); ++i) {
+    // A long list is spread over memory: fetching a few ahead hides most of the wait.
+    if (i + kPrefetchAhead < list.size()) __builtin_prefetch(list[i + kPrefetchAhead]);
     Component* c = list[i];
     if (c->_runnable) f(*c);
   }
@@ -223,7 +270,10 @@ void Scene::FixedStep(float dt) {
 
 void Scene::UpdateAll() {
   FlushStarts();
-  ForEachRunnable(_updaters, [](Component& c) { c.Update(); });
+  DropSleepingUpdaters();
+  _updating = true;
+  ForEachRunnable(_updaters, [](Component& c) { c.Update(); }, &_updateCursor);
+  _updating = false;
 }
 
 void Scene::RunDue() {
@@ -285,6 +335,7 @@ void Scene::SweepDestroyed() {
       if (!o->_destroyed) DestroyNow(*o);  // an OnDestroy may destroy more: next round
   }
   if (_destroyedAwaitingRemoval >= std::max(kRemovalBatch, _objects.size() / 8)) {
+    _delayed->DropDestroyed();  // before the objects their calls point at are freed
     const auto destroyed = [](Component* c) { return c->_destroyed; };
     std::erase_if(_live, destroyed);
     std::erase_if(_fixedUpdaters, destroyed);
@@ -317,9 +368,8 @@ void Scene::DestroyNow(GameObject& root) {
       if (c->_awoken) c->OnDestroy();
     }
     _routines->StopAllOf(*o);
-    _delayed->DropAllOf(*o);
     o->_destroyed = true;
-    *o->_alive = false;
+    if (o->_alive) *o->_alive = false;
   }
   root.transform().DetachFromParent();
   _destroyedAwaitingRemoval += subtree.size();

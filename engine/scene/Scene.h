@@ -124,6 +124,7 @@ class Scene {
   void OnSetActive(GameObject& object, bool active);
   void OnSetEnabled(Component& component, bool enabled);
   void OnComponentAdded(Component& component);
+  void OnUpdateAsleep(Component& component, bool asleep);
 
  private:
   void CollectBecomingActive(GameObject& object, bool parentActive, std::vector<GameObject*>& out);
@@ -136,7 +137,9 @@ class Scene {
   void RefreshRunnable(Component& c);
   void DestroyNow(GameObject& object);
   void AddLive(Component& c);
-  template <class F> void ForEachRunnable(std::vector<Component*>& list, F&& f);
+  template <class F> void ForEachRunnable(std::vector<Component*>& list, F&& f, std::size_t* cursor = nullptr);
+  void DropSleepingUpdaters();
+  void RenumberLiveOrder();
 
   Engine& _engine;
   std::string _name;
@@ -154,6 +157,10 @@ class Scene {
   std::vector<Component*> _live;          // every live component, in creation order
   // The live components whose class overrides that moment, in creation order.
   std::vector<Component*> _fixedUpdaters, _updaters, _lateUpdaters;
+  std::uint32_t _nextLiveOrder = 1;
+  std::size_t _updateCursor = 0;  // the Update pass's place in _updaters while it runs
+  bool _updating = false;
+  bool _updatersAsleep = false;  // some in _updaters sleep: the next pass leaves them out
   std::vector<Component*> _pendingStart;
   std::vector<GameObject*> _toDestroy;
   struct DelayedDestroy { GameObject* object; std::weak_ptr<const bool> alive; double at; };

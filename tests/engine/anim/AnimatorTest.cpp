@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
 
 #include "engine/anim/AnimatorController.h"
@@ -441,6 +442,95 @@ TEST(AnimatorRenderer, AnImageGivesWayToASpriteRendererAddedLater) {
   w.Frame();
   EXPECT_EQ(sprite.sprite(), "walk_0");
   EXPECT_EQ(image.sprite(), "idle_0");
+}
+
+}  // namespace
+}  // namespace ek
+
+namespace ek {
+namespace {
+
+// A machine that has rested a long time, its transitions long since checked and found
+// wanting, still answers each way its state can change in the very next frame.
+struct ChangeAfterRest {
+  const char* what;
+  void (*change)(Animator&);
+  const char* state;
+};
+
+constexpr const char* kTwoStates = R"({
+  "parameters": { "Go": "bool" },
+  "defaultState": "Idle",
+  "states": { "Idle": { "frames": "a_0..1" }, "Other": { "frames": "b_0..1" } },
+  "transitions": [ { "from": "Idle", "to": "Other", "when": [ {"param": "Go", "is": false} ] } ]
+})";
+
+class AnimatorAtRest : public ::testing::TestWithParam<ChangeAfterRest> {};
+
+TEST_P(AnimatorAtRest, AnyChangeIsSeenInTheNextFrame) {
+  Animated k;
+  k.w.RunSeconds(1);
+  ASSERT_EQ(k.animator->state(), "Idle");
+  GetParam().change(*k.animator);
+  k.w.Frame();
+  EXPECT_EQ(k.animator->state(), GetParam().state) << GetParam().what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryKindOfChange, AnimatorAtRest,
+    ::testing::Values(
+        ChangeAfterRest{"bool", [](Animator& a) { a.SetBool("Walk", true); }, "Walk"},
+        ChangeAfterRest{"float", [](Animator& a) { a.SetFloat("Speed", 0.9f); }, "Run"},
+        ChangeAfterRest{"trigger", [](Animator& a) { a.SetTrigger("Jump"); }, "Jump"},
+        ChangeAfterRest{"by name", [](Animator& a) { Registry::SetField(a, "Walk", Value(true)); }, "Walk"},
+        ChangeAfterRest{"set twice, same value",
+                        [](Animator& a) {
+                          a.SetBool("Walk", false);
+                          a.SetBool("Walk", true);
+                          a.SetBool("Walk", true);
+                        },
+                        "Walk"},
+        ChangeAfterRest{"set and set back", [](Animator& a) {
+                          a.SetBool("Walk", true);
+                          a.SetBool("Walk", false);
+                        }, "Idle"},
+        // Walk with Walk false goes straight back to Idle.
+        ChangeAfterRest{"played state", [](Animator& a) { a.Play("Walk"); }, "Idle"},
+        ChangeAfterRest{"other controller", [](Animator& a) { a.SetControllerData(Parse(kTwoStates)); }, "Other"}),
+    [](const ::testing::TestParamInfo<ChangeAfterRest>& info) {
+      std::string name;
+      for (const char* c = info.param.what; *c; ++c)
+        if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+      return name;
+    });
+
+// Hurt plays once and recovers into Walk at its end, but only while walking.
+constexpr const char* kRecover = R"({
+  "parameters": { "Walk": "bool" },
+  "defaultState": "Idle",
+  "states": { "Idle": { "frames": "idle_0..1" }, "Walk": { "frames": "walk_0..1" },
+              "Hurt": { "frames": "hurt_0..3", "fps": 10, "loop": false } },
+  "transitions": [ { "from": "Hurt", "to": "Walk", "exitTime": 1, "when": [ {"param": "Walk", "is": true} ] } ]
+})";
+
+TEST(AnimatorAtRestExitTime, AnExitTimeAheadIsWaitedForWithoutAnyChange) {
+  Animated k(kRecover);
+  k.animator->Play("Hurt");
+  k.animator->SetBool("Walk", true);
+  k.w.Frame();
+  EXPECT_EQ(k.animator->state(), "Hurt");
+  k.w.RunSeconds(0.45);
+  EXPECT_EQ(k.animator->state(), "Walk");
+}
+
+TEST(AnimatorAtRestExitTime, APassedExitTimeStillWaitsForItsCondition) {
+  Animated k(kRecover);
+  k.animator->Play("Hurt");
+  k.w.RunSeconds(1);
+  EXPECT_EQ(k.animator->state(), "Hurt");
+  k.animator->SetBool("Walk", true);
+  k.w.Frame();
+  EXPECT_EQ(k.animator->state(), "Walk");
 }
 
 }  // namespace

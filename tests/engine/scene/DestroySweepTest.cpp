@@ -60,15 +60,19 @@ TEST_P(DestroySweep, EveryObjectDestroyedInAFrameLeavesAtItsEndAndGetsNoMoreMome
   Crowd c(destroyed + 10);
   for (int i = 0; i < destroyed; ++i) {
     c.probes[i]->Invoke("Late", 0.5f);
+    c.probes[i]->InvokeRepeating("Late", 0.25f, 0.25f);
     c.w.scene->Destroy(c.probes[i]->gameObject());
   }
   EXPECT_TRUE(g_log.empty()) << "nothing leaves before the frame ends";
+  EXPECT_TRUE(c.probes[0]->IsInvoking("Late"));
   c.w.Frame();
   ASSERT_EQ(g_log.size(), static_cast<size_t>(destroyed));
   EXPECT_EQ(g_log.front(), "O0.OnDestroy");
-
   // Few destroyed objects wait in memory (still readable); many are freed at once.
   const bool stillThere = destroyed < 64;
+  if (stillThere) {
+    EXPECT_FALSE(c.probes[0]->IsInvoking("Late"));
+  }
   const int updatesAtDestruction = stillThere ? c.probes[0]->updates : 0;
   c.w.RunSeconds(1);
   EXPECT_EQ(g_log.size(), static_cast<size_t>(destroyed)) << "no delayed call of a destroyed object runs";
@@ -106,6 +110,29 @@ TEST(DestroySweepOrder, AnObjectSpawnedInTheFrameAnotherIsDestroyedStartsAndRuns
   EXPECT_EQ(probe.updates, 2);
   EXPECT_EQ(c.w.scene->FindByPath("Fresh"), &fresh);
   EXPECT_EQ(c.w.scene->FindByPath("O1"), nullptr);
+}
+
+// An object tells weak references it is gone whether they were taken before it was destroyed
+// or after (while it still waits to be removed), and a destruction delayed by game time waits.
+TEST(DestroySweepOrder, WeakReferencesReadNullOnceTheirObjectIsDestroyed) {
+  Crowd c(3);
+  GameObject& early = c.probes[0]->gameObject();
+  GameObject& late = c.probes[1]->gameObject();
+  Weak<GameObject> takenBefore(&early);
+  Weak<SweepProbe> component(c.probes[0]);
+  c.w.scene->Destroy(early);
+  c.w.scene->Destroy(late, 0.5f);
+  EXPECT_EQ(takenBefore.get(), &early) << "alive until the frame's end";
+  c.w.Frame();
+  EXPECT_EQ(takenBefore.get(), nullptr);
+  EXPECT_EQ(component.get(), nullptr);
+  EXPECT_EQ(Weak<GameObject>(&early).get(), nullptr);
+  Weak<GameObject> lateRef(&late);
+  c.w.RunSeconds(0.4);
+  EXPECT_EQ(lateRef.get(), &late);
+  c.w.RunSeconds(0.2);
+  EXPECT_EQ(lateRef.get(), nullptr);
+  EXPECT_EQ(Weak<SweepProbe>(c.probes[2]).get(), c.probes[2]);
 }
 
 }  // namespace
