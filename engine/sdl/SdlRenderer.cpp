@@ -137,6 +137,22 @@ SDL_Surface* Resample(SDL_Surface* s, SDL_Rect src, int dw, int dh, int look, bo
   return out;
 }
 
+// Multiplies the colour of every pixel of a 32-bit surface by `tint` (0xRRGGBB), as a texture's
+// colour modulation does.
+void BakeTint(SDL_Surface* s, std::uint32_t tint) {
+  const SDL_PixelFormat* f = s->format;
+  const Uint32 r = (tint >> 16) & 0xFF, g = (tint >> 8) & 0xFF, b = tint & 0xFF;
+  for (int y = 0; y < s->h; ++y) {
+    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+    for (int x = 0; x < s->w; ++x) {
+      Uint8 pr, pg, pb, pa;
+      SDL_GetRGBA(row[x], f, &pr, &pg, &pb, &pa);
+      row[x] = SDL_MapRGBA(f, static_cast<Uint8>(pr * r / 255), static_cast<Uint8>(pg * g / 255),
+                           static_cast<Uint8>(pb * b / 255), pa);
+    }
+  }
+}
+
 // The smallest rectangle holding every visible pixel of a 32-bit surface (w = 0 when none).
 SDL_Rect VisibleBounds(SDL_Surface* s) {
   const Uint32 amask = s->format->Amask;
@@ -301,8 +317,12 @@ void SdlRenderer::DrawSprite(const DrawList& list, const DrawCommand& c) {
   if (t.failed) return;
   if (_resample && c.angle == 0) {
     const int look = (c.flipX ? 1 : 0) | (c.flipY ? 2 : 0) | (c.flash ? 4 : 0);
-    const SizedKey key{c.image, c.sx, c.sy, c.sw, c.sh, static_cast<int>(std::lround(c.w)),
-                       static_cast<int>(std::lround(c.h)), look};
+    SizedKey key{c.image, c.sx, c.sy, c.sw, c.sh, static_cast<int>(std::lround(c.w)),
+                 static_cast<int>(std::lround(c.h)), look};
+    // A solid draw with a colour tint keeps a picture of that colour (a backdrop tinted for
+    // depth); a fading one tints as it goes.
+    if (c.color.a >= 1 && !(c.color.r >= 1 && c.color.g >= 1 && c.color.b >= 1))
+      key.tint = (Uint32{Byte(c.color.r)} << 16) | (Uint32{Byte(c.color.g)} << 8) | Byte(c.color.b);
     if (DrawSized(c, key, &t)) return;
   }
   SDL_Texture* tex = c.flash ? (c.flipX ? t.whiteMirrored : t.white) : (c.flipX ? t.mirrored : t.plain);
@@ -485,6 +505,7 @@ SdlRenderer::Sized* SdlRenderer::SizedTexture(const SizedKey& key, Textures* sou
   else if (key.look & 16) surface = Circle(std::max(key.dw, key.dh), std::max(2.0f, key.dw / 20.0f));
   else if (source && source->pixels)
     surface = Resample(source->pixels, {key.sx, key.sy, key.sw, key.sh}, key.dw, key.dh, key.look, &sized.opaque);
+  if (surface && key.tint != 0xFFFFFF) BakeTint(surface, key.tint);
   if (surface && !sized.opaque) {
     // Only the visible part is kept: characters stand in wide, mostly empty frames.
     const SDL_Rect visible = VisibleBounds(surface);
@@ -514,12 +535,12 @@ bool SdlRenderer::DrawSized(const DrawCommand& c, const SizedKey& key, Textures*
   if (sized->empty) return true;  // nothing visible to draw
   if (!sized->texture) return false;
   const int x = static_cast<int>(std::lround(c.x)) + sized->trim.x, y = static_cast<int>(std::lround(c.y)) + sized->trim.y;
-  const bool untinted = c.color.r >= 1 && c.color.g >= 1 && c.color.b >= 1 && c.color.a >= 1;
+  const bool untinted = key.tint != 0xFFFFFF || (c.color.r >= 1 && c.color.g >= 1 && c.color.b >= 1 && c.color.a >= 1);
   if (_direct && untinted && !sized->pixels.empty()) {
     CopyRuns(*sized, x, y);
     return true;
   }
-  Tint(sized->texture, c.color);
+  Tint(sized->texture, key.tint != 0xFFFFFF ? Color{1, 1, 1, c.color.a} : c.color);  // a baked tint is in the pixels
   // A solid picture drawn solid is a plain copy.
   SDL_SetTextureBlendMode(sized->texture, sized->opaque && c.color.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   const SDL_Rect dst{x, y, sized->trim.w, sized->trim.h};

@@ -55,6 +55,9 @@ class SdlRenderer : public RenderBackend {
   // A picture made at its drawn size (software renderers only).
   struct SizedKey {
     int image, sx, sy, sw, sh, dw, dh, look;  // look: 1 mirrored, 2 upside down, 4 white, 8 disc, 16 ring
+    // A colour tint baked into the picture (0xRRGGBB; white: none). Only solid draws bake one:
+    // a backdrop tinted for depth is then copied by runs like any untinted picture.
+    std::uint32_t tint = 0xFFFFFF;
     auto operator<=>(const SizedKey&) const = default;
   };
   struct Sized {

@@ -116,6 +116,24 @@ TEST_P(FrameFixture, BlinkMaterialsDrawAWhiteSilhouette) {
   EXPECT_TRUE(IsSky(frame.Pixel(640 + 64 * (7 - 10), 360 - 40)));
 }
 
+// A tint multiplies the sprite's colours, whether the sprite is drawn solid (a backdrop tinted
+// for depth keeps a picture of its own colour) or fading, and two tints of one sprite stay apart.
+TEST_P(FrameFixture, ATintMultipliesTheColoursSolidOrFading) {
+  Sprite("red", {6, 5, 0});
+  Sprite("red", {8, 5, 0}).SetColor({0.5f, 1, 1, 1});
+  Sprite("red", {10, 5, 0}).SetColor({0.25f, 1, 1, 1});
+  Sprite("red", {12, 5, 0}).SetColor({0.5f, 1, 1, 0.5f});
+  Render();
+  const auto at = [&](float x) { return frame.Pixel(static_cast<int>(640 + 64 * (x - 10)), 360); };
+  const Rgba own = at(6), half = at(8), quarter = at(10), faded = at(12);
+  EXPECT_NEAR(half.r, own.r / 2, 2);
+  EXPECT_NEAR(quarter.r, own.r / 4, 2);
+  EXPECT_NEAR(half.g, own.g, 2);
+  EXPECT_NEAR(quarter.b, own.b, 2);
+  EXPECT_NEAR(faded.r, own.r / 4, 3);  // half the red, half over the black sky
+  EXPECT_NEAR(faded.g, own.g / 2, 3);
+}
+
 TEST_P(FrameFixture, FacingMirrorsTheSprite) {
   // "arrow" is red on its left half and blue on its right: it points right.
   struct Case { const char* name; Vec3 euler; bool flipX; float scaleX; bool pointsLeft; };
