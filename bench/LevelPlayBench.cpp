@@ -4,7 +4,9 @@
 //   BM_ForestPlay/logic   the game's frames alone
 //   BM_ForestPlay/drawn   each frame also drawn at 1280x720 by the software renderer
 // Reported: processor µs per frame of this thread (the best of three plays), the scene's load
-// time (wall ms, the best of three), and the process's resident memory at the end (MiB).
+// time (wall ms, the best of three), and the process's resident memory at the end of the first
+// play, with the level still loaded (MiB). Run each case in a process of its own for the memory:
+//   --benchmark_filter=ForestPlay/drawn:1
 // Release build, one pinned core:  SDL_VIDEODRIVER=dummy taskset -c 2 ./ek_bench --benchmark_filter=ForestPlay
 #include <benchmark/benchmark.h>
 
@@ -47,7 +49,7 @@ double ResidentMiB() {
 }
 
 struct Play {
-  double microsPerFrame = 0, loadMillis = 0;
+  double microsPerFrame = 0, loadMillis = 0, residentMiB = 0;
   long frames = 0;
   std::string failure;
 };
@@ -78,6 +80,7 @@ Play PlayForest(const ScenarioScript& script, bool drawn) {
   const double start = Micros(CLOCK_THREAD_CPUTIME_ID);
   if (run.Run(engine, out, &play.failure) != 0) return play;
   play.microsPerFrame = (Micros(CLOCK_THREAD_CPUTIME_ID) - start) / static_cast<double>(std::max(1L, play.frames));
+  play.residentMiB = ResidentMiB();  // the whole process, with the level and its frame still alive
   return play;
 }
 
@@ -95,12 +98,13 @@ void BM_ForestPlay(benchmark::State& state) {
       if (i == 0 || p.microsPerFrame < best.microsPerFrame) best.microsPerFrame = p.microsPerFrame;
       if (i == 0 || p.loadMillis < best.loadMillis) best.loadMillis = p.loadMillis;
       best.frames = p.frames;
+      if (i == 0) best.residentMiB = p.residentMiB;  // later plays reuse what the first one grew
     }
   }
   state.counters["us_per_frame"] = best.microsPerFrame;
   state.counters["load_ms"] = best.loadMillis;
   state.counters["frames"] = static_cast<double>(best.frames);
-  state.counters["resident_mib"] = ResidentMiB();
+  state.counters["resident_mib"] = best.residentMiB;
 }
 
 BENCHMARK(BM_ForestPlay)->ArgName("drawn")->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);

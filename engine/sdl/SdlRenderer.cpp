@@ -477,6 +477,16 @@ void SdlRenderer::FindRuns(SDL_Surface* s, Sized& sized) {
   sized.runs = std::move(runs);
 }
 
+// A surface holding a copy of the picture's pixels.
+SDL_Surface* SdlRenderer::SurfaceOf(const Sized& sized) const {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, sized.trim.w, sized.trim.h, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!s) return nullptr;
+  for (int y = 0; y < s->h; ++y)
+    std::memcpy(static_cast<Uint8*>(s->pixels) + y * s->pitch, &sized.pixels[static_cast<std::size_t>(y) * sized.trim.w],
+                static_cast<std::size_t>(sized.trim.w) * 4);
+  return s;
+}
+
 void SdlRenderer::CopyRuns(const Sized& sized, int x, int y) {
   if (_sdlPending) {
     SDL_RenderFlush(_renderer);  // what SDL was asked to draw first lies below
@@ -522,6 +532,11 @@ SdlRenderer::Sized* SdlRenderer::SizedTexture(const SizedKey& key, Textures* sou
   }
   if (surface && sized.trim.w == 0) sized.trim = {0, 0, surface->w, surface->h};
   if (surface) FindRuns(surface, sized);
+  if (_direct && !sized.pixels.empty()) {
+    // Copied by runs from its own pixels: a texture is made only if it is ever drawn fading.
+    SDL_FreeSurface(surface);
+    surface = nullptr;
+  }
   sized.texture = MakeTexture(surface, false);
   return &(_sized[key] = sized);
 }
@@ -533,13 +548,15 @@ bool SdlRenderer::DrawSized(const DrawCommand& c, const SizedKey& key, Textures*
   Sized* sized = SizedTexture(key, source);
   sized->lastUsed = _frame;
   if (sized->empty) return true;  // nothing visible to draw
-  if (!sized->texture) return false;
+  if (!sized->texture && sized->pixels.empty()) return false;
   const int x = static_cast<int>(std::lround(c.x)) + sized->trim.x, y = static_cast<int>(std::lround(c.y)) + sized->trim.y;
   const bool untinted = key.tint != 0xFFFFFF || (c.color.r >= 1 && c.color.g >= 1 && c.color.b >= 1 && c.color.a >= 1);
   if (_direct && untinted && !sized->pixels.empty()) {
     CopyRuns(*sized, x, y);
     return true;
   }
+  if (!sized->texture) sized->texture = MakeTexture(SurfaceOf(*sized), false);
+  if (!sized->texture) return false;
   Tint(sized->texture, key.tint != 0xFFFFFF ? Color{1, 1, 1, c.color.a} : c.color);  // a baked tint is in the pixels
   // A solid picture drawn solid is a plain copy.
   SDL_SetTextureBlendMode(sized->texture, sized->opaque && c.color.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);

@@ -89,6 +89,7 @@ class SdlRenderer : public RenderBackend {
   void DropUnused();
   void FindRuns(SDL_Surface* surface, Sized& sized);
   void CopyRuns(const Sized& sized, int x, int y);
+  SDL_Surface* SurfaceOf(const Sized& sized) const;
   void Pending() { _sdlPending = true; }
   void DrawText(const DrawCommand& c);
   TextTexture* RenderText(const DrawCommand& c);
