@@ -14,10 +14,14 @@ PreferenceStore& Engine::prefs() {
   return *_prefs;
 }
 
-void Engine::SetPrefs(std::unique_ptr<PreferenceStore> store) { _prefs = std::move(store); }
+void Engine::SetPrefs(std::unique_ptr<PreferenceStore> store) {
+  _prefs = std::move(store);
+  if (_prefs) _prefs->onNotice = [this](const std::string& text) { notice.Show(text); };
+}
 
 void Engine::Frame(float realSeconds) {
   time.unscaledDeltaTime = realSeconds;
+  notice.Advance(realSeconds);
   time.deltaTime = realSeconds * time.timeScale;
   time.time += time.deltaTime;
   ++time.frameCount;

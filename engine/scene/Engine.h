@@ -9,6 +9,7 @@
 #include "engine/services/Input.h"
 #include "engine/services/Log.h"
 #include "engine/services/Random.h"
+#include "engine/ui/ScreenNotice.h"
 
 namespace ek {
 
@@ -32,8 +33,11 @@ class Engine {
   // (null: nothing is heard, AudioSource still keeps its record).
   float listenerVolume = 1;
   AudioBackend* audio = nullptr;
+  // What the engine tells the player over the game (the store's troubles); drawn last.
+  ScreenNotice notice;
 
-  // The preference store; an in-memory one until a real one is given.
+  // The preference store; an in-memory one until a real one is given. What the store has to
+  // tell the player while the game runs (a full disk) goes to `notice`.
   PreferenceStore& prefs();
   void SetPrefs(std::unique_ptr<PreferenceStore> store);
 
