@@ -59,9 +59,12 @@ int RunHeadless(const RunOptions& o, std::ostream& out, std::ostream& err) {
   std::string notice;
   auto prefs = PreferenceStore::Open(prefsPath, &notice);
   if (!prefs) return wrong("--prefs: " + notice);
-  if (!notice.empty()) err << notice << "\n";
 
   Engine engine;
+  if (!notice.empty()) {
+    err << notice << "\n";
+    engine.notice.Show(notice);  // as the windowed game shows it, so a screenshot has it too
+  }
   engine.dataDir = o.data;
   engine.SetPrefs(std::move(prefs));
   engine.scenes().SetSource(std::move(source));
