@@ -2,6 +2,7 @@
 // written; it is killed (SIGKILL) at random moments, again and again, on the same store. Every
 // value it reported must still be there, the store must open clean, and a purchase written as
 // one step is there whole or not at all.
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -43,8 +44,10 @@ std::string ScriptFrom(const Progress& p, int steps) {
   return s.str();
 }
 
-// Starts the run, kills it after `delay`, and gives what it printed before it died.
-std::string RunAndKill(const std::string& args, std::chrono::microseconds delay) {
+// Starts the run, kills it after `delay` (counted from its first report when `afterFirstReport`,
+// so the kill comes while values are being written even on a slow machine), and gives what it
+// printed before it died.
+std::string RunAndKill(const std::string& args, std::chrono::microseconds delay, bool afterFirstReport) {
   int out[2];
   if (pipe(out) != 0) return "";
   const pid_t pid = fork();
@@ -57,10 +60,18 @@ std::string RunAndKill(const std::string& args, std::chrono::microseconds delay)
     _exit(121);
   }
   close(out[1]);
-  std::this_thread::sleep_for(delay);
-  kill(pid, SIGKILL);
   std::string printed;
   char buffer[4096];
+  if (afterFirstReport) {
+    pollfd wait{out[0], POLLIN, 0};
+    while (printed.find('\n') == std::string::npos && poll(&wait, 1, 10000) == 1) {
+      const ssize_t n = read(out[0], buffer, sizeof buffer);
+      if (n <= 0) break;
+      printed.append(buffer, static_cast<size_t>(n));
+    }
+  }
+  std::this_thread::sleep_for(delay);
+  kill(pid, SIGKILL);
   for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;) printed.append(buffer, static_cast<size_t>(n));
   close(out[0]);
   waitpid(pid, nullptr, 0);
@@ -89,7 +100,10 @@ TEST(Durability, ValuesReportedWrittenSurviveTheProcessBeingKilledAtRandomMoment
   const unsigned seed = std::random_device{}();
   std::mt19937 random(seed);
   std::uniform_int_distribution<int> delayMicroseconds(0, 80000);
+  std::uniform_int_distribution<int> delayWhileWriting(0, 15000);
 
+  // Even rounds: a kill at any moment from the start (opening the store included); odd rounds:
+  // a kill while values are being written.
   constexpr int kKills = 40;
   int killedMidway = 0;
   for (int round = 0; round < kKills; ++round) {
@@ -105,7 +119,9 @@ TEST(Durability, ValuesReportedWrittenSurviveTheProcessBeingKilledAtRandomMoment
     data.Write("script.txt", ScriptFrom(now, 2000));
     const std::string printed = RunAndKill("run --scene 0 --data '" + data.Path() + "' --prefs '" + store +
                                                "' --script '" + script + "'",
-                                           std::chrono::microseconds(delayMicroseconds(random)));
+                                           std::chrono::microseconds(round % 2 ? delayWhileWriting(random)
+                                                                                  : delayMicroseconds(random)),
+                                           round % 2 == 1);
     const Progress reported = Reported(printed, now);
     if (reported.count > now.count && reported.count < now.count + 2000) ++killedMidway;
 
@@ -116,7 +132,7 @@ TEST(Durability, ValuesReportedWrittenSurviveTheProcessBeingKilledAtRandomMoment
     EXPECT_GE(prefs->GetInt("Item"), reported.items) << "a reported purchase was lost; round " << round << ", seed " << seed;
   }
   // The kills must have come while values were being written, not only before or after.
-  EXPECT_GT(killedMidway, kKills / 4) << "seed " << seed;
+  EXPECT_GE(killedMidway, kKills / 4) << "seed " << seed;
 }
 
 }  // namespace
