@@ -1,6 +1,7 @@
 #include "engine/data/JsonTree.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -142,6 +143,25 @@ void JsonNode::DumpInto(std::string& out, std::size_t limit) const {
   }
 }
 
+// ---- the arena --------------------------------------------------------------------------
+
+void* JsonArena::allocate(std::size_t bytes, std::size_t alignment) {
+  auto padding = [&] { return (alignment - reinterpret_cast<std::uintptr_t>(_at) % alignment) % alignment; };
+  if (!_at || _left < padding() + bytes) {
+    constexpr std::size_t kLargestBlock = std::size_t{64} << 20;
+    const std::size_t size = std::max(_nextBlock, bytes + alignment);
+    _blocks.emplace_back(new std::byte[size]);  // left uninitialised: every byte is written before use
+    _at = _blocks.back().get();
+    _left = size;
+    _nextBlock = std::min(kLargestBlock, std::max(_nextBlock, size) * 2);
+  }
+  const std::size_t skip = padding();
+  std::byte* given = _at + skip;
+  _at = given + bytes;
+  _left -= skip + bytes;
+  return given;
+}
+
 // ---- parsing ----------------------------------------------------------------------------
 
 namespace {
@@ -150,7 +170,7 @@ namespace {
 // one list; when a container closes its values move to the arena in one block.
 class TreeBuilder {
  public:
-  TreeBuilder(std::pmr::memory_resource& arena, int maxDepth) : _arena(arena), _maxDepth(maxDepth) {}
+  TreeBuilder(JsonArena& arena, int maxDepth) : _arena(arena), _maxDepth(maxDepth) {}
 
   JsonNode root;
   JsonTree::Failure failure;
@@ -254,7 +274,7 @@ class TreeBuilder {
     return static_cast<std::size_t>(out - first);
   }
 
-  std::pmr::memory_resource& _arena;
+  JsonArena& _arena;
   std::vector<JsonNode::Member> _pending;
   std::vector<Container> _open;
   std::string_view _key;
@@ -266,7 +286,7 @@ class TreeBuilder {
 bool JsonTree::Parse(std::string_view text, int maxDepth) {
   _root = JsonNode();
   _failure = {};
-  _arena = std::make_unique<std::pmr::monotonic_buffer_resource>(text.size() + 1024);
+  _arena = std::make_unique<JsonArena>(text.size() + 1024);
   if (text.size() >= UINT32_MAX) {  // sizes are kept in 32 bits; no level file comes near
     _failure.what = "text too large";
     return false;

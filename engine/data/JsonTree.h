@@ -9,13 +9,14 @@
 // with one signed, others float; an object's members are in key order, and of repeated keys
 // the last wins.
 #include <cstdint>
+#include <cstddef>
 #include <memory>
-#include <memory_resource>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <vector>
 
 namespace ek::level {
 
@@ -95,6 +96,20 @@ struct JsonNode::Member {
 
 inline constexpr JsonNode kJsonNull{};
 
+// Memory handed out from large blocks and freed all at once with the arena; nothing it gave
+// ever moves. (Ours rather than std::pmr, which the web build's library lacks.)
+class JsonArena {
+ public:
+  explicit JsonArena(std::size_t firstBlock) : _nextBlock(firstBlock) {}
+  void* allocate(std::size_t bytes, std::size_t alignment);
+
+ private:
+  std::vector<std::unique_ptr<std::byte[]>> _blocks;
+  std::byte* _at = nullptr;
+  std::size_t _left = 0;
+  std::size_t _nextBlock;
+};
+
 // A parsed text and the arena its nodes live in. Neither copied nor moved: nodes point into it.
 class JsonTree {
  public:
@@ -119,7 +134,7 @@ class JsonTree {
   const Failure& failure() const { return _failure; }
 
  private:
-  std::unique_ptr<std::pmr::monotonic_buffer_resource> _arena;
+  std::unique_ptr<JsonArena> _arena;
   JsonNode _root;
   Failure _failure;
 };
