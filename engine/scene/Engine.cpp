@@ -46,6 +46,21 @@ void Engine::Frame(float realSeconds) {
   }
   _scenes.Tick();
   input.EndFrame();
+  RetryUnsavedValues(realSeconds);
+}
+
+// Values the disk refused wait in the store until a write or a flush takes them; a game that
+// writes nothing for a while still saves them soon after room comes back.
+void Engine::RetryUnsavedValues(float realSeconds) {
+  constexpr float kRetrySeconds = 5;
+  if (!_prefs || !_prefs->hasUnsavedValues()) {
+    _sinceSaveRetry = 0;
+    return;
+  }
+  _sinceSaveRetry += realSeconds;
+  if (_sinceSaveRetry < kRetrySeconds) return;
+  _sinceSaveRetry = 0;
+  _prefs->Flush();
 }
 
 }  // namespace ek

@@ -51,9 +51,12 @@ class Engine {
   void Frame(float realSeconds);
 
  private:
+  void RetryUnsavedValues(float realSeconds);
+
   std::unique_ptr<PreferenceStore> _prefs;
   SceneManager _scenes;
   double _accumulator = 0;
+  float _sinceSaveRetry = 0;  // real seconds since values the disk refused were last tried again
 };
 
 }  // namespace ek

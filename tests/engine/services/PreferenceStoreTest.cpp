@@ -3,6 +3,8 @@
 //       -lgtest -lgtest_main -lsqlite3 -pthread -o prefs_test && ./prefs_test
 #include "engine/services/PreferenceStore.h"
 
+#include "engine/scene/Engine.h"
+
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -671,6 +673,29 @@ TEST_F(PreferenceStoreTest, WritesFailingForLackOfSpaceWaitInMemoryAndLandWhenTh
   EXPECT_EQ(store->All().size(), kWrites + 2u);
   EXPECT_EQ(store->GetInt(key(kWrites - 1)), kWrites - 1);
   EXPECT_EQ(store->GetSetting("language"), "en");
+}
+
+// A game that writes nothing more still saves what waited, a few seconds after room is back.
+TEST_F(PreferenceStoreTest, TheEngineTriesWaitingValuesAgainWhileTheGameRuns) {
+  const int exitCode = RunInChild([&] {
+    signal(SIGXFSZ, SIG_IGN);
+    rlimit original{};
+    getrlimit(RLIMIT_FSIZE, &original);
+    Engine engine;
+    engine.SetPrefs(OpenStore());
+    const rlimit limit{64 * 1024, original.rlim_max};
+    if (setrlimit(RLIMIT_FSIZE, &limit) != 0) return 10;
+    for (int i = 0; i < 100 && !engine.prefs().hasUnsavedValues(); ++i)
+      engine.prefs().SetInt(std::to_string(i) + std::string(1000, '#'), i);
+    if (!engine.prefs().hasUnsavedValues() || !engine.notice.visible()) return 11;
+    for (int frame = 0; frame < 60 * 6; ++frame) engine.Frame(1.0f / 60);
+    if (!engine.prefs().hasUnsavedValues()) return 12;  // no room yet: still waiting
+    if (setrlimit(RLIMIT_FSIZE, &original) != 0) return 13;
+    for (int frame = 0; frame < 60 * 6; ++frame) engine.Frame(1.0f / 60);
+    if (engine.prefs().hasUnsavedValues()) return 14;
+    return engine.notice.text() == "Progress is saved again." ? 0 : 15;
+  });
+  EXPECT_EQ(exitCode, 0);
 }
 
 // A DeleteAll that fails waits too, in its place: the values set after it survive it.
