@@ -197,8 +197,9 @@ TEST_F(RunCommand, TheGamesOwnDataPassesCheck) {
   EXPECT_EQ(r.code, 0) << r.out << r.err;
 }
 
-// The windowed game, on SDL's dummy video driver, for `seconds`; then it is asked to quit as
-// the system asks (SIGTERM). Its exit code, or -1 when it died or quit by itself early.
+// The windowed game, on SDL's dummy video driver, for `seconds` after it first writes to
+// stderr; then it is asked to quit as the system asks (SIGTERM). Its exit code, or -1 when it
+// died or quit by itself early.
 Result PlayFor(const std::string& args, double seconds, const TempData& folder) {
   const std::string errPath = folder.Path("play-stderr.txt");
   const pid_t pid = fork();
@@ -210,10 +211,19 @@ Result PlayFor(const std::string& args, double seconds, const TempData& folder) 
     execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
     _exit(121);
   }
-  std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+  // The seconds count from the game's first line on stderr, so a slow machine still gets there.
   int status = 0;
+  bool ended = false;
+  for (int i = 0; i < 400 && !ended && Slurp(errPath).empty(); ++i) {
+    ended = waitpid(pid, &status, WNOHANG) == pid;
+    if (!ended) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  if (!ended) {
+    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+    ended = waitpid(pid, &status, WNOHANG) == pid;
+  }
   Result r;
-  if (waitpid(pid, &status, WNOHANG) == pid) {
+  if (ended) {
     r.code = -1;  // it did not stay up
   } else {
     kill(pid, SIGTERM);
