@@ -7,6 +7,7 @@
 
 #include "app/DataCheck.h"
 #include "app/HeadlessRun.h"
+#include "app/Startup.h"
 #include "engine/data/DataSceneSource.h"
 #include "engine/scene/Engine.h"
 #include "engine/sdl/SdlApp.h"
@@ -47,28 +48,23 @@ CLI::Validator Seconds() {
       "SECONDS");
 }
 
-// The windowed game, from build index `scene`.
+// The windowed game, from build index `scene`. A store that cannot be used never stops it:
+// the game then plays with its values in memory and says so on screen.
 int Play(int scene, const std::string& data, const std::string& prefsPath, std::ostream& err) {
   std::string error;
-  auto source = std::make_unique<DataSceneSource>(data, &error);
-  if (!error.empty()) {
-    err << "the data folder " << data << " has no usable build order: " << error << "\n";
-    return kWrongCommandLine;
-  }
-  if (scene < 0 || scene >= source->SceneCount()) {
-    err << "no scene with build index " << scene << " (the build order has " << source->SceneCount() << ")\n";
-    return kWrongCommandLine;
-  }
-  std::string notice;
-  auto prefs = PreferenceStore::Open(prefsPath, &notice);
-  if (!notice.empty()) err << notice << "\n";
-  if (!prefs) {
-    err << "cannot open the preference store " << prefsPath << "\n";
+  auto source = OpenScenes(data, scene, &error);
+  if (!source) {
+    err << "emberknight: " << error << "\n";
     return kWrongCommandLine;
   }
   auto engine = std::make_unique<Engine>();
+  std::string notice;
+  engine->SetPrefs(PreferenceStore::OpenForPlayer(prefsPath, &notice));
+  if (!notice.empty()) {
+    err << notice << "\n";
+    engine->notice.Show(notice);
+  }
   engine->dataDir = data;
-  engine->SetPrefs(std::move(prefs));
   engine->scenes().SetSource(std::move(source));
   const int code = sdl::RunWindowed(*engine, scene);
   if (sdl::GameRunsOn()) {
@@ -101,7 +97,7 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
   runCmd->add_option("--scene", run.scene, "build index to load")->required()->check(BuildIndex());
   runCmd->add_option("--script", run.script, "a scenario script to run first")->check(CLI::ExistingFile);
   runCmd->add_option("--seconds", run.seconds, "game time to run after the script")->check(Seconds());
-  runCmd->add_option("--prefs", run.prefs, "the preference store file");
+  runCmd->add_option("--prefs", run.prefs, "the preference store file (default: a fresh one, thrown away at the end)");
   runCmd->add_option("--data", run.data, "the data folder")->check(CLI::ExistingDirectory);
   runCmd->add_option("--screenshot", run.screenshot, "save the last frame as a PNG");
 
@@ -124,11 +120,8 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
   }
 
   if (*check) return CheckData(checkData, out, err);
-  if (*runCmd) {
-    if (run.prefs.empty()) run.prefs = sdl::DefaultPrefsPath();
-    return RunHeadless(run, out, err);
-  }
-  if (prefs.empty()) prefs = sdl::DefaultPrefsPath();
+  if (*runCmd) return RunHeadless(run, out, err);  // without --prefs: a store of its own, in memory
+  if (prefs.empty()) prefs = PlayerPrefsPath();
   return Play(*play ? playScene : 0, data, prefs, err);
 }
 

@@ -1,9 +1,11 @@
 #include "app/HeadlessRun.h"
 
 #include <filesystem>
+#include <fstream>
 #include <ostream>
 
 #include "app/ScenarioScript.h"
+#include "app/Startup.h"
 #include "engine/data/DataSceneSource.h"
 #include "engine/scene/Engine.h"
 #include "engine/sdl/SdlApp.h"
@@ -15,6 +17,22 @@ namespace {
 
 constexpr int kOk = 0, kFailed = 1, kWrongCommandLine = 2;
 
+// Whether a file can be written at `path`: tried at once, so a run never plays for minutes to
+// fail at its end. A file made only to try is removed again.
+bool CanWrite(const std::string& path, std::string* error) {
+  const auto folder = std::filesystem::absolute(path).parent_path();
+  std::error_code ec;
+  if (!std::filesystem::is_directory(folder, ec)) {
+    *error = "no folder " + folder.string() + " to save " + path + " in";
+    return false;
+  }
+  const bool existed = std::filesystem::exists(path, ec);
+  const bool writable = static_cast<bool>(std::ofstream(path, std::ios::binary | std::ios::app));
+  if (!existed) std::filesystem::remove(path, ec);
+  if (!writable) *error = "cannot write " + path;
+  return writable;
+}
+
 // Plays `frames` frames; false when a requested scene was refused meanwhile.
 bool PlayFrames(Engine& engine, long frames, std::string& refused) {
   for (long i = 0; i < frames && refused.empty(); ++i) engine.Frame(ScenarioScript::kFrame);
@@ -24,48 +42,34 @@ bool PlayFrames(Engine& engine, long frames, std::string& refused) {
 }  // namespace
 
 int RunHeadless(const RunOptions& o, std::ostream& out, std::ostream& err) {
-  if (o.seconds < 0) {
-    err << "run: --seconds must be 0 or more, got " << o.seconds << "\n";
+  auto wrong = [&](const std::string& problem) {
+    err << "emberknight: " << problem << "\n";
     return kWrongCommandLine;
-  }
-  if (!o.screenshot.empty()) {
-    const auto folder = std::filesystem::absolute(o.screenshot).parent_path();
-    std::error_code ec;
-    if (!std::filesystem::is_directory(folder, ec)) {
-      err << "run: --screenshot: no folder " << folder.string() << " to save " << o.screenshot << " in\n";
-      return kWrongCommandLine;
-    }
-  }
+  };
+  if (o.seconds < 0) return wrong("--seconds must be 0 or more, got " + std::to_string(o.seconds));
   std::string error;
-  auto source = std::make_unique<DataSceneSource>(o.data, &error);
-  if (!error.empty()) {
-    err << "run: the data folder " << o.data << " has no usable build order: " << error << "\n";
-    return kWrongCommandLine;
-  }
-  if (o.scene < 0 || o.scene >= source->SceneCount()) {
-    err << "run: no scene with build index " << o.scene << " (the build order has " << source->SceneCount()
-        << " scenes: 0 to " << source->SceneCount() - 1 << ")\n";
-    return kWrongCommandLine;
-  }
+  if (!o.screenshot.empty() && !CanWrite(o.screenshot, &error)) return wrong("--screenshot: " + error);
+  auto source = OpenScenes(o.data, o.scene, &error);
+  if (!source) return wrong(error);
   ScenarioScript script;
-  if (!o.script.empty() && !script.ParseFile(o.script, &error)) {
-    err << "run: " << error << "\n";
-    return kWrongCommandLine;
-  }
+  if (!o.script.empty() && !script.ParseFile(o.script, &error)) return wrong(error);
+  // Without --prefs the run has a store of its own that ends with it: a scenario gives the
+  // same result every time and never touches the player's saved game.
+  const std::string prefsPath = o.prefs.empty() ? ":memory:" : o.prefs;
   std::string notice;
-  auto prefs = PreferenceStore::Open(o.prefs, &notice);
-  if (!notice.empty()) err << notice << "\n";
-  if (!prefs) {
-    err << "run: cannot open the preference store " << o.prefs << "\n";
-    return kWrongCommandLine;
-  }
+  auto prefs = PreferenceStore::Open(prefsPath, &notice);
+  if (!prefs) return wrong("--prefs: " + notice);
 
   Engine engine;
+  if (!notice.empty()) {
+    err << notice << "\n";
+    engine.notice.Show(notice);  // as the windowed game shows it, so a screenshot has it too
+  }
   engine.dataDir = o.data;
   engine.SetPrefs(std::move(prefs));
   engine.scenes().SetSource(std::move(source));
   if (!engine.scenes().LoadScene(o.scene, &error)) {
-    err << "run: scene " << o.scene << " refused:\n" << error << "\n";
+    err << "emberknight: scene " << o.scene << " refused:\n" << error << "\n";
     return kFailed;
   }
 
@@ -78,13 +82,13 @@ int RunHeadless(const RunOptions& o, std::ostream& out, std::ostream& err) {
   std::string refused;
   engine.scenes().onRefused = [&](const std::string& e) { refused = e; };
   if (code == kOk && !PlayFrames(engine, ScenarioScript::FramesFor(o.seconds), refused)) {
-    err << "run: scene refused: " << refused << "\n";
+    err << "emberknight: scene refused: " << refused << "\n";
     code = kFailed;
   }
   engine.scenes().onRefused = nullptr;
   if (code == kOk && !o.screenshot.empty() && !sdl::SaveScreenshot(engine, o.screenshot, &error)) {
-    err << "run: no screenshot: " << error << "\n";
-    code = kFailed;
+    err << "emberknight: --screenshot: " << error << "\n";
+    code = kWrongCommandLine;
   }
   engine.prefs().Flush();
   return code;

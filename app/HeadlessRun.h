@@ -11,7 +11,7 @@ struct RunOptions {
   int scene = 0;
   std::string script;      // "" for none
   double seconds = 0;
-  std::string prefs;       // the preference store's file
+  std::string prefs;       // the preference store's file; "" for a fresh one in memory
   std::string data;        // the data folder
   std::string screenshot;  // "" for none
 };

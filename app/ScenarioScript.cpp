@@ -128,7 +128,12 @@ std::string CheckShape(const Tokens& t) {
     if ((n != 3 && n != 4) || !IsTarget(t[1]) || (n == 4 && !integer(3)))
       return "expected: call @Path#Type Operation [INT]";
   } else if (c == "set") {
-    if (n != 4 || t[1] != "pref" || !integer(3)) return "expected: set pref KEY INT";
+    const bool several = n >= 4 && t[1] == "prefs" && n % 2 == 0;
+    for (std::size_t i = 3; several && i < n; i += 2)
+      if (!integer(i)) return "expected: set prefs KEY INT KEY INT ...";
+    if (!several && (n != 4 || t[1] != "pref" || !integer(3))) return "expected: set pref KEY INT, or set prefs KEY INT KEY INT ...";
+  } else if (c == "say") {
+    if (n < 2) return "expected: say TEXT";
   } else if (c == "load") {
     if (n != 2 || !integer(1)) return "expected: load N";
   } else if (c == "dump") {
@@ -190,8 +195,20 @@ class Runner {
     }
     if (c == "press") return Press(t[1]);
     if (c == "call") return Call(t);
-    if (c == "set") {
+    if (c == "set" && t[1] == "pref") {
       _engine.prefs().SetInt(t[2], *ParseInt(t[3]));
+      return "";
+    }
+    if (c == "set") {
+      std::vector<std::pair<std::string, int32_t>> values;
+      for (std::size_t i = 2; i + 1 < t.size(); i += 2) values.emplace_back(t[i], *ParseInt(t[i + 1]));
+      _engine.prefs().SetInts(values);
+      return "";
+    }
+    if (c == "say") {
+      std::string line;
+      for (std::size_t i = 1; i < t.size(); ++i) line += (i > 1 ? " " : "") + t[i];
+      _out << line << std::endl;  // at once: whoever reads the run sees how far it got
       return "";
     }
     if (c == "load") {
@@ -225,13 +242,48 @@ class Runner {
     return s;
   }
 
+  // The object at the path from the root; else the one object anywhere whose path ends so (the
+  // player riding a platform is "Platform/Player", and "@Player" still finds it).
   GameObject* Object(const std::string& token, std::string& problem) const {
     Scene* s = ActiveScene(problem);
     if (!s) return nullptr;
     const std::string path = SplitTarget(token).first;
-    GameObject* g = s->FindByPath(path);
-    if (!g) problem = "no object at " + token.substr(0, token.find('#'));
-    return g;
+    if (GameObject* g = s->FindByPath(path)) return g;
+    const std::string shown = token.substr(0, token.find('#'));
+    const std::vector<GameObject*> found = EndingWith(*s, path);
+    if (found.empty()) problem = "no object at " + shown;
+    if (found.size() == 1) return found.front();
+    if (found.size() > 1) {
+      problem = "\"" + shown + "\" is ambiguous: no object at that path from the root, and " +
+                std::to_string(found.size()) + " elsewhere:";
+      constexpr std::size_t kShown = 5;
+      for (std::size_t i = 0; i < found.size() && i < kShown; ++i) problem += " " + found[i]->Path();
+      if (found.size() > kShown) problem += " ...";
+    }
+    return nullptr;
+  }
+
+  // Every object whose path ends with `path`, in scene order (walked without recursion).
+  static std::vector<GameObject*> EndingWith(const Scene& scene, const std::string& path) {
+    const std::string tail = "/" + (path.empty() || path.front() != '/' ? path : path.substr(1));
+    const std::string lastName = tail.substr(tail.rfind('/') + 1);
+    std::vector<GameObject*> found;
+    std::vector<Transform*> stack;
+    const auto roots = scene.roots();
+    for (auto it = roots.rbegin(); it != roots.rend(); ++it) stack.push_back(&(*it)->transform());
+    while (!stack.empty()) {
+      Transform* t = stack.back();
+      stack.pop_back();
+      GameObject& g = t->gameObject();
+      if (g.name() == lastName) {
+        const std::string full = "/" + g.Path();
+        if (full.size() >= tail.size() && full.compare(full.size() - tail.size(), tail.size(), tail) == 0)
+          found.push_back(&g);
+      }
+      const auto& children = t->children();
+      for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back(*it);
+    }
+    return found;
   }
 
   Component* Target(const std::string& token, std::string& problem) const {

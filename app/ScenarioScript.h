@@ -4,7 +4,8 @@
 //
 //   wait 1.5                       frames 10              axis 1 0          key space
 //   press @Menu/Play               call @Player#Player TakeDamage 10
-//   set pref Coins 100             load 1
+//   set pref Coins 100             set prefs Coins 60 Sword 1 (one step: both or neither)
+//   say "got here"                 load 1
 //   expect pref Coins == 100       expect pref Level absent
 //   expect field @Player#Player _health <= 90
 //   expect active @HUD/Panel true  expect text @HUD/Coins "12"

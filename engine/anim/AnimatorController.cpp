@@ -11,6 +11,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/data/JsonTree.h"
+#include "engine/data/LevelLimits.h"
 #include "engine/data/Registry.h"
 
 namespace ek {
@@ -392,6 +394,12 @@ void ParseClipSets(const Json& j, AnimatorController& c, Problems& p) {
 std::shared_ptr<const AnimatorController> ParseController(std::string_view text, const std::string& path,
                                                           std::vector<std::string>& errors) {
   Problems p(path, errors);
+  // Held to the limits of every level file first: the reading below copies values whole, which
+  // recurses as deep as they nest.
+  if (level::JsonTree limits; !limits.Parse(text, level::kMaxValueDepth) && limits.failure().tooDeep) {
+    p.Add("JSON", limits.failure().what);
+    return nullptr;
+  }
   Json j;
   try {
     j = Json::parse(text);

@@ -1,6 +1,7 @@
 #include "engine/data/JsonTree.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 

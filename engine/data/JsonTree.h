@@ -9,12 +9,14 @@
 // with one signed, others float; an object's members are in key order, and of repeated keys
 // the last wins.
 #include <cstdint>
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <vector>
 
 #include "engine/compat/MonotonicArena.h"
 

@@ -58,6 +58,7 @@ struct LevelLoader::Context {
     return it->second;
   }
   std::map<std::string, std::string> _shown;
+  int _templateHeight = 0;  // the highest template named by the components being read
   void Fail(const Where& w, const std::string& problem) { errors.push_back(w.Say(problem)); }
   LevelChecks checks{errors, [this](const std::string& file) -> const std::string& { return ShownFile(file); }};
 
@@ -127,11 +128,18 @@ struct LevelLoader::Context {
         if (j.is_null()) { out = Value(Prefab{}); return true; }
         if (!j.is_string() || j.get<std::string>().empty()) return expected();
         const auto path = j.get<std::string>();
-        // A template is spawned as an object of its own: its depth starts again.
-        const int depth = std::exchange(loader._objectDepth, 0);
+        // A template counts as a child of the object that names it: checks walk into it from
+        // there, so it adds to the depth as a placed prefab does.
+        ++loader._objectDepth;
         auto def = UsePrefab(path, w);
-        loader._objectDepth = depth;
+        --loader._objectDepth;
         if (!def) return false;
+        if (loader._objectDepth + 1 + def->height > kMaxObjectDepth) {
+          TooDeep(w, " (template \"" + path + "\" adds " + std::to_string(def->height) + " levels at level " +
+                         std::to_string(loader._objectDepth + 2) + ")");
+          return false;
+        }
+        _templateHeight = std::max(_templateHeight, def->height);
         out = Value(Prefab{path, def});
         return true;
       }
@@ -348,8 +356,11 @@ struct LevelLoader::Context {
           Fail(w.Field(key), "expected an array of components");
         } else {
           o.components.reserve(value.size());
+          const int outer = std::exchange(_templateHeight, 0);
           for (const auto& c : value)
             if (auto def = Component(c, w)) o.components.push_back(std::move(*def));
+          if (_templateHeight > 0) o.height = std::max(o.height, 1 + _templateHeight);
+          _templateHeight = outer;
         }
       } else if (key == "children") {
         Children(value, o, file, path, w);
@@ -408,11 +419,15 @@ struct LevelLoader::Context {
     }
     o.prefabRoot = true;
     o.prefabFile = prefabPath;
+    const int outer = std::exchange(_templateHeight, 0);
     for (const auto& [key, value] : j.items()) {
       if (key == "prefab" || CommonKey(key, value, o, w)) continue;
       if (key == "set") Overrides(value, o, w);
       else Fail(w, "unknown key \"" + std::string(key) + "\" in a prefab placement");
     }
+    // An override may name a template on any object of the copy: count it from the deepest.
+    if (_templateHeight > 0) o.height = def->height + _templateHeight;
+    _templateHeight = outer;
     return o;
   }
 

@@ -82,6 +82,7 @@ void FrameBuilder::Build(const Scene& scene, DrawList& out) {
   out.clear = camera ? camera->backgroundColor : DrawList{}.clear;
   AddWorld(scene);
   AddWidgets(scene);
+  scene.engine().notice.AddTo(out);
   _out = nullptr;
 }
 

@@ -22,6 +22,7 @@ PreferenceStore& Engine::prefs() {
 void Engine::SetPrefs(std::unique_ptr<PreferenceStore> store) {
   _prefs = std::move(store);
   _localization.Attach(dataDir, nullptr, &log);  // the next use reads the new store's language
+  if (_prefs) _prefs->onNotice = [this](const std::string& text) { notice.Show(text); };
 }
 
 Localization& Engine::localization() {
@@ -59,6 +60,7 @@ void Engine::Frame(float realSeconds) {
     return;
   }
   time.unscaledDeltaTime = realSeconds;
+  notice.Advance(realSeconds);
   time.deltaTime = realSeconds * time.timeScale;
   time.time += time.deltaTime;
   ++time.frameCount;
@@ -83,6 +85,21 @@ void Engine::Frame(float realSeconds) {
   }
   _scenes.Tick();
   input.EndFrame();
+  RetryUnsavedValues(realSeconds);
+}
+
+// Values the disk refused wait in the store until a write or a flush takes them; a game that
+// writes nothing for a while still saves them soon after room comes back.
+void Engine::RetryUnsavedValues(float realSeconds) {
+  constexpr float kRetrySeconds = 5;
+  if (!_prefs || !_prefs->hasUnsavedValues()) {
+    _sinceSaveRetry = 0;
+    return;
+  }
+  _sinceSaveRetry += realSeconds;
+  if (_sinceSaveRetry < kRetrySeconds) return;
+  _sinceSaveRetry = 0;
+  _prefs->Flush();
 }
 
 }  // namespace ek

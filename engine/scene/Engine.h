@@ -11,6 +11,7 @@
 #include "engine/services/Localization.h"
 #include "engine/services/Log.h"
 #include "engine/services/Random.h"
+#include "engine/ui/ScreenNotice.h"
 
 namespace ek {
 
@@ -38,8 +39,11 @@ class Engine {
   // (null: nothing is heard, AudioSource still keeps its record).
   float listenerVolume = 1;
   AudioBackend* audio = nullptr;
+  // What the engine tells the player over the game (the store's troubles); drawn last.
+  ScreenNotice notice;
 
-  // The preference store; an in-memory one until a real one is given.
+  // The preference store; an in-memory one until a real one is given. What the store has to
+  // tell the player while the game runs (a full disk) goes to `notice`.
   PreferenceStore& prefs();
   void SetPrefs(std::unique_ptr<PreferenceStore> store);
 
@@ -59,6 +63,7 @@ class Engine {
  private:
   void ShowAdvertCard();
   void CloseAdvertCard();
+  void RetryUnsavedValues(float realSeconds);
 
   std::unique_ptr<PreferenceStore> _prefs;
   Localization _localization;
@@ -66,6 +71,7 @@ class Engine {
   double _accumulator = 0;
   std::weak_ptr<const bool> _advertCardAlive;
   GameObject* _advertCard = nullptr;
+  float _sinceSaveRetry = 0;  // real seconds since values the disk refused were last tried again
 };
 
 }  // namespace ek

@@ -225,7 +225,8 @@ struct Libraries {
 }  // namespace
 
 std::string DefaultPrefsPath() {
-  char* base = SDL_GetPrefPath("Emberknight", "Emberknight");
+  // No organisation folder: the game's folder sits directly in the user's data folder.
+  char* base = SDL_GetPrefPath("", "Emberknight");
   if (!base) return "prefs.db";
   std::string path = std::string(base) + "prefs.db";
   SDL_free(base);

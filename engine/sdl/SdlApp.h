@@ -17,8 +17,9 @@ struct WindowDriver {
   double (*clock)() = nullptr;          // seconds, for frame times; null: SDL's counter
 };
 
-// Where the preference store lives for this user: SDL_GetPrefPath("Emberknight",
-// "Emberknight") + "prefs.db" ("prefs.db" in the working folder when SDL cannot tell).
+// Where the preference store lives for this user: SDL_GetPrefPath("", "Emberknight") +
+// "prefs.db", e.g. ~/.local/share/Emberknight/prefs.db ("prefs.db" in the working folder when
+// SDL cannot tell).
 std::string DefaultPrefsPath();
 
 // Opens the window, loads the scene with build index `startScene` and runs the game until the

@@ -31,6 +31,8 @@ struct Connection {
   sqlite3* db = nullptr;
   ConnectOutcome outcome = ConnectOutcome::Failed;
   std::string reason;
+  int code = SQLITE_OK;                 // SQLite's result when it failed
+  std::vector<std::string> setAside;    // "prefs -> prefs_unrecognised_..." for tables renamed
 };
 
 bool IsCorruption(int resultCode) {
@@ -137,34 +139,39 @@ bool HasExpectedShape(sqlite3* db, const char* table, const char* keyColumn, con
 
 // A table of ours in a shape this code does not know (an older layout, another program's table
 // of the same name) is renamed, never dropped, and a fresh one takes its name.
-int SetAsideUnknownTable(sqlite3* db, const char* table) {
+int SetAsideUnknownTable(sqlite3* db, const char* table, std::vector<std::string>& setAside) {
   if (!TableExists(db, table)) return SQLITE_OK;
   const std::string base = std::string(table) + "_unrecognised_" + std::to_string(std::time(nullptr));
   std::string aside = base;
   for (int n = 2; TableExists(db, aside.c_str()); ++n) aside = base + "_" + std::to_string(n);
   const std::string sql = "ALTER TABLE \"" + std::string(table) + "\" RENAME TO \"" + aside + "\"";
-  return Execute(db, sql.c_str());
+  const int rc = Execute(db, sql.c_str());
+  if (rc == SQLITE_OK) setAside.push_back("\"" + std::string(table) + "\" as \"" + aside + "\"");
+  return rc;
 }
 
 int EnsureTable(sqlite3* db, const char* table, const char* keyColumn, const char* valueColumn,
-                const char* createSql) {
+                const char* createSql, std::vector<std::string>& setAside) {
   if (TableExists(db, table) && HasExpectedShape(db, table, keyColumn, valueColumn)) return SQLITE_OK;
-  const int rc = SetAsideUnknownTable(db, table);
+  const int rc = SetAsideUnknownTable(db, table, setAside);
   return rc == SQLITE_OK ? Execute(db, createSql) : rc;
 }
 
 // TEXT keys with the default BINARY collation: "Coins" and "coins" are different keys.
-int EnsureSchema(sqlite3* db) {
+int EnsureSchema(sqlite3* db, std::vector<std::string>& setAside) {
   int rc = Execute(db, "BEGIN IMMEDIATE");
   if (rc != SQLITE_OK) return rc;
   rc = EnsureTable(db, "prefs", "key", "value",
-                   "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL) WITHOUT ROWID");
+                   "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL) WITHOUT ROWID", setAside);
   if (rc == SQLITE_OK) {
     rc = EnsureTable(db, "settings", "name", "value",
-                     "CREATE TABLE settings(name TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL) WITHOUT ROWID");
+                     "CREATE TABLE settings(name TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL) WITHOUT ROWID", setAside);
   }
   if (rc == SQLITE_OK) rc = Execute(db, "COMMIT");
-  if (rc != SQLITE_OK) Execute(db, "ROLLBACK");
+  if (rc != SQLITE_OK) {
+    Execute(db, "ROLLBACK");
+    setAside.clear();
+  }
   return rc;
 }
 
@@ -172,12 +179,12 @@ int EnsureSchema(sqlite3* db) {
 // without a lock taken and dropped around every statement a set costs about half and a get a
 // fifth, and the log index lives in memory instead of a shared file. Set before the first read,
 // so no shared index is ever made.
-int PrepareConnection(sqlite3* db, std::string* reason) {
+int PrepareConnection(sqlite3* db, std::string* reason, std::vector<std::string>& setAside) {
   sqlite3_busy_timeout(db, kBusyTimeoutMs);
   int rc = Execute(db, "PRAGMA locking_mode=EXCLUSIVE");
   if (rc == SQLITE_OK) rc = CheckIntegrity(db, reason);
   if (rc == SQLITE_OK) rc = ConfigureJournal(db);
-  if (rc == SQLITE_OK) rc = EnsureSchema(db);
+  if (rc == SQLITE_OK) rc = EnsureSchema(db, setAside);
   if (rc != SQLITE_OK && reason->empty()) *reason = sqlite3_errmsg(db);
   return rc;
 }
@@ -186,7 +193,7 @@ Connection Connect(const std::string& path) {
   Connection connection;
   int rc = sqlite3_open_v2(path.c_str(), &connection.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   if (rc == SQLITE_OK) {
-    rc = PrepareConnection(connection.db, &connection.reason);
+    rc = PrepareConnection(connection.db, &connection.reason, connection.setAside);
   } else {
     connection.reason = connection.db ? sqlite3_errmsg(connection.db) : sqlite3_errstr(rc);
   }
@@ -195,6 +202,7 @@ Connection Connect(const std::string& path) {
     return connection;
   }
   connection.outcome = IsCorruption(rc) ? ConnectOutcome::Corrupt : ConnectOutcome::Failed;
+  connection.code = rc;
   sqlite3_close_v2(connection.db);
   connection.db = nullptr;
   return connection;
@@ -252,9 +260,73 @@ void SyncSqliteFile(sqlite3* db, int fileControl) {
   if (file && file->pMethods) file->pMethods->xSync(file, SQLITE_SYNC_NORMAL);
 }
 
+// Why a file the player's store could not use is unusable, in the player's words.
+std::string WhyUnusable(const std::string& path, int failure) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const fs::path folder = fs::path(path).parent_path().empty() ? fs::path(".") : fs::path(path).parent_path();
+  const int kind = failure & 0xff;
+  if (kind == SQLITE_BUSY || kind == SQLITE_LOCKED) return "another copy of the game is using the saved game";
+  // SQLite's result tells an unwritable file from a full disk poorly: ask the file system first.
+  if (!fs::is_directory(folder, ec)) return "its folder cannot be made";
+  if (fs::is_directory(path, ec)) return "a folder stands where the saved game belongs";
+#ifndef _WIN32
+  if (::access(folder.c_str(), W_OK) != 0) return "its folder is read-only";
+  if (fs::exists(path, ec) && ::access(path.c_str(), W_OK) != 0) return "the saved game is read-only";
+#endif
+  if (kind == SQLITE_FULL) return "the disk is full";
+  if (kind == SQLITE_IOERR) return "the disk refuses to write (is it full?)";
+  if (kind == SQLITE_READONLY) return "the saved game is read-only";
+  return std::string("it cannot be opened (") + sqlite3_errstr(failure) + ")";
+}
+
+// A URI that opens `path` for reading only, ignoring locks and journals: what the main file
+// itself holds, even while another copy keeps it locked.
+std::string ImmutableUri(const std::string& path) {
+  std::string uri = "file:";
+  for (const char c : path) {
+    if (c == '%' || c == '?' || c == '#') {
+      char escaped[4];
+      std::snprintf(escaped, sizeof escaped, "%%%02X", static_cast<unsigned char>(c));
+      uri += escaped;
+    } else {
+      uri += c;
+    }
+  }
+  return uri + "?immutable=1";
+}
+
+void ForEachRow(sqlite3* db, const char* sql, const std::function<void(sqlite3_stmt*)>& row) {
+  sqlite3_stmt* statement = nullptr;
+  if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) == SQLITE_OK) {
+    while (sqlite3_step(statement) == SQLITE_ROW) row(statement);
+  }
+  sqlite3_finalize(statement);
+}
+
 } // namespace
 
+// Whatever can still be read of the file: a player who cannot save still plays with their progress.
+void PreferenceStore::CopyReadableValues(const std::string& path, PreferenceStore& into) {
+  std::error_code ignored;
+  if (!std::filesystem::is_regular_file(path, ignored)) return;
+  sqlite3* db = nullptr;
+  if (sqlite3_open_v2(ImmutableUri(path).c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK) {
+    std::vector<std::pair<std::string, int32_t>> values;
+    ForEachRow(db, "SELECT key, value FROM prefs", [&](sqlite3_stmt* s) { values.emplace_back(ColumnText(s, 0), ColumnInt32(s, 1)); });
+    into.SetInts(values);
+    ForEachRow(db, "SELECT name, value FROM settings", [&](sqlite3_stmt* s) { into.SetSetting(ColumnText(s, 0), ColumnText(s, 1)); });
+  }
+  sqlite3_close_v2(db);
+}
+
 std::unique_ptr<PreferenceStore> PreferenceStore::Open(const std::string& path, std::string* notice) {
+  int ignored = SQLITE_OK;
+  return OpenFile(path, notice, &ignored);
+}
+
+std::unique_ptr<PreferenceStore> PreferenceStore::OpenFile(const std::string& path, std::string* notice,
+                                                           int* failureCode) {
   SetNotice(notice, "");
   Connection connection = Connect(path);
   if (connection.outcome == ConnectOutcome::Corrupt) {
@@ -274,20 +346,48 @@ std::unique_ptr<PreferenceStore> PreferenceStore::Open(const std::string& path, 
   }
   if (connection.outcome != ConnectOutcome::Ready) {
     SetNotice(notice, "Could not open preferences file '" + path + "': " + connection.reason);
+    *failureCode = connection.code;
     return nullptr;
   }
+  if (!connection.setAside.empty()) {
+    std::string tables;
+    for (const std::string& t : connection.setAside) tables += (tables.empty() ? "" : ", ") + t;
+    SetNotice(notice, "Preferences file '" + path + "' held a table of this game's name in a layout it does not "
+                          "know (another program's?); it was kept, renamed, as " + tables + ", and an empty one was started.");
+  }
   std::unique_ptr<PreferenceStore> store(new PreferenceStore(path, connection.db));
-  if (store->PrepareStatements() != SQLITE_OK) {
+  if (const int rc = store->PrepareStatements(); rc != SQLITE_OK) {
     SetNotice(notice, "Could not open preferences file '" + path + "': " + sqlite3_errmsg(connection.db));
+    *failureCode = rc;
     return nullptr;
   }
   return store;
+}
+
+std::unique_ptr<PreferenceStore> PreferenceStore::OpenForPlayer(const std::string& path, std::string* notice) {
+  // The player's data folder may not exist yet on a first run.
+  std::error_code ignored;
+  const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+  if (!folder.empty() && !std::filesystem::exists(folder, ignored)) std::filesystem::create_directories(folder, ignored);
+  int failure = SQLITE_OK;
+  if (auto store = OpenFile(path, notice, &failure)) return store;
+
+  std::unique_ptr<PreferenceStore> memory = Open(":memory:");
+  memory->_path = path;
+  memory->_keepsProgress = false;
+  CopyReadableValues(path, *memory);
+  SetNotice(notice, "Progress will not be kept this time: " + WhyUnusable(path, failure) + " (" + path + ").");
+  return memory;
 }
 
 PreferenceStore::PreferenceStore(std::string path, sqlite3* db) : _path(std::move(path)), _db(db) {}
 
 PreferenceStore::~PreferenceStore() {
   Flush();
+  if (_unsaved.any()) {
+    std::fprintf(stderr, "PreferenceStore: %zu values could not be saved in '%s' before the game closed\n",
+                 _unsaved.values.size() + _unsaved.settings.size(), _path.c_str());
+  }
   for (sqlite3_stmt* statement : {_setInt, _getInt, _hasKey, _deleteAll, _all, _setSetting, _getSetting}) {
     sqlite3_finalize(statement);
   }
@@ -312,14 +412,26 @@ int PreferenceStore::PrepareStatements() {
 }
 
 void PreferenceStore::SetInt(const std::string& key, int32_t value) {
+  if (_unsaved.any()) {
+    _unsaved.values[key] = value;
+    RetryUnsaved();
+    return;
+  }
   StatementUse use(_setInt);
   BindText(_setInt, 1, key);
   sqlite3_bind_int(_setInt, 2, value);
-  RunWrite(_setInt, "saving a value");
+  const int rc = StepWrite(_setInt);
+  if (rc == SQLITE_OK) return;
+  _unsaved.values[key] = value;
+  KeepUnsaved(rc, "saving a value");
 }
 
 void PreferenceStore::SetInts(const std::vector<std::pair<std::string, int32_t>>& values) {
-  constexpr const char* action = "saving values together";
+  if (_unsaved.any()) {
+    for (const auto& [key, value] : values) _unsaved.values[key] = value;
+    RetryUnsaved();  // all of them in one transaction with what waited before
+    return;
+  }
   int rc = Execute(_db, "BEGIN IMMEDIATE");
   for (size_t i = 0; rc == SQLITE_OK && i < values.size(); ++i) {
     StatementUse use(_setInt);
@@ -330,11 +442,14 @@ void PreferenceStore::SetInts(const std::vector<std::pair<std::string, int32_t>>
   }
   if (rc == SQLITE_OK) rc = Execute(_db, "COMMIT");
   if (rc == SQLITE_OK) return;
-  ReportError(action, rc);
   if (!sqlite3_get_autocommit(_db)) Execute(_db, "ROLLBACK");
+  for (const auto& [key, value] : values) _unsaved.values[key] = value;
+  KeepUnsaved(rc, "saving values together");
 }
 
 int32_t PreferenceStore::GetInt(const std::string& key) const {
+  if (auto it = _unsaved.values.find(key); it != _unsaved.values.end()) return it->second;
+  if (_unsaved.deleteAll) return 0;
   StatementUse use(_getInt);
   BindText(_getInt, 1, key);
   const int rc = sqlite3_step(_getInt);
@@ -344,6 +459,8 @@ int32_t PreferenceStore::GetInt(const std::string& key) const {
 }
 
 bool PreferenceStore::HasKey(const std::string& key) const {
+  if (_unsaved.values.count(key)) return true;
+  if (_unsaved.deleteAll) return false;
   StatementUse use(_hasKey);
   BindText(_hasKey, 1, key);
   const int rc = sqlite3_step(_hasKey);
@@ -352,20 +469,33 @@ bool PreferenceStore::HasKey(const std::string& key) const {
 }
 
 void PreferenceStore::DeleteAll() {
+  if (_unsaved.any()) {
+    _unsaved.values.clear();
+    _unsaved.deleteAll = true;
+    RetryUnsaved();
+    return;
+  }
   StatementUse use(_deleteAll);
-  RunWrite(_deleteAll, "deleting all values");
+  const int rc = StepWrite(_deleteAll);
+  if (rc == SQLITE_OK) return;
+  _unsaved.deleteAll = true;
+  KeepUnsaved(rc, "deleting all values");
 }
 
 std::vector<std::pair<std::string, int32_t>> PreferenceStore::All() const {
-  StatementUse use(_all);
-  std::vector<std::pair<std::string, int32_t>> entries;
-  int rc;
-  while ((rc = sqlite3_step(_all)) == SQLITE_ROW) entries.emplace_back(ColumnText(_all, 0), ColumnInt32(_all, 1));
-  if (rc != SQLITE_DONE) ReportError("listing values", rc);
-  return entries;
+  std::map<std::string, int32_t> entries;
+  if (!_unsaved.deleteAll) {
+    StatementUse use(_all);
+    int rc;
+    while ((rc = sqlite3_step(_all)) == SQLITE_ROW) entries.emplace(ColumnText(_all, 0), ColumnInt32(_all, 1));
+    if (rc != SQLITE_DONE) ReportError("listing values", rc);
+  }
+  for (const auto& [key, value] : _unsaved.values) entries[key] = value;
+  return {entries.begin(), entries.end()};
 }
 
 void PreferenceStore::Flush() {
+  if (_unsaved.any()) RetryUnsaved();
   if (IsInMemory()) return;
   const int rc = sqlite3_wal_checkpoint_v2(_db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
   if (rc != SQLITE_OK) ReportError("flushing to disk", rc);
@@ -373,13 +503,22 @@ void PreferenceStore::Flush() {
 }
 
 void PreferenceStore::SetSetting(const std::string& name, const std::string& value) {
+  if (_unsaved.any()) {
+    _unsaved.settings[name] = value;
+    RetryUnsaved();
+    return;
+  }
   StatementUse use(_setSetting);
   BindText(_setSetting, 1, name);
   BindText(_setSetting, 2, value);
-  RunWrite(_setSetting, "saving a setting");
+  const int rc = StepWrite(_setSetting);
+  if (rc == SQLITE_OK) return;
+  _unsaved.settings[name] = value;
+  KeepUnsaved(rc, "saving a setting");
 }
 
 std::string PreferenceStore::GetSetting(const std::string& name, const std::string& fallback) const {
+  if (auto it = _unsaved.settings.find(name); it != _unsaved.settings.end()) return it->second;
   StatementUse use(_getSetting);
   BindText(_getSetting, 1, name);
   const int rc = sqlite3_step(_getSetting);
@@ -392,12 +531,53 @@ const std::string& PreferenceStore::path() const {
   return _path;
 }
 
-void PreferenceStore::RunWrite(sqlite3_stmt* statement, const char* action) {
+// SQLITE_OK when the statement was written.
+int PreferenceStore::StepWrite(sqlite3_stmt* statement) {
   const int rc = sqlite3_step(statement);
-  if (rc == SQLITE_DONE) return;
-  ReportError(action, rc);
+  if (rc == SQLITE_DONE) return SQLITE_OK;
   // Some I/O errors leave the transaction open; end it so the next call starts clean.
   if (!sqlite3_get_autocommit(_db)) Execute(_db, "ROLLBACK");
+  return rc;
+}
+
+// Everything that waits, in one transaction: a purchase that failed together lands together.
+int PreferenceStore::WriteUnsaved() {
+  int rc = Execute(_db, "BEGIN IMMEDIATE");
+  if (rc == SQLITE_OK && _unsaved.deleteAll) {
+    StatementUse use(_deleteAll);
+    rc = sqlite3_step(_deleteAll) == SQLITE_DONE ? SQLITE_OK : sqlite3_errcode(_db);
+  }
+  for (auto it = _unsaved.values.begin(); rc == SQLITE_OK && it != _unsaved.values.end(); ++it) {
+    StatementUse use(_setInt);
+    BindText(_setInt, 1, it->first);
+    sqlite3_bind_int(_setInt, 2, it->second);
+    rc = sqlite3_step(_setInt) == SQLITE_DONE ? SQLITE_OK : sqlite3_errcode(_db);
+  }
+  for (auto it = _unsaved.settings.begin(); rc == SQLITE_OK && it != _unsaved.settings.end(); ++it) {
+    StatementUse use(_setSetting);
+    BindText(_setSetting, 1, it->first);
+    BindText(_setSetting, 2, it->second);
+    rc = sqlite3_step(_setSetting) == SQLITE_DONE ? SQLITE_OK : sqlite3_errcode(_db);
+  }
+  if (rc == SQLITE_OK) rc = Execute(_db, "COMMIT");
+  if (rc != SQLITE_OK && !sqlite3_get_autocommit(_db)) Execute(_db, "ROLLBACK");
+  return rc;
+}
+
+// The first failure of a run of them tells the player; later ones only wait with the rest.
+void PreferenceStore::KeepUnsaved(int resultCode, const char* action) {
+  ReportError(action, resultCode);
+  if (!onNotice) return;
+  const int kind = resultCode & 0xff;
+  onNotice(kind == SQLITE_FULL ? "The disk is full: progress is kept for now and saved as soon as there is room."
+                               : "Progress cannot be saved right now (" + std::string(sqlite3_errstr(resultCode)) +
+                                     "): it is kept for now and saved as soon as the disk allows.");
+}
+
+void PreferenceStore::RetryUnsaved() {
+  if (WriteUnsaved() != SQLITE_OK) return;
+  _unsaved = {};
+  if (onNotice) onNotice("Progress is saved again.");
 }
 
 // One line per kind of failure: a full disk must not flood the log on every coin picked up.

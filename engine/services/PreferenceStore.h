@@ -2,6 +2,8 @@
 
 #include <bitset>
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -20,7 +22,10 @@ namespace ek {
 // A file is held by one open store at a time: opening it again, in this process or another,
 // waits a moment and then fails with "database is locked" in the notice (nothing is moved aside).
 // Game thread only. Nothing here throws or reports failure to the caller: a database error at
-// run time is logged to stderr once per kind, a write is then lost and a read yields 0 / fallback.
+// run time is logged to stderr once per kind. A write that fails (a full disk, a file taken
+// away) is not lost: the value is kept in memory, every read sees it, and it is written again
+// with the next write and at every Flush until the disk takes it; onNotice tells the player both
+// when saving stops and when it works again.
 class PreferenceStore {
 public:
   // Opens (creates) the store at path; ":memory:" for an in-memory store used by tests.
@@ -29,6 +34,12 @@ public:
   // so and where it went, and an empty store is opened in its place. Returns nullptr only if even
   // that fails (notice says why). notice is cleared when there is nothing to say.
   static std::unique_ptr<PreferenceStore> Open(const std::string& path, std::string* notice = nullptr);
+  // For a player's game, which never refuses to start over its save: when the file cannot be
+  // used (read-only, in a folder that cannot be made or written, held by another copy of the
+  // game, a full disk), the store keeps its values in memory, starting from what the file holds
+  // when it can still be read, and `notice` says that progress will not be kept, and why.
+  // Never null.
+  static std::unique_ptr<PreferenceStore> OpenForPlayer(const std::string& path, std::string* notice);
   ~PreferenceStore(); // flushes in full
 
   PreferenceStore(const PreferenceStore&) = delete;
@@ -49,11 +60,33 @@ public:
   std::string GetSetting(const std::string& name, const std::string& fallback = "") const;
 
   const std::string& path() const;
+  // False when the values live in memory only (OpenForPlayer could not use the file).
+  bool keepsProgress() const { return _keepsProgress; }
+  // Values that failed to be written and wait in memory for the disk.
+  bool hasUnsavedValues() const { return _unsaved.any(); }
+
+  // Told, in a sentence for the player, when writing starts failing and when it works again.
+  std::function<void(const std::string&)> onNotice;
 
 private:
+  // What failed to be written, in the order it must reach the file: a DeleteAll first, then
+  // the values set after it.
+  struct Unsaved {
+    bool deleteAll = false;
+    std::map<std::string, int32_t> values;
+    std::map<std::string, std::string> settings;
+    bool any() const { return deleteAll || !values.empty() || !settings.empty(); }
+  };
+
   PreferenceStore(std::string path, sqlite3* db);
+  // Open, and SQLite's result in `failureCode` when it gives no store.
+  static std::unique_ptr<PreferenceStore> OpenFile(const std::string& path, std::string* notice, int* failureCode);
+  static void CopyReadableValues(const std::string& path, PreferenceStore& into);
   int PrepareStatements();
-  void RunWrite(sqlite3_stmt* statement, const char* action);
+  int StepWrite(sqlite3_stmt* statement);
+  int WriteUnsaved();
+  void KeepUnsaved(int resultCode, const char* action);
+  void RetryUnsaved();
   void ReportError(const char* action, int resultCode) const;
   bool IsInMemory() const;
   void SyncFiles() const;
@@ -68,6 +101,8 @@ private:
   sqlite3_stmt* _setSetting = nullptr;
   sqlite3_stmt* _getSetting = nullptr;
   mutable std::bitset<256> _reportedErrorKinds; // primary SQLite result codes already logged
+  Unsaved _unsaved;
+  bool _keepsProgress = true;
 };
 
 } // namespace ek

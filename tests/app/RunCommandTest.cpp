@@ -1,8 +1,15 @@
 // The real `emberknight` binary, as a player or a test script runs it.
 #include <sys/wait.h>
 
+#include <signal.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -15,6 +22,12 @@ using ek::test::TempData;
 using ::testing::HasSubstr;
 
 namespace {
+
+int Occurrences(const std::string& text, const std::string& part) {
+  int n = 0;
+  for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++n;
+  return n;
+}
 
 struct Result {
   int code = -1;
@@ -42,9 +55,9 @@ class RunCommand : public ::testing::Test {
         {"name": "Player", "children": [{"name": "Feet", "components": [{"type": "Text", "fontSize": "big"}]}]}]})");
   }
 
-  Result Run(const std::string& args) {
+  Result Run(const std::string& args, const std::string& environment = "") {
     const std::string out = data.Path("stdout.txt"), err = data.Path("stderr.txt");
-    const std::string command = std::string("'") + EK_BINARY + "' " + args + " >'" + out + "' 2>'" + err + "'";
+    const std::string command = environment + "'" + EK_BINARY + "' " + args + " >'" + out + "' 2>'" + err + "'";
     const int status = std::system(command.c_str());
     Result r;
     r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -134,6 +147,9 @@ TEST_F(RunCommand, WrongCommandLinesExitTwoWithAMessage) {
       {"run --scene 0 --data /nonexistent/folder", "--data"},
       {"run " + Data(), "--scene"},
       {"run --scene 0 " + Data() + " --screenshot /nonexistent/folder/shot.png", "--screenshot: no folder"},
+      {"run --scene 0 " + Data() + " --screenshot '" + prefs.Path() + "'", "--screenshot: cannot write"},
+      {"run --scene 0 --data '" + data.Path() + "' --prefs /nonexistent/folder/prefs.db", "--prefs: Could not open"},
+      {"play --scene 9 --data '" + data.Path() + "'", "no scene with build index 9"},
       {"run --scene 0 --data '" + prefs.Path() + "'", "has no usable build order"},
       {"run --scene 0 " + Data() + " --seconds soon", "expected seconds of game time (0 or more), got \"soon\""},
       {"fly", "fly"},
@@ -144,7 +160,29 @@ TEST_F(RunCommand, WrongCommandLinesExitTwoWithAMessage) {
     const Result r = Run(c.args);
     EXPECT_EQ(r.code, 2) << c.args;
     EXPECT_THAT(r.err, HasSubstr(c.message)) << c.args;
+    EXPECT_EQ(Occurrences(r.err, "emberknight: "), 1) << "said once: " << r.err;
   }
+}
+
+TEST_F(RunCommand, PlayAndRunWordTheSameMistakeTheSameWay) {
+  const Result play = Run("play --scene 9 --data '" + data.Path() + "'");
+  const Result run = Run("run --scene 9 --data '" + data.Path() + "'");
+  EXPECT_EQ(play.code, 2);
+  EXPECT_EQ(run.code, 2);
+  EXPECT_EQ(play.err, "emberknight: no scene with build index 9 (the build order has 3 scenes: 0 to 2)\n");
+  EXPECT_EQ(run.err, play.err);
+}
+
+// Without --prefs a run has a store of its own: a scenario passes every time, and the
+// player's saved game (in the user's data folder) is never touched.
+TEST_F(RunCommand, ARunWithoutPrefsStartsFreshEveryTimeAndLeavesThePlayersSaveAlone) {
+  TempData home;
+  const std::string script = Script("expect pref Marker absent\nset pref Marker 1\nframes 2\nexpect pref Marker == 1\n");
+  for (int i = 0; i < 2; ++i) {
+    const Result r = Run("run --scene 0 --data '" + data.Path() + "' " + script, "XDG_DATA_HOME='" + home.Path() + "' ");
+    EXPECT_EQ(r.code, 0) << "run " << i << ": " << r.err;
+  }
+  EXPECT_TRUE(std::filesystem::is_empty(home.dir));
 }
 
 TEST_F(RunCommand, CheckPrintsOneLinePerProblemOfTheDataFolder) {
@@ -160,6 +198,55 @@ TEST_F(RunCommand, CheckPrintsOneLinePerProblemOfTheDataFolder) {
 TEST_F(RunCommand, TheGamesOwnDataPassesCheck) {
   const Result r = Run("check");
   EXPECT_EQ(r.code, 0) << r.out << r.err;
+}
+
+// The windowed game, on SDL's dummy video driver, for `seconds` after it first writes to
+// stderr; then it is asked to quit as the system asks (SIGTERM). Its exit code, or -1 when it
+// died or quit by itself early.
+Result PlayFor(const std::string& args, double seconds, const TempData& folder) {
+  const std::string errPath = folder.Path("play-stderr.txt");
+  const pid_t pid = fork();
+  if (pid == 0) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    if (!freopen(errPath.c_str(), "w", stderr)) _exit(120);
+    const std::string command = std::string("exec '") + EK_BINARY + "' " + args;
+    execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+    _exit(121);
+  }
+  // The seconds count from the game's first line on stderr, so a slow machine still gets there.
+  int status = 0;
+  bool ended = false;
+  for (int i = 0; i < 400 && !ended && Slurp(errPath).empty(); ++i) {
+    ended = waitpid(pid, &status, WNOHANG) == pid;
+    if (!ended) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  if (!ended) {
+    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+    ended = waitpid(pid, &status, WNOHANG) == pid;
+  }
+  Result r;
+  if (ended) {
+    r.code = -1;  // it did not stay up
+  } else {
+    kill(pid, SIGTERM);
+    waitpid(pid, &status, 0);
+    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  r.err = Slurp(errPath);
+  return r;
+}
+
+// A player's game never refuses to start over its save: with a save it cannot write, it plays
+// and says once why progress will not be kept.
+TEST_F(RunCommand, PlayStartsWithASaveItCannotUseAndSaysWhyOnce) {
+  data.Write("plain-file", "in the way of a folder");
+  const Result r = PlayFor("play --scene 1 --data '" + data.Path() + "' --prefs '" + data.Path("plain-file/saves/prefs.db") + "'",
+                           1.5, prefs);
+  EXPECT_EQ(r.code, 0) << r.err;
+  const std::string notice = "Progress will not be kept this time: its folder cannot be made";
+  EXPECT_THAT(r.err, HasSubstr(notice));
+  EXPECT_EQ(r.err.find(notice), r.err.rfind(notice)) << r.err;
 }
 
 }  // namespace

@@ -119,6 +119,22 @@ TEST_F(ScriptFixture, NoMangledScriptCrashesTheRun) {
   }
 }
 
+// An object that moved under another keeps its name: a path that finds nothing from the root
+// finds the one object whose path ends so, wherever it went.
+TEST_F(ScriptFixture, APathFromTheRootThatMovedStillFindsTheOneObjectOfThatName) {
+  GameObject& platform = w.Object("Platform");
+  w.scene->FindByPath("Counter")->transform().SetParent(&platform.transform());
+  EXPECT_EQ(Run("call @Counter#DataProbe Add 3\nexpect field @Counter#DataProbe _count == 3\n"
+                "expect text @Title \"Hello knight\"\nexpect active @Platform/Counter true\n"),
+            0)
+      << failure;
+
+  w.Object("Title", &platform.transform()).AddComponent<Text>().SetText("Elsewhere");
+  EXPECT_EQ(Run("expect text @Menu/Title \"Hello knight\"\n"), 0) << failure;  // the full path wins
+  EXPECT_EQ(Run("expect text @Title \"Hello knight\"\n"), 1);
+  EXPECT_THAT(failure, HasSubstr(R"("@Title" is ambiguous: no object at that path from the root, and 2 elsewhere: Menu/Title Platform/Title)"));
+}
+
 struct FailingCase {
   std::string script;
   std::string message;

@@ -62,6 +62,16 @@ TEST_P(AnimatorControllerBroken, NamesFileStateAndField) {
   EXPECT_NE(all.find(GetParam().message), std::string::npos) << all;
 }
 
+TEST(AnimatorControllerFile, AValueNestedAMillionLevelsDeepIsRefusedWithoutWalkingIt) {
+  const std::string text = R"({"defaultState": "Idle", "states": {"Idle": {"frames": )" +
+                           std::string(1000000, '[') + std::string(1000000, ']') + "}}}";
+  std::vector<std::string> errors;
+  EXPECT_FALSE(ParseController(text, "animations/door.json", errors));
+  EXPECT_NE(Joined(errors).find(R"(values nested deeper than 256 levels, inside "states" / "Idle" / "frames")"),
+            std::string::npos)
+      << Joined(errors);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Files, AnimatorControllerBroken,
     ::testing::Values(

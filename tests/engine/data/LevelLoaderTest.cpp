@@ -308,7 +308,8 @@ TEST_F(LoaderFixture, NestingLimitsCountAcrossPrefabFilesAtTheLimitAndOnePast) {
       {"one template deeper", 33, 1, true, false, "prefabs nested deeper than 32 files"},
       {"objects as deep as they may go, through placed prefabs", 20, 5, false, false, ""},
       {"one object deeper, in the last prefab", 20, 5, false, true, "objects nested deeper than 100 levels"},
-      {"templates start a depth of their own", 20, 5, true, true, ""},
+      {"objects as deep as they may go, through templates", 20, 5, true, false, ""},
+      {"one object deeper, through templates", 20, 5, true, true, "objects nested deeper than 100 levels"},
       {"a chain of 3000 prefab files", 3000, 1, false, false, "prefabs nested deeper than 32 files"},
       {"a chain of 3000 templates", 3000, 1, true, false, "prefabs nested deeper than 32 files"},
   };
@@ -343,6 +344,15 @@ TEST_F(LoaderFixture, APrefabReadBeforeIsStillMeasuredWherePlacedAgain) {
   data.Write("scenes/test.json", Objects(deep));
   EXPECT_EQ(loader.LoadScene("scenes/test.json", errors), nullptr);
   EXPECT_THAT(Joined(errors), HasSubstr(R"(prefab "prefabs/tower.json" adds 60 levels at level 51)"));
+
+  // The same as a template, named by an object 50 levels down.
+  std::string naming = R"({"name": "Bow", "components": [{"type": "DataProbe", "_spawn": "prefabs/tower.json"}]})";
+  for (int i = 0; i < 49; ++i) naming = R"({"name": "N", "children": [)" + naming + "]}";
+  data.Write("scenes/test.json", Objects(naming));
+  errors.clear();
+  EXPECT_EQ(loader.LoadScene("scenes/test.json", errors), nullptr);
+  EXPECT_THAT(Joined(errors), HasSubstr(R"(template "prefabs/tower.json" adds 60 levels at level 51)"));
+  data.Write("scenes/test.json", Objects(deep));
 
   // And the other way round: refused deep inside first, the same prefab still loads at the root.
   LevelLoader fresh(data.Path());

@@ -3,6 +3,8 @@
 //       -lgtest -lgtest_main -lsqlite3 -pthread -o prefs_test && ./prefs_test
 #include "engine/services/PreferenceStore.h"
 
+#include "engine/scene/Engine.h"
+
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -225,7 +227,8 @@ TEST_F(PreferenceStoreTest, ValuesSetTogetherAreKeptTogetherAndTheLastOfARepeate
 }
 
 // A batch that cannot be written whole (the disk fills in the middle of it) leaves every value
-// as it was: the coins are never taken without the item, nor the reverse.
+// on disk as it was: the coins are never taken without the item, nor the reverse. The game goes
+// on with the whole batch, kept in memory.
 TEST_F(PreferenceStoreTest, ValuesSetTogetherThatDoNotFitLeaveEveryValueAsItWas) {
   std::string childStderr;
   const int exitCode = RunInChild(
@@ -240,12 +243,15 @@ TEST_F(PreferenceStoreTest, ValuesSetTogetherThatDoNotFitLeaveEveryValueAsItWas)
         std::vector<std::pair<std::string, int32_t>> batch{{"Coins", 0}};
         for (int i = 0; i < 200; ++i) batch.emplace_back(std::to_string(i) + std::string(1000, '#'), i);
         store->SetInts(batch);
-        if (store->GetInt("Coins") != 30) return 12;
-        if (store->All().size() != 1) return 13;
+        if (store->GetInt("Coins") != 0 || !store->hasUnsavedValues()) return 12;
+        if (store->All().size() != batch.size()) return 13;
         return 0;
       },
       &childStderr);
   ASSERT_EQ(exitCode, 0) << childStderr;
+  auto store = OpenStore();
+  ASSERT_NE(store, nullptr);
+  EXPECT_EQ(store->All(), (Entries{{"Coins", 30}}));
 }
 
 TEST_F(PreferenceStoreTest, AllListsKeysInByteOrder) {
@@ -499,26 +505,161 @@ TEST_F(PreferenceStoreTest, DamagedFileThatCannotBeMovedGivesNoStoreAndStaysUnto
   EXPECT_EQ(ReadBytes(StorePath()), garbage);
 }
 
+// --- A player's game, whatever its file ---------------------------------------------------
+
+// Permissions bind root only through another user: a child running as nobody sees a read-only
+// file as a player does. False when the child cannot become that user.
+bool BecomeUnprivileged(const fs::path& dir) {
+  if (geteuid() != 0) return true;
+  constexpr uid_t kNobody = 65534;
+  for (const auto& entry : fs::recursive_directory_iterator(dir)) {
+    if (chown(entry.path().c_str(), kNobody, kNobody) != 0) return false;
+  }
+  return chown(dir.c_str(), kNobody, kNobody) == 0 && setgid(kNobody) == 0 && setuid(kNobody) == 0;
+}
+
+struct UnusableStoreCase {
+  const char* name;
+  const char* reason;  // what the notice says
+  // Prepares the unusable store next to a file holding Coins 5 (or not) and returns its path;
+  // `owner` may keep a store open meanwhile.
+  std::function<fs::path(const fs::path& dir, std::unique_ptr<PreferenceStore>& owner)> prepare;
+  bool valuesReadable;
+};
+
+void PrintTo(const UnusableStoreCase& testCase, std::ostream* out) { *out << testCase.name; }
+
+class PlayerStoreTest : public PreferenceStoreTest, public ::testing::WithParamInterface<UnusableStoreCase> {};
+
+// The game starts in every case, with the player's progress when the file can still be read,
+// keeps every value in memory for the session, says why progress will not be kept, and leaves
+// the file as it was.
+TEST_P(PlayerStoreTest, AnUnusableFileStillStartsTheGameInMemoryWithANotice) {
+  {
+    auto seed = OpenStore();
+    ASSERT_NE(seed, nullptr);
+    seed->SetInt("Coins", 5);
+  }
+  const UnusableStoreCase& c = GetParam();
+  std::string childStderr;
+  const int exitCode = RunInChild([&] {
+    if (!BecomeUnprivileged(_dir)) return 20;
+    std::unique_ptr<PreferenceStore> owner;
+    const fs::path path = c.prepare(_dir, owner);
+    std::string notice;
+    auto store = PreferenceStore::OpenForPlayer(path.string(), &notice);
+    if (!store || store->keepsProgress()) return 21;
+    const std::string expected = std::string("Progress will not be kept this time: ") + c.reason;
+    if (notice.rfind(expected, 0) != 0 || notice.find(path.string()) == std::string::npos) {
+      std::fprintf(stderr, "notice: %s\n", notice.c_str());
+      return 22;
+    }
+    if (store->GetInt("Coins") != (c.valuesReadable ? 5 : 0)) return 23;
+    store->SetInt("Coins", 99);
+    store->SetInts({{"Coins", 60}, {"Sword", 1}});
+    if (store->GetInt("Coins") != 60 || store->GetInt("Sword") != 1) return 24;
+    store.reset();
+    return 0;
+  }, &childStderr);
+  ASSERT_EQ(exitCode, 0) << GetParam().name << ": " << childStderr;
+  fs::permissions(_dir, fs::perms::owner_all, fs::perm_options::add);
+  fs::permissions(StorePath(), fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add);
+  auto store = OpenStore();
+  ASSERT_NE(store, nullptr);
+  EXPECT_EQ(store->All(), (Entries{{"Coins", 5}}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, PlayerStoreTest,
+    ::testing::Values(
+        UnusableStoreCase{"ReadOnlyFile", "the saved game is read-only",
+                          [](const fs::path& dir, std::unique_ptr<PreferenceStore>&) {
+                            fs::permissions(dir / "prefs.db", fs::perms::owner_read);
+                            return dir / "prefs.db";
+                          },
+                          true},
+        UnusableStoreCase{"ReadOnlyFolder", "its folder is read-only",
+                          [](const fs::path& dir, std::unique_ptr<PreferenceStore>&) {
+                            fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
+                            return dir / "prefs.db";
+                          },
+                          true},
+        UnusableStoreCase{"FolderThatCannotBeMade", "its folder cannot be made",
+                          [](const fs::path& dir, std::unique_ptr<PreferenceStore>&) {
+                            WriteBytes(dir / "plain-file", "not a folder");
+                            return dir / "plain-file" / "saves" / "prefs.db";
+                          },
+                          false},
+        UnusableStoreCase{"HeldByAnotherCopy", "another copy of the game is using the saved game",
+                          [](const fs::path& dir, std::unique_ptr<PreferenceStore>& owner) {
+                            owner = PreferenceStore::Open((dir / "prefs.db").string());
+                            return dir / "prefs.db";
+                          },
+                          true},
+        UnusableStoreCase{"FullDisk", "the disk refuses to write",
+                          [](const fs::path& dir, std::unique_ptr<PreferenceStore>&) {
+                            signal(SIGXFSZ, SIG_IGN);
+                            const rlimit none{0, RLIM_INFINITY};
+                            setrlimit(RLIMIT_FSIZE, &none);
+                            return dir / "new.db";
+                          },
+                          false}),
+    [](const ::testing::TestParamInfo<UnusableStoreCase>& info) { return std::string(info.param.name); });
+
+TEST_F(PreferenceStoreTest, APlayersStoreInAFolderNotYetMadeIsMadeAndKeepsProgress) {
+  const fs::path path = _dir / "new" / "folders" / "prefs.db";
+  std::string notice;
+  auto store = PreferenceStore::OpenForPlayer(path.string(), &notice);
+  ASSERT_NE(store, nullptr);
+  EXPECT_TRUE(store->keepsProgress());
+  EXPECT_EQ(notice, "");
+  store->SetInt("Level", 2);
+  store.reset();
+  EXPECT_EQ(PreferenceStore::Open(path.string())->GetInt("Level"), 2);
+}
+
+TEST_F(PreferenceStoreTest, AnotherProgramsTableOfOurNameIsSetAsideWithANotice) {
+  RunSql(StorePath(), "CREATE TABLE prefs(id INTEGER PRIMARY KEY, payload BLOB);");
+  std::string notice;
+  auto store = PreferenceStore::OpenForPlayer(StorePath().string(), &notice);
+  ASSERT_NE(store, nullptr);
+  EXPECT_TRUE(store->keepsProgress());
+  EXPECT_NE(notice.find("held a table of this game's name in a layout it does not know"), std::string::npos) << notice;
+  EXPECT_NE(notice.find("\"prefs\" as \"prefs_unrecognised_"), std::string::npos) << notice;
+}
+
 // --- Errors at run time ----------------------------------------------------------------------
 
 // The child may not grow any file past 64 KiB, so writes soon fail as on a full disk: the
-// store must neither crash nor lose what it already had, and must not log every failure.
-TEST_F(PreferenceStoreTest, WritesFailingForLackOfSpaceAreLoggedOnceAndTheGameCarriesOn) {
+// store must neither crash nor lose a value, must not log every failure, must tell the player
+// once, and must write everything that waited as soon as the room is back.
+TEST_F(PreferenceStoreTest, WritesFailingForLackOfSpaceWaitInMemoryAndLandWhenThereIsRoomAgain) {
   constexpr int kWrites = 200;
+  auto key = [](int i) { return std::to_string(i) + std::string(1000, '#'); };
   std::string childStderr;
   const int exitCode = RunInChild(
       [&] {
         signal(SIGXFSZ, SIG_IGN);
-        const rlimit limit{64 * 1024, 64 * 1024};
-        if (setrlimit(RLIMIT_FSIZE, &limit) != 0) return 10;
+        rlimit original{};
+        getrlimit(RLIMIT_FSIZE, &original);
         auto store = OpenStore();
         if (!store) return 11;
+        std::vector<std::string> notices;
+        store->onNotice = [&](const std::string& n) { notices.push_back(n); };
+        const rlimit limit{64 * 1024, original.rlim_max};
+        if (setrlimit(RLIMIT_FSIZE, &limit) != 0) return 10;
         store->SetInt("Coins", 7);
-        for (int i = 0; i < kWrites; ++i) store->SetInt(std::to_string(i) + std::string(1000, '#'), i);
-        if (store->All().size() >= static_cast<size_t>(kWrites)) return 12; // the limit never bit
-        if (store->GetInt("Coins") != 7 || !store->HasKey("Coins")) return 13;
+        for (int i = 0; i < kWrites; ++i) store->SetInt(key(i), i);
         store->SetSetting("language", "en");
-        store.reset(); // the final flush fails too
+        if (!store->hasUnsavedValues()) return 12;  // the limit never bit
+        if (store->All().size() != kWrites + 1u || store->GetInt(key(kWrites - 1)) != kWrites - 1) return 13;
+        if (store->GetInt("Coins") != 7 || store->GetSetting("language") != "en") return 14;
+        if (notices.size() != 1) return 15;
+
+        if (setrlimit(RLIMIT_FSIZE, &original) != 0) return 16;  // room again
+        store->SetInt("After", 1);
+        if (store->hasUnsavedValues()) return 17;
+        if (notices.size() != 2 || notices.back() != "Progress is saved again.") return 18;
         return 0;
       },
       &childStderr);
@@ -526,6 +667,64 @@ TEST_F(PreferenceStoreTest, WritesFailingForLackOfSpaceAreLoggedOnceAndTheGameCa
   const auto lines = std::count(childStderr.begin(), childStderr.end(), '\n');
   EXPECT_GE(lines, 1) << childStderr;
   EXPECT_LE(lines, 4) << childStderr;
+
+  auto store = OpenStore();
+  ASSERT_NE(store, nullptr);
+  EXPECT_EQ(store->All().size(), kWrites + 2u);
+  EXPECT_EQ(store->GetInt(key(kWrites - 1)), kWrites - 1);
+  EXPECT_EQ(store->GetSetting("language"), "en");
+}
+
+// A game that writes nothing more still saves what waited, a few seconds after room is back.
+TEST_F(PreferenceStoreTest, TheEngineTriesWaitingValuesAgainWhileTheGameRuns) {
+  const int exitCode = RunInChild([&] {
+    signal(SIGXFSZ, SIG_IGN);
+    rlimit original{};
+    getrlimit(RLIMIT_FSIZE, &original);
+    Engine engine;
+    engine.SetPrefs(OpenStore());
+    const rlimit limit{64 * 1024, original.rlim_max};
+    if (setrlimit(RLIMIT_FSIZE, &limit) != 0) return 10;
+    for (int i = 0; i < 100 && !engine.prefs().hasUnsavedValues(); ++i)
+      engine.prefs().SetInt(std::to_string(i) + std::string(1000, '#'), i);
+    if (!engine.prefs().hasUnsavedValues() || !engine.notice.visible()) return 11;
+    for (int frame = 0; frame < 60 * 6; ++frame) engine.Frame(1.0f / 60);
+    if (!engine.prefs().hasUnsavedValues()) return 12;  // no room yet: still waiting
+    if (setrlimit(RLIMIT_FSIZE, &original) != 0) return 13;
+    for (int frame = 0; frame < 60 * 6; ++frame) engine.Frame(1.0f / 60);
+    if (engine.prefs().hasUnsavedValues()) return 14;
+    return engine.notice.text() == "Progress is saved again." ? 0 : 15;
+  });
+  EXPECT_EQ(exitCode, 0);
+}
+
+// A DeleteAll that fails waits too, in its place: the values set after it survive it.
+TEST_F(PreferenceStoreTest, ADeleteAllThatWaitsForRoomKeepsItsPlaceAmongTheWrites) {
+  const int exitCode = RunInChild([&] {
+    signal(SIGXFSZ, SIG_IGN);
+    rlimit original{};
+    getrlimit(RLIMIT_FSIZE, &original);
+    auto store = OpenStore();
+    if (!store) return 11;
+    store->SetInt("Old", 1);
+    for (int i = 0; i < 60; ++i) store->SetInt("Filler" + std::to_string(i) + std::string(1000, '#'), i);
+    store->Flush();
+    const rlimit limit{static_cast<rlim_t>(fs::file_size(StorePath())), original.rlim_max};
+    if (setrlimit(RLIMIT_FSIZE, &limit) != 0) return 10;
+    store->SetInt("Fill", 1);
+    for (int i = 0; i < 40 && !store->hasUnsavedValues(); ++i) store->SetInt("More" + std::to_string(i) + std::string(1000, '#'), i);
+    if (!store->hasUnsavedValues()) return 12;
+    store->DeleteAll();
+    store->SetInt("New", 2);
+    if (store->HasKey("Old") || store->GetInt("New") != 2 || store->All().size() != 1) return 13;
+    if (setrlimit(RLIMIT_FSIZE, &original) != 0) return 14;
+    store->Flush();
+    return store->hasUnsavedValues() ? 15 : 0;
+  });
+  ASSERT_EQ(exitCode, 0);
+  auto store = OpenStore();
+  ASSERT_NE(store, nullptr);
+  EXPECT_EQ(store->All(), (Entries{{"New", 2}}));
 }
 
 } // namespace
