@@ -24,6 +24,7 @@
 #include "engine/scene/Engine.h"
 #include "engine/sdl/SoftwareFrame.h"
 #include "engine/services/PreferenceStore.h"
+#include "bench/Measure.h"
 
 namespace ek {
 namespace {
@@ -32,21 +33,6 @@ const std::string kData = EK_DEFAULT_DATA_DIR;
 const std::string kScript = kData + "/../tests/scenarios/forest/walkthrough.txt";
 constexpr int kForest = 2;
 constexpr int kPlays = 3;
-
-double Micros(clockid_t clock) {
-  timespec ts{};
-  clock_gettime(clock, &ts);
-  return ts.tv_sec * 1e6 + ts.tv_nsec / 1e3;
-}
-
-double ResidentMiB() {
-  long pages = 0, resident = 0;
-  if (FILE* f = std::fopen("/proc/self/statm", "r")) {
-    if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
-    std::fclose(f);
-  }
-  return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
-}
 
 struct Play {
   double microsPerFrame = 0, loadMillis = 0, residentMiB = 0;
@@ -62,12 +48,12 @@ Play PlayForest(const ScenarioScript& script, bool drawn) {
   engine.SetPrefs(PreferenceStore::Open(":memory:"));
   std::string error;
   engine.scenes().SetSource(std::make_unique<DataSceneSource>(kData, &error));
-  const double loadStart = Micros(CLOCK_MONOTONIC);
+  const double loadStart = bench::Micros(CLOCK_MONOTONIC);
   if (!error.empty() || !engine.scenes().LoadScene(kForest, &error)) {
     play.failure = "the forest did not load: " + error;
     return play;
   }
-  play.loadMillis = (Micros(CLOCK_MONOTONIC) - loadStart) / 1000;
+  play.loadMillis = (bench::Micros(CLOCK_MONOTONIC) - loadStart) / 1000;
 
   std::unique_ptr<sdl::SoftwareFrame> frame;
   if (drawn) frame = std::make_unique<sdl::SoftwareFrame>(kData);
@@ -77,10 +63,10 @@ Play PlayForest(const ScenarioScript& script, bool drawn) {
     if (frame && engine.activeScene()) frame->Render(*engine.activeScene());
   };
   std::ostringstream out;
-  const double start = Micros(CLOCK_THREAD_CPUTIME_ID);
+  const double start = bench::Micros(CLOCK_THREAD_CPUTIME_ID);
   if (run.Run(engine, out, &play.failure) != 0) return play;
-  play.microsPerFrame = (Micros(CLOCK_THREAD_CPUTIME_ID) - start) / static_cast<double>(std::max(1L, play.frames));
-  play.residentMiB = ResidentMiB();  // the whole process, with the level and its frame still alive
+  play.microsPerFrame = (bench::Micros(CLOCK_THREAD_CPUTIME_ID) - start) / static_cast<double>(std::max(1L, play.frames));
+  play.residentMiB = bench::ResidentMiB();  // the whole process, with the level and its frame still alive
   return play;
 }
 

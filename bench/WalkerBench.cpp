@@ -43,6 +43,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Time.h"
 #include "engine/services/PreferenceStore.h"
+#include "bench/Measure.h"
 
 namespace ek {
 namespace {
@@ -97,22 +98,6 @@ struct Layout {
 };
 
 Vec2 NextStop(Vec2 start, int next) { return next == 1 ? start + Vec2{kPatrolLength, 0} : start; }
-
-// Resident memory of the process, in MiB.
-double ResidentMiB() {
-  long pages = 0, resident = 0;
-  if (FILE* f = std::fopen("/proc/self/statm", "r")) {
-    if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
-    std::fclose(f);
-  }
-  return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
-}
-
-double WallMicros() {
-  timespec ts{};
-  clock_gettime(CLOCK_MONOTONIC, &ts);
-  return ts.tv_sec * 1e6 + ts.tv_nsec / 1e3;
-}
 
 // ---- the engine side ------------------------------------------------------------------------
 
@@ -369,19 +354,12 @@ struct PlainLevel {
 std::map<int, double> g_box2dMicros;  // per N, for the ratio
 constexpr int kRuns = 3;              // the best of three fresh runs: the machine may be busy
 
-// Processor time of this thread: other work on the machine does not count.
-double ThreadMicros() {
-  timespec ts{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-  return ts.tv_sec * 1e6 + ts.tv_nsec / 1e3;
-}
-
 template <class Level>
 double MicrosPerFrame(Level& level) {
   for (int i = 0; i < kWarmupFrames; ++i) level.Frame();
-  const double start = ThreadMicros();
+  const double start = bench::Micros(CLOCK_THREAD_CPUTIME_ID);
   for (int i = 0; i < kMeasuredFrames; ++i) level.Frame();
-  return (ThreadMicros() - start) / kMeasuredFrames;
+  return (bench::Micros(CLOCK_THREAD_CPUTIME_ID) - start) / kMeasuredFrames;
 }
 
 template <class Level>
@@ -391,16 +369,16 @@ double BestMicrosPerFrame(benchmark::State& state, const Layout& layout) {
     for (int run = 0; run < kRuns; ++run) {
       state.PauseTiming();
       malloc_trim(0);
-      const double residentBefore = ResidentMiB();
-      const double buildStart = WallMicros();
+      const double residentBefore = bench::ResidentMiB();
+      const double buildStart = bench::Micros(CLOCK_MONOTONIC);
       auto level = std::make_unique<Level>(layout);
-      const double build = WallMicros() - buildStart;
+      const double build = bench::Micros(CLOCK_MONOTONIC) - buildStart;
       state.ResumeTiming();
       const double micros = MicrosPerFrame(*level);
       state.PauseTiming();
       if (run == 0 || micros < best) best = micros;
       if (run == 0 || build < bestBuild) bestBuild = build;
-      residentAdded = std::max(residentAdded, ResidentMiB() - residentBefore);
+      residentAdded = std::max(residentAdded, bench::ResidentMiB() - residentBefore);
       level.reset();
       state.ResumeTiming();
     }
