@@ -19,6 +19,11 @@ started again on a later visit, and the old knight's sword, once taken, stays ta
 import json
 import os
 
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'levels'))
+from scene_parts import coins, obj, prefab  # noqa: E402
+
 ROOT = os.path.abspath(os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..'))
 
 # ---- terrain ------------------------------------------------------------------------------
@@ -130,30 +135,11 @@ def tile_map(t):
 
 
 # ---- scene pieces ---------------------------------------------------------------------------
-def obj(name, position=None, components=None, children=None, **extra):
-    o = {'name': name}
-    o.update(extra)
-    if position is not None:
-        o['position'] = list(position) + [0] * (3 - len(position))
-    if components:
-        o['components'] = components
-    if children:
-        o['children'] = children
-    return o
-
 
 def sprite(name, sprite_name, position, order=1, **extra):
     return obj(name, position, [{'type': 'SpriteRenderer', 'sprite': sprite_name, 'sortingOrder': order}], **extra)
 
 
-def prefab(file, name, position, **extra):
-    o = {'prefab': 'prefabs/%s.json' % file, 'name': name, 'position': list(position) + [0] * (3 - len(position))}
-    o.update(extra)
-    return o
-
-
-def coins(prefix, x0, y, count, step=1.0):
-    return [prefab('coin', '%s%d' % (prefix, i + 1), (x0 + i * step, y)) for i in range(count)]
 
 
 def star(name, position):

@@ -23,6 +23,11 @@ The route, left to right, in rising difficulty:
 import json
 import os
 
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'levels'))
+from scene_parts import coins, obj, prefab  # noqa: E402
+
 ROOT = os.path.abspath(os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..'))
 
 W, H = 142, 22
@@ -136,30 +141,11 @@ def write_map(g):
 
 
 # ----- the scene -------------------------------------------------------------------------
-def obj(name, position=None, components=None, children=None, **extra):
-    o = {'name': name}
-    o.update(extra)
-    if position is not None:
-        o['position'] = list(position) + [0] * (3 - len(position))
-    if components:
-        o['components'] = components
-    if children:
-        o['children'] = children
-    return o
-
-
-def prefab(file, name, position, **extra):
-    o = {'prefab': 'prefabs/%s.json' % file, 'name': name, 'position': list(position) + [0] * (3 - len(position))}
-    o.update(extra)
-    return o
 
 
 def point(name, x, y):
     return obj(name, (x, y))
 
-
-def coins(prefix, x0, y, n, step=1.0):
-    return [prefab('coin', '%s%d' % (prefix, i + 1), (x0 + i * step, y)) for i in range(n)]
 
 
 def ladder_objects():
