@@ -18,7 +18,6 @@ started again on a later visit, and the old knight's sword, once taken, stays ta
 """
 import json
 import os
-
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'levels'))

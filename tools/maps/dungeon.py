@@ -22,7 +22,6 @@ The route, left to right, in rising difficulty:
 """
 import json
 import os
-
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'levels'))
