@@ -22,6 +22,7 @@
 #include <malloc.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -321,6 +322,7 @@ struct PlainLevel {
     }
     world.Step(dt, 8, 3);
     for (Walker& w : walkers) w.body->SetLinearVelocity({0, 0});
+    for (Walker& w : walkers) PairWithTriggers(w);
     for (const auto& p : recorder.pairs) {
       // Each side of the pair hears of the other.
       calls += p.a->GetBody()->GetUserData().pointer != 0;
@@ -329,12 +331,51 @@ struct PlainLevel {
     recorder.pairs.clear();
   }
 
+  // Box2D pairs nothing with a kinematic body but dynamic ones; a game whose walkers must
+  // enter trigger areas (coins, switches, water) looks for them itself after each step, as
+  // the engine does: the static triggers around a box a little larger than the walker are
+  // looked up when it leaves that box, and the ones its shape overlaps are compared with the
+  // ones it was in.
   struct Walker {
     b2Body* body;
     Vec2 start, position;
     int next;
     bool facingLeft;
+    std::vector<b2Fixture*> near{}, inside{};
+    b2AABB nearBox{};
   };
+  class SensorQuery : public b2QueryCallback {
+   public:
+    std::vector<b2Fixture*>* found = nullptr;
+    bool ReportFixture(b2Fixture* f) override {
+      if (f->IsSensor() && f->GetBody()->GetType() == b2_staticBody) found->push_back(f);
+      return true;
+    }
+  };
+  void PairWithTriggers(Walker& w) {
+    constexpr float kMargin = 0.5f;
+    const b2Fixture* mine = w.body->GetFixtureList();
+    const b2AABB box = mine->GetAABB(0);
+    if (!w.nearBox.Contains(box)) {
+      w.nearBox.lowerBound = box.lowerBound - b2Vec2(kMargin, kMargin);
+      w.nearBox.upperBound = box.upperBound + b2Vec2(kMargin, kMargin);
+      w.near.clear();
+      query.found = &w.near;
+      world.QueryAABB(&query, w.nearBox);
+    }
+    overlapping.clear();
+    for (b2Fixture* f : w.near)
+      if (b2TestOverlap(box, f->GetAABB(0)) &&
+          b2TestOverlap(mine->GetShape(), 0, f->GetShape(), 0, mine->GetBody()->GetTransform(), f->GetBody()->GetTransform()))
+        overlapping.push_back(f);
+    for (b2Fixture* f : overlapping)
+      if (std::find(w.inside.begin(), w.inside.end(), f) == w.inside.end()) calls += 2;  // each side hears of it
+    for (b2Fixture* f : w.inside)
+      if (std::find(overlapping.begin(), overlapping.end(), f) == overlapping.end()) calls += 2;
+    w.inside.assign(overlapping.begin(), overlapping.end());
+  }
+  SensorQuery query;
+  std::vector<b2Fixture*> overlapping;
   struct Arrow {
     b2Body* body;
     double nextShot, endsAt;

@@ -199,7 +199,7 @@ struct PhysicsWorld::State {
     const Body& b = *r.component;
     bool massChanged = false;
     if (b.bodyType() != r.type) {
-      ++staticEpoch;
+      if (r.type == BodyType::Static || b.bodyType() == BodyType::Static) ++staticEpoch;
       r.type = b.bodyType();
       if (r.driven) RestoreOwnVelocity(r);
       r.body->SetType(ToB2Type(r.type));  // drops its contacts: the pairs are checked after the step
@@ -341,7 +341,6 @@ struct PhysicsWorld::State {
   }
 
   void Attach(Collider2D& c) {
-    ++staticEpoch;
     Collider2D::Impl* ci = c.impl();
     if (!ci) {
       colliders.push_back(std::make_unique<Collider2D::Impl>());
@@ -352,6 +351,7 @@ struct PhysicsWorld::State {
     }
     Body::Impl* r = NearestRecord(c);
     if (!r) r = &CreateRecord(nullptr, c.gameObject(), BodyType::Static);
+    if (r->type == BodyType::Static) ++staticEpoch;
     ci->record = r;
     ci->chain = ChainCache();
     ci->chain.Changed(c.transform(), &r->owner->transform());
@@ -381,9 +381,9 @@ struct PhysicsWorld::State {
   }
 
   void DestroyFixture(Collider2D::Impl& ci) {
-    ++staticEpoch;
     Body::Impl* r = ci.record;
     if (!r) return;
+    if (r->type == BodyType::Static) ++staticEpoch;
     r->body->DestroyFixture(ci.fixture);
     ci.fixture = nullptr;
     ci.record = nullptr;
@@ -421,7 +421,7 @@ struct PhysicsWorld::State {
     else *static_cast<b2PolygonShape*>(shape) = box;
     Body::Impl& r = *ci.record;
     UpdateMass(r);
-    ++staticEpoch;
+    if (r.type == BodyType::Static) ++staticEpoch;
     // Refits the broad-phase boxes to the new shape.
     r.body->SetTransform(r.body->GetPosition(), r.body->GetAngle());
   }
@@ -655,24 +655,30 @@ struct PhysicsWorld::State {
   // here against the static and kinematic colliders around them, so moving platforms,
   // elevators and walkers enter and leave trigger areas like anything else.
   void PairKinematics() {
-    std::vector<Collider2D::Impl*> found;
     for (Body::Impl* r : componentBodies) {
       if (!r->alive || r->type != BodyType::Kinematic) continue;
       for (Collider2D::Impl* ci : r->colliders) {
         if (!ci->fixture) continue;
+        std::vector<Collider2D::Impl*>& found = kinematicFound;
         found.clear();
+        const b2AABB box = ci->fixture->GetAABB(0);
         for (Collider2D::Impl* other : StaticNeighbours(*ci))
-          if (TriggerPairs::ShapesOverlap(*ci, *other)) found.push_back(other);
+          if (b2TestOverlap(box, other->fixture->GetAABB(0)) && TriggerPairs::ShapesOverlap(*ci, *other))
+            found.push_back(other);
         // Two kinematic bodies: the trigger's side looks (the older one's, when both are).
         if (ci->fixture->IsSensor()) FindKinematicPartners(*ci, found);
         for (Collider2D::Impl* other : found) pairs.Settle(*ci, *other, true);
-        const std::vector<Collider2D::Impl*> partners = ci->touching;
-        for (Collider2D::Impl* other : partners)
+        if (ci->touching.empty()) continue;
+        // Settling a pair that ended changes `touching`: walk a copy.
+        kinematicPartners.assign(ci->touching.begin(), ci->touching.end());
+        for (Collider2D::Impl* other : kinematicPartners)
           if (OursToPair(*ci, *other) && std::find(found.begin(), found.end(), other) == found.end())
             pairs.Settle(*ci, *other, false);
       }
     }
   }
+  // Kept between steps so pairing allocates nothing once warm.
+  std::vector<Collider2D::Impl*> kinematicFound, kinematicPartners;
 
   // The static colliders that may pair with a kinematic one, from a box a little larger than
   // it: walkers cross the same few areas step after step without asking the tree each time.
