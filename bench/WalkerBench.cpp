@@ -342,7 +342,7 @@ struct PlainLevel {
     int next;
     bool facingLeft;
     std::vector<b2Fixture*> near{}, inside{};
-    b2AABB nearBox{};
+    b2AABB nearBox{b2Vec2(0, 0), b2Vec2(0, 0)};  // empty: looked up at the first step
   };
   class SensorQuery : public b2QueryCallback {
    public:

@@ -33,15 +33,18 @@ Registry& Registry::Get() {
 }
 
 ClassInfo& Registry::Add(std::string name) {
-  auto& slot = _classes[name];
-  if (!slot) slot = std::make_unique<ClassInfo>();
-  slot->name = std::move(name);
-  return *slot;
+  auto [it, fresh] = _classes.try_emplace(name);
+  if (fresh) {
+    it->second = std::make_unique<ClassInfo>();
+    _byName.emplace(it->first, it->second.get());  // the map's key stays where it is
+  }
+  it->second->name = std::move(name);
+  return *it->second;
 }
 
 const ClassInfo* Registry::Find(std::string_view name) const {
-  auto it = _classes.find(name);
-  return it == _classes.end() ? nullptr : it->second.get();
+  auto it = _byName.find(name);
+  return it == _byName.end() ? nullptr : it->second;
 }
 
 std::vector<const ClassInfo*> Registry::All() const {
@@ -50,7 +53,10 @@ std::vector<const ClassInfo*> Registry::All() const {
   return out;
 }
 
-const ClassInfo* ClassInfo::base() const { return baseName.empty() ? nullptr : Registry::Get().Find(baseName); }
+const ClassInfo* ClassInfo::base() const {
+  if (!_base && !baseName.empty()) _base = Registry::Get().Find(baseName);
+  return _base;
+}
 
 bool ClassInfo::IsA(std::string_view className) const {
   for (const ClassInfo* c = this; c; c = c->base())

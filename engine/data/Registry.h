@@ -18,6 +18,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/data/Value.h"
@@ -85,6 +86,9 @@ struct ClassInfo {
   const FieldInfo* FindField(std::string_view field) const;
   const OperationInfo* FindOperation(std::string_view op) const;
   std::vector<const FieldInfo*> AllFields() const;  // bases first
+
+ private:
+  mutable const ClassInfo* _base = nullptr;  // found on first use: a level's build asks often
 };
 
 class Registry {
@@ -107,7 +111,9 @@ class Registry {
   static bool Register();
 
  private:
-  std::map<std::string, std::unique_ptr<ClassInfo>, std::less<>> _classes;
+  std::map<std::string, std::unique_ptr<ClassInfo>, std::less<>> _classes;  // by name, in order
+  // The same by hash: a level's build looks classes up for every field and reference.
+  std::unordered_map<std::string_view, const ClassInfo*> _byName;
 };
 
 // ---- Field type deduction ---------------------------------------------------------------

@@ -54,7 +54,11 @@ struct Collider2D::Impl {
   bool alive = true;
   // A kinematic collider's static neighbours that could pair with it, found around `near`
   // while the static world was as `staticEpoch` says; looked up afresh when it leaves `near`.
-  std::vector<Collider2D::Impl*> staticNeighbours;
+  struct Neighbour {
+    Collider2D::Impl* collider;
+    b2AABB box;  // where it stands: a static collider does not move while the epoch stands
+  };
+  std::vector<Neighbour> staticNeighbours;
   b2AABB near{};
   std::uint64_t staticEpoch = 0;
   // The shape last built, in body space; a rebuild that changes nothing is skipped.

@@ -144,6 +144,10 @@ struct PhysicsWorld::State {
   // Counts the changes of static colliders (added, removed, reshaped, moved by code): the
   // neighbours kinematic colliders remember are good while it stands still.
   std::uint64_t staticEpoch = 1;
+  // The colliders of kinematic bodies side by side, made again after one is added or removed:
+  // pairing walks them every step.
+  std::vector<Collider2D::Impl*> kinematicColliders;
+  bool kinematicsChanged = false;
 
   // ---- bodies ----------------------------------------------------------------------------
 
@@ -200,6 +204,7 @@ struct PhysicsWorld::State {
     bool massChanged = false;
     if (b.bodyType() != r.type) {
       if (r.type == BodyType::Static || b.bodyType() == BodyType::Static) ++staticEpoch;
+      if (r.type == BodyType::Kinematic || b.bodyType() == BodyType::Kinematic) kinematicsChanged = true;
       r.type = b.bodyType();
       if (r.driven) RestoreOwnVelocity(r);
       r.body->SetType(ToB2Type(r.type));  // drops its contacts: the pairs are checked after the step
@@ -352,6 +357,7 @@ struct PhysicsWorld::State {
     Body::Impl* r = NearestRecord(c);
     if (!r) r = &CreateRecord(nullptr, c.gameObject(), BodyType::Static);
     if (r->type == BodyType::Static) ++staticEpoch;
+    if (r->type == BodyType::Kinematic) kinematicsChanged = true;
     ci->record = r;
     ci->chain = ChainCache();
     ci->chain.Changed(c.transform(), &r->owner->transform());
@@ -384,6 +390,7 @@ struct PhysicsWorld::State {
     Body::Impl* r = ci.record;
     if (!r) return;
     if (r->type == BodyType::Static) ++staticEpoch;
+    if (r->type == BodyType::Kinematic) kinematicsChanged = true;
     r->body->DestroyFixture(ci.fixture);
     ci.fixture = nullptr;
     ci.record = nullptr;
@@ -655,36 +662,48 @@ struct PhysicsWorld::State {
   // here against the static and kinematic colliders around them, so moving platforms,
   // elevators and walkers enter and leave trigger areas like anything else.
   void PairKinematics() {
-    for (Body::Impl* r : componentBodies) {
-      if (!r->alive || r->type != BodyType::Kinematic) continue;
-      for (Collider2D::Impl* ci : r->colliders) {
-        if (!ci->fixture) continue;
-        std::vector<Collider2D::Impl*>& found = kinematicFound;
-        found.clear();
-        const b2AABB box = ci->fixture->GetAABB(0);
-        for (Collider2D::Impl* other : StaticNeighbours(*ci))
-          if (b2TestOverlap(box, other->fixture->GetAABB(0)) && TriggerPairs::ShapesOverlap(*ci, *other))
-            found.push_back(other);
-        // Two kinematic bodies: the trigger's side looks (the older one's, when both are).
-        if (ci->fixture->IsSensor()) FindKinematicPartners(*ci, found);
-        for (Collider2D::Impl* other : found) pairs.Settle(*ci, *other, true);
-        if (ci->touching.empty()) continue;
-        // Settling a pair that ended changes `touching`: walk a copy.
-        kinematicPartners.assign(ci->touching.begin(), ci->touching.end());
-        for (Collider2D::Impl* other : kinematicPartners)
-          if (OursToPair(*ci, *other) && std::find(found.begin(), found.end(), other) == found.end())
-            pairs.Settle(*ci, *other, false);
-      }
+    if (kinematicsChanged) ListKinematicColliders();
+    constexpr std::size_t kAhead = 4;
+    const std::size_t count = kinematicColliders.size();
+    for (std::size_t i = 0; i < count; ++i) {
+      if (i + kAhead < count) __builtin_prefetch(kinematicColliders[i + kAhead]);
+      if (i + kAhead / 2 < count) __builtin_prefetch(kinematicColliders[i + kAhead / 2]->fixture);
+      Collider2D::Impl& ci = *kinematicColliders[i];
+      if (ci.fixture) PairKinematic(ci);
     }
+  }
+
+  void ListKinematicColliders() {
+    kinematicColliders.clear();
+    for (Body::Impl* r : componentBodies)
+      if (r->alive && r->type == BodyType::Kinematic)
+        kinematicColliders.insert(kinematicColliders.end(), r->colliders.begin(), r->colliders.end());
+    kinematicsChanged = false;
+  }
+
+  void PairKinematic(Collider2D::Impl& ci) {
+    std::vector<Collider2D::Impl*>& found = kinematicFound;
+    found.clear();
+    const b2AABB box = ci.fixture->GetAABB(0);
+    for (const Collider2D::Impl::Neighbour& n : StaticNeighbours(ci, box))
+      if (b2TestOverlap(box, n.box) && TriggerPairs::ShapesOverlap(ci, *n.collider)) found.push_back(n.collider);
+    // Two kinematic bodies: the trigger's side looks (the older one's, when both are).
+    if (ci.fixture->IsSensor()) FindKinematicPartners(ci, found);
+    for (Collider2D::Impl* other : found) pairs.Settle(ci, *other, true);
+    if (ci.touching.empty()) return;
+    // Settling a pair that ended changes `touching`: walk a copy.
+    kinematicPartners.assign(ci.touching.begin(), ci.touching.end());
+    for (Collider2D::Impl* other : kinematicPartners)
+      if (OursToPair(ci, *other) && std::find(found.begin(), found.end(), other) == found.end())
+        pairs.Settle(ci, *other, false);
   }
   // Kept between steps so pairing allocates nothing once warm.
   std::vector<Collider2D::Impl*> kinematicFound, kinematicPartners;
 
   // The static colliders that may pair with a kinematic one, from a box a little larger than
   // it: walkers cross the same few areas step after step without asking the tree each time.
-  const std::vector<Collider2D::Impl*>& StaticNeighbours(Collider2D::Impl& ci) {
+  const std::vector<Collider2D::Impl::Neighbour>& StaticNeighbours(Collider2D::Impl& ci, const b2AABB& box) {
     constexpr float kMargin = 0.5f;
-    const b2AABB box = ci.fixture->GetAABB(0);
     if (ci.staticEpoch == staticEpoch && ci.near.Contains(box)) return ci.staticNeighbours;
     ci.near.lowerBound = box.lowerBound - b2Vec2(kMargin, kMargin);
     ci.near.upperBound = box.upperBound + b2Vec2(kMargin, kMargin);
@@ -695,7 +714,7 @@ struct PhysicsWorld::State {
     for (b2Fixture* f : collector.found) {
       Collider2D::Impl* other = ImplOf(f);
       if (other && f->GetBody()->GetType() == b2_staticBody && Pairable(*other) && TriggerPairs::CanPair(ci, *other))
-        ci.staticNeighbours.push_back(other);
+        ci.staticNeighbours.push_back({other, f->GetAABB(0)});
     }
     return ci.staticNeighbours;
   }

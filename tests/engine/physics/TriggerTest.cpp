@@ -123,6 +123,98 @@ TEST_F(TriggerTest, AKinematicBodyRestingInAnAreaEntersOnceAndLeavesWhenMovedAwa
   EXPECT_EQ(log, (Moments{"Zone.Enter(Lift)", "Lift.Enter(Zone)", "Zone.Exit(Lift)", "Lift.Exit(Zone)"}));
 }
 
+// A kinematic body keeps the static areas around it from step to step; whatever changes the
+// world around it, it must still enter and leave exactly when its shape does.
+class RestingKinematic;
+struct RestingCase {
+  const char* name;
+  bool zoneFirst;  // the area is there when the scene begins
+  void (*change)(RestingKinematic& t, GameObject* zone, GameObject& lift);
+  Moments expected;  // after the change
+};
+
+class RestingKinematic : public TriggerTest, public ::testing::WithParamInterface<RestingCase> {
+ public:
+  TestWorld& world() { return w; }
+  GameObject& NewZone(Vec3 at) {
+    GameObject& z = Zone();
+    z.transform().SetPosition(at);
+    return z;
+  }
+  GameObject& NewLift(const std::string& name) {
+    GameObject& lift = w.Object(name);
+    AddBody(lift, BodyType::Kinematic);
+    AddBox(lift, {1, 1});
+    lift.AddComponent<TriggerProbe>(&log);
+    return lift;
+  }
+  GameObject& NewArrow() { return Mover("Arrow", {5, 0, 0}); }
+};
+
+TEST_P(RestingKinematic, PairsFollowTheWorldAroundIt) {
+  const RestingCase& c = GetParam();
+  GameObject* zone = c.zoneFirst ? &Zone() : nullptr;
+  GameObject& lift = NewLift("Lift");
+  w.Begin();
+  Steps(w, counter, 5);
+  log.clear();
+  c.change(*this, zone, lift);
+  w.Frame();
+  Steps(w, counter, 5);
+  EXPECT_EQ(log, c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, RestingKinematic,
+    ::testing::Values(
+        RestingCase{"AreaAddedAroundIt", false, [](RestingKinematic& t, GameObject*, GameObject&) { t.NewZone({0, 0, 0}); },
+                    {"Zone.Enter(Lift)", "Lift.Enter(Zone)"}},
+        RestingCase{"AreaDestroyed", true,
+                    [](RestingKinematic& t, GameObject* z, GameObject&) { t.world().scene->Destroy(*z); },
+                    {"Lift.Exit(Zone)"}},
+        RestingCase{"AreaMovedOntoIt", false,
+                    [](RestingKinematic& t, GameObject*, GameObject&) {
+                      GameObject& z = t.NewZone({0, 8, 0});
+                      t.world().Frame();
+                      z.transform().SetPosition({0, 0, 0});
+                    },
+                    {"Zone.Enter(Lift)", "Lift.Enter(Zone)"}},
+        // Close enough to be among its neighbours, then grown until it reaches the lift.
+        RestingCase{"AreaNearbyGrowsToReachIt", false,
+                    [](RestingKinematic& t, GameObject*, GameObject&) {
+                      GameObject& z = t.NewZone({0, 1.6f, 0});  // 0.1 clear of the lift's top
+                      t.world().Frame();
+                      t.world().Frame();
+                      z.GetComponent<BoxCollider>()->SetSize({2, 2.6f});
+                    },
+                    {"Zone.Enter(Lift)", "Lift.Enter(Zone)"}},
+        // Bodies that come and go elsewhere (arrows shot and ended) change nothing for it.
+        RestingCase{"ArrowsComeAndGoNearby", true,
+                    [](RestingKinematic& t, GameObject*, GameObject&) {
+                      for (int i = 0; i < 3; ++i) {
+                        GameObject& arrow = t.NewArrow();
+                        t.world().Frame();
+                        t.world().scene->Destroy(arrow);
+                        t.world().Frame();
+                      }
+                    },
+                    {}},
+        // A kinematic body that joins after the start, or turns kinematic again, pairs like the others.
+        RestingCase{"SecondLiftSpawnedInside", true, [](RestingKinematic& t, GameObject*, GameObject&) { t.NewLift("Other"); },
+                    {"Zone.Enter(Other)", "Other.Enter(Zone)"}},
+        RestingCase{"LiftTurnsDynamicAndBack", true,
+                    [](RestingKinematic& t, GameObject*, GameObject& lift) {
+                      Body& body = *lift.GetComponent<Body>();
+                      body.SetGravityScale(0);
+                      body.SetBodyType(BodyType::Dynamic);
+                      t.world().Frame();
+                      body.SetBodyType(BodyType::Kinematic);
+                      t.world().Frame();
+                      lift.transform().SetPosition({0, 5, 0});
+                    },
+                    {"Zone.Exit(Lift)", "Lift.Exit(Zone)"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 struct LeaveCase {
   const char* name;
   void (*leave)(TestWorld&, GameObject& zone, GameObject& player);
