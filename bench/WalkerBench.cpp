@@ -12,7 +12,8 @@
 //   Engine: the prefabs built as a scene file would build them, run through Engine::Frame.
 //   Box2D:  the same bodies in a plain loop: kinematic walkers moved to the same points, arrows
 //           destroyed and created at the same moments, trigger pairs recorded in the step and
-//           handed on after it.
+//           handed on after it, and the walkers paired with the trigger areas they cross (which
+//           Box2D leaves to the game for kinematic bodies) the way the engine pairs them.
 //
 // Reported per N: processor microseconds per frame of each side (the best of three fresh runs),
 // the engine's ratio to Box2D, the resident memory the level adds, and the time to build it.
