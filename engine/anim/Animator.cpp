@@ -151,6 +151,7 @@ void Animator::Play(std::string_view state) {
 
 void Animator::SetClipSet(std::string_view clipSet) {
   _clipSet = std::string(clipSet);
+  _playback.shownClip = nullptr;
   const AnimatorController* c = controllerData();
   if (!c || _playback.state < 0) return;
   if (!_clipSet.empty() && !c->clipSets.count(_clipSet))
@@ -182,6 +183,7 @@ void Animator::LoadControllerFile() {
 void Animator::Install(std::shared_ptr<const AnimatorController> controller) {
   _playback.controller = std::move(controller);
   _playback.state = -1;
+  _playback.shownClip = nullptr;
   ++_playback.entries;  // a step in progress stops: its clip belongs to the old controller
   const AnimatorController* c = controllerData();
   if (!c) return;

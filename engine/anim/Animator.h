@@ -24,6 +24,7 @@
 
 namespace ek {
 
+struct AnimationClip;
 struct AnimatorController;
 class Image;
 class SpriteRenderer;
@@ -95,6 +96,11 @@ class Animator : public Component {
     std::uint32_t drawnByVersion = ~0u;
     SpriteRenderer* sprite = nullptr;
     Image* image = nullptr;
+    // The frame last shown, and the count of outside changes then: while the frame and the
+    // count stay, there is nothing to write and the target is not read at all.
+    const AnimationClip* shownClip = nullptr;
+    int shownFrame = -1;
+    std::uint64_t shownChanges = 0;
 
     // Where a track's target rests, taken the first time a track moves it: position tracks
     // offset from it, scale tracks multiply it.

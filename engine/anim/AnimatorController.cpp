@@ -34,12 +34,16 @@ Vec2 PropertyTrack::Sample(float time) const {
   return a.value + (b.value - a.value) * f;
 }
 
-const std::string* AnimationClip::FrameAt(float time) const {
-  if (frames.empty()) return nullptr;
+int AnimationClip::FrameIndexAt(float time) const {
+  if (frames.empty()) return -1;
   const int count = static_cast<int>(frames.size());
-  int index = static_cast<int>(std::floor(std::max(0.0f, time) * fps));
-  index = loop ? index % count : std::min(index, count - 1);
-  return &frames[static_cast<std::size_t>(index)];
+  const int index = static_cast<int>(std::floor(std::max(0.0f, time) * fps));
+  return loop ? index % count : std::min(index, count - 1);
+}
+
+const std::string* AnimationClip::FrameAt(float time) const {
+  const int index = FrameIndexAt(time);
+  return index < 0 ? nullptr : &frames[static_cast<std::size_t>(index)];
 }
 
 int AnimatorController::FindState(std::string_view name) const {

@@ -56,6 +56,7 @@ struct AnimationClip {
   // The frame shown `time` seconds into the clip (wrapped when looping, else the last frame
   // holds); null for a clip without frames.
   const std::string* FrameAt(float time) const;
+  int FrameIndexAt(float time) const;  // -1 when the clip has no frames
 };
 
 struct AnimatorState {

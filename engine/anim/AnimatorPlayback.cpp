@@ -69,6 +69,7 @@ void AnimatorDriver::Enter(Animator& a, int state) {
   Animator::Playback& pb = a._playback;
   pb.state = state;
   ++pb.entries;
+  pb.shownClip = nullptr;
   a._state = pb.controller->states[static_cast<std::size_t>(state)].name;
   a._stateTime = 0;
   a._passes = 0;
@@ -167,25 +168,40 @@ bool AnimatorDriver::TakeTransition(Animator& a) {
   return false;
 }
 
+void AnimatorDriver::FindDrawTarget(Animator& a) {
+  Animator::Playback& pb = a._playback;
+  GameObject& self = a.gameObject();
+  self.MarkDrawnByAnimator();
+  pb.drawnByVersion = self.componentsVersion();
+  pb.sprite = self.GetComponent<SpriteRenderer>();
+  pb.image = pb.sprite ? nullptr : self.GetComponent<Image>();
+  if (pb.sprite) pb.sprite->_animated = true;
+  if (pb.image) pb.image->_animated = true;
+}
+
 void AnimatorDriver::ApplyPose(Animator& a) {
   Animator::Playback& pb = a._playback;
   if (!pb.controller || pb.state < 0) return;
   const AnimationClip& clip = CurrentClip(a);
   const float t = clip.loop ? a._stateTime : std::min(a._stateTime, clip.length);
+  const int index = clip.FrameIndexAt(t);
+  if (clip.tracks.empty() && &clip == pb.shownClip && index == pb.shownFrame &&
+      pb.shownChanges == GameObject::animatedDrawingChanges())
+    return;  // the frame shown is still the right one
   GameObject& self = a.gameObject();
 
-  if (const std::string* frame = clip.FrameAt(t)) {
-    if (pb.drawnByVersion != self.componentsVersion()) {
-      pb.drawnByVersion = self.componentsVersion();
-      pb.sprite = self.GetComponent<SpriteRenderer>();
-      pb.image = pb.sprite ? nullptr : self.GetComponent<Image>();
-    }
+  if (index >= 0) {
+    const std::string& frame = clip.frames[static_cast<std::size_t>(index)];
+    if (pb.drawnByVersion != self.componentsVersion()) FindDrawTarget(a);
     if (pb.sprite) {
-      if (pb.sprite->sprite() != *frame) pb.sprite->SetSprite(*frame);
+      if (pb.sprite->sprite() != frame) pb.sprite->ShowAnimationFrame(frame);
     } else if (pb.image) {
-      if (pb.image->sprite() != *frame) pb.image->SetSprite(*frame);
+      if (pb.image->sprite() != frame) pb.image->ShowAnimationFrame(frame);
     }
   }
+  pb.shownClip = &clip;
+  pb.shownFrame = index;
+  pb.shownChanges = GameObject::animatedDrawingChanges();
 
   for (const PropertyTrack& track : clip.tracks) {
     GameObject* target = ResolveTarget(self, track.target);

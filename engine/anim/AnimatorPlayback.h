@@ -14,6 +14,7 @@ struct AnimatorDriver {
   static void Step(Animator& a, float dt);
   static bool TakeTransition(Animator& a);
   static void ApplyPose(Animator& a);
+  static void FindDrawTarget(Animator& a);
   static const AnimationClip& CurrentClip(const Animator& a);
   static float NormalizedTime(const Animator& a);
 };

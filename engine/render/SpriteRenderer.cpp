@@ -1,15 +1,21 @@
 #include "engine/render/SpriteRenderer.h"
 
 #include "engine/data/Registry.h"
+#include "engine/scene/GameObject.h"
 
 namespace ek {
 
 void SpriteRenderer::Bind(ClassBuilder<SpriteRenderer>& b) {
-  b.field("sprite", &SpriteRenderer::_sprite);
+  b.property("sprite", &SpriteRenderer::sprite, &SpriteRenderer::SetSprite);
   b.field("material", &SpriteRenderer::_material);
   b.field("color", &SpriteRenderer::_color);
   b.field("sortingOrder", &SpriteRenderer::_sortingOrder);
   b.field("flipX", &SpriteRenderer::_flipX);
+}
+
+void SpriteRenderer::SetSprite(std::string sprite) {
+  _sprite = std::move(sprite);
+  if (_animated) GameObject::CountAnimatedDrawingChange();
 }
 
 EK_REGISTER(SpriteRenderer)

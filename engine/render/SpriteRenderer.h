@@ -14,7 +14,7 @@ class SpriteRenderer : public Component {
   static void Bind(ClassBuilder<SpriteRenderer>& b);
 
   const std::string& sprite() const { return _sprite; }
-  void SetSprite(std::string sprite) { _sprite = std::move(sprite); }
+  void SetSprite(std::string sprite);
   const std::string& material() const { return _material; }
   void SetMaterial(std::string material) { _material = std::move(material); }
   Color color() const { return _color; }
@@ -25,7 +25,11 @@ class SpriteRenderer : public Component {
   void SetFlipX(bool flip) { _flipX = flip; }
 
  private:
+  friend struct AnimatorDriver;
+  // The animator's own frames go in without counting as a change made from outside.
+  void ShowAnimationFrame(const std::string& frame) { _sprite = frame; }
   std::string _sprite;
+  bool _animated = false;  // an animator draws into it
   std::string _material = "Default";
   Color _color{};
   int _sortingOrder = 0;

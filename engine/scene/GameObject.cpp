@@ -25,6 +25,7 @@ Component& GameObject::AttachComponent(std::unique_ptr<Component> component) {
   component->_gameObject = this;
   component->_time = &_scene->engine().time;
   ++_componentsVersion;
+  if (_drawnByAnimator) CountAnimatedDrawingChange();
   _components.push_back(std::move(component));
   Component& c = *_components.back();
   _scene->OnComponentAdded(c);

@@ -97,6 +97,14 @@ class GameObject {
   std::uint32_t componentsVersion() const { return _componentsVersion; }
   const std::vector<std::unique_ptr<Component>>& components() const { return _components; }
 
+  // Animators keep the frame they last showed while nothing they draw into can have changed.
+  // One that draws on this object marks it; a component attached to a marked object, or a
+  // sprite written into a marked renderer by anything but its animator, moves the count on,
+  // and every animator then looks at its object again.
+  void MarkDrawnByAnimator() { _drawnByAnimator = true; }
+  static std::uint64_t animatedDrawingChanges() { return s_animatedDrawingChanges; }
+  static void CountAnimatedDrawingChange() { ++s_animatedDrawingChanges; }
+
   // The path of names from the scene root, "Parent/Child".
   std::string Path() const;
 
@@ -121,9 +129,11 @@ class GameObject {
   bool _destroyed = false;
   bool _destroyQueued = false;
   bool _live = false;  // part of the running scene (moments dispatched)
+  bool _drawnByAnimator = false;
   std::uint64_t _id = 0;
   std::uint32_t _componentsVersion = 0;
   mutable std::shared_ptr<bool> _alive;
+  static inline std::uint64_t s_animatedDrawingChanges = 0;
 };
 
 // Component lookups that forward to the object.

@@ -3,11 +3,12 @@
 #include <algorithm>
 
 #include "engine/data/Registry.h"
+#include "engine/scene/GameObject.h"
 
 namespace ek {
 
 void Image::Bind(ClassBuilder<Image>& b) {
-  b.field("sprite", &Image::_sprite);
+  b.property("sprite", &Image::sprite, &Image::SetSprite);
   b.property("fillAmount", &Image::fillAmount, &Image::SetFillAmount);
   b.field("filled", &Image::_filled);
 }
@@ -15,6 +16,11 @@ void Image::Bind(ClassBuilder<Image>& b) {
 void Image::SetFillAmount(float fill) {
   // NaN counts as empty: a bar never draws garbage.
   _fillAmount = fill > 0 ? std::min(fill, 1.0f) : 0.0f;
+}
+
+void Image::SetSprite(std::string sprite) {
+  _sprite = std::move(sprite);
+  if (_animated) GameObject::CountAnimatedDrawingChange();
 }
 
 EK_REGISTER_DERIVED(Image, Widget)

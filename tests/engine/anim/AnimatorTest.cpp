@@ -428,6 +428,50 @@ TEST(AnimatorRenderer, ASpriteRendererAddedAfterTheAnimatorStartedShowsTheFrames
   EXPECT_EQ(sprite.sprite(), "walk_0");
 }
 
+// An animator whose frame has not changed writes nothing, yet whatever else writes its
+// object's picture in between is put right in the very next frame, as before.
+struct OutsideWrite {
+  const char* name;
+  void (*write)(Animator&, SpriteRenderer&);
+};
+
+class AnimatorFrameKept : public ::testing::TestWithParam<OutsideWrite> {};
+
+TEST_P(AnimatorFrameKept, AnOutsideWriteIsPutRightInTheNextFrame) {
+  Animated a;  // "Idle" at 4 frames a second: idle_0 for the first quarter second
+  a.w.Frames(2);
+  ASSERT_EQ(a.sprite->sprite(), "idle_0");
+  GetParam().write(*a.animator, *a.sprite);
+  a.w.Frame();
+  EXPECT_EQ(a.sprite->sprite(), "idle_0");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Writes, AnimatorFrameKept,
+    ::testing::Values(
+        OutsideWrite{"ByCode", [](Animator&, SpriteRenderer& s) { s.SetSprite("crate"); }},
+        OutsideWrite{"ThroughTheRegistry",
+                     [](Animator&, SpriteRenderer& s) { ASSERT_TRUE(Registry::SetField(s, "sprite", Value(std::string("crate")))); }},
+        OutsideWrite{"WhileTheAnimatorWasOff",
+                     [](Animator& a, SpriteRenderer& s) {
+                       a.SetEnabled(false);
+                       s.SetSprite("crate");
+                       a.SetEnabled(true);
+                     }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(AnimatorRenderer, AnImageWrittenFromOutsideIsPutRightInTheNextFrame) {
+  TestWorld w;
+  GameObject& g = w.Object("Icon");
+  Image& image = g.AddComponent<Image>();
+  g.AddComponent<Animator>().SetControllerData(Parse(kKnight));
+  w.Begin();
+  w.Frames(2);
+  image.SetSprite("crate");
+  w.Frame();
+  EXPECT_EQ(image.sprite(), "idle_0");
+}
+
 TEST(AnimatorRenderer, AnImageGivesWayToASpriteRendererAddedLater) {
   TestWorld w;
   GameObject& g = w.Object("Icon");
