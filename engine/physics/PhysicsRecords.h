@@ -42,25 +42,26 @@ struct Body::Impl {
 };
 
 struct Collider2D::Impl {
-  Collider2D* component = nullptr;
-  Body::Impl* record = nullptr;  // null while waiting to be attached again
-  b2Fixture* fixture = nullptr;
-  ChainCache chain;               // from the collider's object up to the body's object
-  std::uint64_t order = 0;        // creation order of the component: queries answer in it
-  bool onOwner = true;            // on the body's own object (not on a child)
-  std::vector<Collider2D::Impl*> touching;  // trigger pairs currently inside each other
-  bool verify = false;            // its pairs are checked against Box2D's contacts after the step
-  bool removing = false;
-  bool alive = true;
-  // A kinematic collider's static neighbours that could pair with it, found around `near`
-  // while the static world was as `staticEpoch` says; looked up afresh when it leaves `near`.
   struct Neighbour {
     Collider2D::Impl* collider;
     b2AABB box;  // where it stands: a static collider does not move while the epoch stands
   };
+  // What pairing reads every step comes first, side by side.
+  b2Fixture* fixture = nullptr;
+  bool alive = true;
+  bool removing = false;
+  bool verify = false;            // its pairs are checked against Box2D's contacts after the step
+  bool onOwner = true;            // on the body's own object (not on a child)
+  std::vector<Collider2D::Impl*> touching;  // trigger pairs currently inside each other
+  // A kinematic collider's static neighbours that could pair with it, found around `near`
+  // while the static world was as `staticEpoch` says; looked up afresh when it leaves `near`.
   std::vector<Neighbour> staticNeighbours;
   b2AABB near{};
   std::uint64_t staticEpoch = 0;
+  Collider2D* component = nullptr;
+  Body::Impl* record = nullptr;  // null while waiting to be attached again
+  ChainCache chain;               // from the collider's object up to the body's object
+  std::uint64_t order = 0;        // creation order of the component: queries answer in it
   // The shape last built, in body space; a rebuild that changes nothing is skipped.
   b2Vec2 center{0, 0};
   float a = 0, b = 0, angle = 0;  // box: half extents; circle: radius in `a`
