@@ -30,6 +30,12 @@ const std::vector<TextIdName>& AllTextIds() {
       EK_TEXT_ID(LevelID), EK_TEXT_ID(RedElexirID), EK_TEXT_ID(GreenElexirID),
       EK_TEXT_ID(TaskCampFireID), EK_TEXT_ID(TaskFindSheetID), EK_TEXT_ID(TaskOpenChestID),
       EK_TEXT_ID(StartDialog4ID), EK_TEXT_ID(TaskToolsID), EK_TEXT_ID(TaskID),
+      EK_TEXT_ID(BackID), EK_TEXT_ID(CreditsID), EK_TEXT_ID(MusicID), EK_TEXT_ID(EffectsID),
+      EK_TEXT_ID(LanguageID), EK_TEXT_ID(VillageID), EK_TEXT_ID(ForestID), EK_TEXT_ID(DungeonID),
+      EK_TEXT_ID(DeveloperCornerID), EK_TEXT_ID(SandboxID), EK_TEXT_ID(ShowcaseID), EK_TEXT_ID(ResumeID),
+      EK_TEXT_ID(RestartID), EK_TEXT_ID(MenuID), EK_TEXT_ID(PlayAgainID), EK_TEXT_ID(TryAgainID),
+      EK_TEXT_ID(SwordID), EK_TEXT_ID(SpearID), EK_TEXT_ID(BowID), EK_TEXT_ID(ArrowsID),
+      EK_TEXT_ID(CloseID), EK_TEXT_ID(AdvertID),
   };
 #undef EK_TEXT_ID
   return ids;

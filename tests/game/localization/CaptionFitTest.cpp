@@ -1,5 +1,6 @@
-// Every caption that the menu and the HUD show in the player's language fits its box in every
-// language: a text wider than its box wraps onto lines the box has no room for.
+// Every caption that the menu, the HUD and the village's shop screens show in the player's
+// language fits its box in every language: a text wider than its box wraps onto lines the box
+// has no room for. Captions are bound by a translating component or name their identifier.
 #include <gtest/gtest.h>
 
 #include <SDL_ttf.h>
@@ -90,6 +91,12 @@ std::optional<Caption> TextBox(const json& object, const std::string& reference,
 
 void CollectFrom(const json& object, const std::vector<const json*>& tops, const json* root,
                  std::vector<Caption>& captions) {
+  // A label that names its identifier on itself.
+  for (const json& component : object.value("components", json::array())) {
+    const std::string textId = component.value("type", "") == "Text" ? component.value("textId", "") : "";
+    if (textId.empty()) continue;
+    if (auto caption = TextBox(object, object.value("name", ""), textId)) captions.push_back(*caption);
+  }
   for (const json& component : object.value("components", json::array())) {
     const auto binding = Bindings().find(component.value("type", ""));
     if (binding == Bindings().end()) continue;
@@ -167,9 +174,12 @@ TEST_P(CaptionFit, EveryBoundCaptionFitsItsBoxInEveryLanguage) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(MenuAndHud, CaptionFit, ::testing::Values("scenes/menu.json", "prefabs/hud.json"),
+INSTANTIATE_TEST_SUITE_P(MenuHudAndVillage, CaptionFit,
+                         ::testing::Values("scenes/menu.json", "prefabs/hud.json", "scenes/village.json"),
                          [](const ::testing::TestParamInfo<const char*>& info) {
-                           return std::string(info.param).find("menu") != std::string::npos ? "Menu" : "Hud";
+                           const std::string file = info.param;
+                           if (file.find("menu") != std::string::npos) return std::string("Menu");
+                           return std::string(file.find("hud") != std::string::npos ? "Hud" : "Village");
                          });
 
 }  // namespace

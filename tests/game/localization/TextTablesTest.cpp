@@ -2,6 +2,7 @@
 // an identifier the game does not have; and what the check says about a broken set.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 
 #include "app/DataCheck.h"
@@ -21,7 +22,9 @@ TEST(TextTables, TheShippedTablesHaveATextForEveryIdentifierInEveryLanguage) {
 }
 
 TEST(TextTables, IdentifiersKeepTheValuesTheDataUses) {
-  EXPECT_EQ(AllTextIds().size(), 65u);
+  const auto bindingIds = std::count_if(AllTextIds().begin(), AllTextIds().end(),
+                                        [](const TextIdName& entry) { return !IsLabelId(entry.id); });
+  EXPECT_EQ(bindingIds, 65);
   const std::pair<TextId, int> fixed[] = {{TextId::StartID, 0},           {TextId::MaxsimumID, 11},
                                           {TextId::KnightDialog1_5ID, 33}, {TextId::Boss5ID, 50},
                                           {TextId::Boss4ID, 51},          {TextId::BossNameID, 55},
