@@ -198,6 +198,9 @@ def knight_gift(position):
 
 # ---- dialog windows -----------------------------------------------------------------------
 PANEL_SIZE = [1040, 190]
+# A speech panel hangs below the HUD's top row (the face, health, coins, arrows and stars reach
+# down to 170 pixels), in the sky above the speakers' heads, so neither is hidden while they talk.
+PANEL_TOP = -184
 LINE_SIZE = [780, 110]
 
 # Who speaks on a panel: the component that shows that name in the current language, and its field.
@@ -255,7 +258,7 @@ def speech_panel(window, index, speaker):
     children.append(button('ContinueButton', None, '@Dialogs/%s#ChangeDialog' % window, 'ShowNextPanel', (-24, 20),
                            translate=('ContinueButtonTranslate', '_continue', path)))
     return obj('Panel%d' % index, components=[
-        {'type': 'Image', 'sprite': 'ui_panel', 'anchor': [0.5, 1], 'pivot': [0.5, 1], 'offset': [0, -24],
+        {'type': 'Image', 'sprite': 'ui_panel', 'anchor': [0.5, 1], 'pivot': [0.5, 1], 'offset': [0, PANEL_TOP],
          'size': PANEL_SIZE, 'raycastTarget': True}], children=children, layer='UI')
 
 
