@@ -53,7 +53,8 @@ void BindText(const Component& self, Text* widget, TextId id);
 void BindTexts(const Component& self, const std::vector<Text*>& widgets, TextId id);
 
 // Appends one message per problem of the shipped tables: a table missing or broken, an
-// identifier without a text, an empty text, or a key that names no identifier.
+// identifier without a text, an empty text, or a key that names no identifier; and one per
+// label of a scene or prefab whose "textId" names no identifier.
 void CheckTextTables(const std::string& dataDir, std::vector<std::string>& errors);
 
 }  // namespace ek
