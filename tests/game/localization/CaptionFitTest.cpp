@@ -33,6 +33,17 @@ const std::map<std::string, std::map<std::string, std::string>>& Bindings() {
        {{"_pause", "PauseID"}, {"_youWin", "WinID"}, {"_defeat", "DefeatID"}, {"_inventory", "InventoryID"}}},
       {"LoadingText", {{"_loadingText", "LoadingID"}}},
       {"ContinueButtonTranslate", {{"_continue", "ContinueID"}}},
+      {"ShopUiTranslate",
+       {{"_elexir", "ElexirID"}, {"_weapons", "WeaponID"}, {"_redElexir", "RedElexirID"},
+        {"_greenElexir", "GreenElexirID"}, {"_upgrade", "UpgradeID"}, {"_buy", "BuyID"}, {"_maximum", "MaxsimumID"}}},
+      {"TaskTranslate",
+       {{"_task", "TaskID"}, {"_campFire", "TaskCampFireID"}, {"_sheet", "TaskFindSheetID"},
+        {"_chest", "TaskOpenChestID"}, {"_tools", "TaskToolsID"}}},
+      {"PlayerTranslate", {{"_playerName", "PlayerID"}}},
+      {"KnightNameTranslate", {{"_playerName", "KnightID"}}},
+      {"ForgeNameTranslate", {{"_playerName", "ForgeID"}}},
+      {"SellerNameTranslate", {{"_playerName", "SellerID"}}},
+      {"PeasantName", {{"_peasant", "PeasantID"}}},
   };
   return bindings;
 }
@@ -102,13 +113,17 @@ void CollectFrom(const json& object, const std::vector<const json*>& tops, const
     if (binding == Bindings().end()) continue;
     for (const auto& [field, identifier] : binding->second) {
       if (!component.contains(field)) continue;
-      const std::string reference = component[field].get<std::string>();
-      const json* target = Resolve(tops, root, reference);
-      const auto caption = target ? TextBox(*target, reference, identifier) : std::nullopt;
-      if (caption)
-        captions.push_back(*caption);
-      else
-        ADD_FAILURE() << reference << " names no Text";
+      // An array field puts its identifier on every widget of it.
+      const json references = component[field].is_array() ? component[field] : json::array({component[field]});
+      for (const json& each : references) {
+        const std::string reference = each.get<std::string>();
+        const json* target = Resolve(tops, root, reference);
+        const auto caption = target ? TextBox(*target, reference, identifier) : std::nullopt;
+        if (caption)
+          captions.push_back(*caption);
+        else
+          ADD_FAILURE() << reference << " names no Text";
+      }
     }
   }
   for (const json& child : object.value("children", json::array())) CollectFrom(child, tops, root, captions);
