@@ -21,11 +21,9 @@ void Place(Widget& widget, Vec2 anchor, Vec2 size, Vec2 offset = {}) {
   widget.SetRect(rect);
 }
 
-Text& AddText(Scene& scene, GameObject& parent, const char* name, const char* text, int fontSize, Vec2 anchor,
-              Vec2 size) {
+Text& AddText(Scene& scene, GameObject& parent, const char* name, int fontSize, Vec2 anchor, Vec2 size) {
   GameObject& g = scene.CreateObject(name, &parent.transform());
   Text& t = g.AddComponent<Text>();
-  t.SetText(text);
   Registry::SetField(t, "fontSize", Value(fontSize));
   Place(t, anchor, size);
   return t;
@@ -46,15 +44,15 @@ GameObject& BuildAdvertCard(Scene& scene, Adverts& adverts) {
   Image& panel = card.AddComponent<Image>();
   panel.SetSprite("ui_panel");
   Place(panel, {0.5f, 0.5f}, {760, 440});
-  AddText(scene, card, "Title", "Emberknight", 56, {0.5f, 0.75f}, {700, 90});
-  AddText(scene, card, "Body", "New levels are on the way. Thank you for playing!", 26, {0.5f, 0.45f}, {700, 120});
+  AddText(scene, card, "Title", 56, {0.5f, 0.75f}, {700, 90}).SetText("Emberknight");
+  AddText(scene, card, "Body", 26, {0.5f, 0.45f}, {700, 120}).SetTextId(kAdvertCardTextIds[0]);
 
   GameObject& close = scene.CreateObject("CloseButton", &root.transform());
   Button& button = close.AddComponent<Button>();
   Registry::SetField(button, "sprite", Value(std::string("ui_button_normal")));
   Registry::SetField(button, "pressedSprite", Value(std::string("ui_button_pressed")));
   Place(button, {0.5f, 0.5f}, {220, 72}, {0, -140});
-  AddText(scene, close, "Label", "Close", 30, {0.5f, 0.5f}, {220, 72});
+  AddText(scene, close, "Label", 30, {0.5f, 0.5f}, {220, 72}).SetTextId(kAdvertCardTextIds[1]);
   button.Clicked.Subscribe([&adverts] { adverts.Close(); });
 
   scene.GoLive(root);

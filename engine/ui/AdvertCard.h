@@ -11,5 +11,7 @@ class Scene;
 // Builds the card, live, on top of everything in `scene`; its root is named kAdvertCardName.
 GameObject& BuildAdvertCard(Scene& scene, Adverts& adverts);
 constexpr const char* kAdvertCardName = "AdvertCard";
+// The text identifiers the card shows in the player's language: its message and its button.
+constexpr const char* kAdvertCardTextIds[] = {"AdvertID", "CloseID"};
 
 }  // namespace ek

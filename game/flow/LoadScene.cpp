@@ -20,6 +20,11 @@ void LoadScene::Bind(ClassBuilder<LoadScene>& b) {
 
 float LoadScene::FillFor(float progress) { return std::clamp(progress / ActivationProgress, 0.0f, 1.0f); }
 
+float LoadScene::NextFill(float shown, float progress, float seconds) {
+  const float step = std::max(0.0f, seconds) / FillSeconds;
+  return std::max(shown, std::min(FillFor(progress), shown + step));
+}
+
 void LoadScene::Start() { _restartCount = engine().prefs().GetInt(RestartCount); }
 
 void LoadScene::OnLoadLevel(int number) {
@@ -41,13 +46,16 @@ Routine LoadScene::AsyngLevel(int index) {
   auto load = engine().scenes().LoadSceneAsync(index);
   load->allowSceneActivation = false;
   // The new scene replaces this one, and this routine with it, once the load is done.
+  float fill = 0;
   while (!load->isDone) {
     if (load->failed) {
       GiveUpLoad();
       co_return;
     }
-    if (_slider) _slider->SetFillAmount(FillFor(load->progress));
-    if (load->progress >= ActivationProgress && !load->allowSceneActivation) load->allowSceneActivation = true;
+    fill = NextFill(fill, load->progress, time().unscaledDeltaTime);
+    if (_slider) _slider->SetFillAmount(fill);
+    if (load->progress >= ActivationProgress && fill >= 1 && !load->allowSceneActivation)
+      load->allowSceneActivation = true;
     co_await NextFrame();
   }
 }

@@ -1,7 +1,10 @@
 #include "game/localization/TextId.h"
 
+#include <filesystem>
 #include <set>
 
+#include "engine/data/JsonTree.h"
+#include "engine/data/LevelJson.h"
 #include "engine/scene/Engine.h"
 #include "engine/services/Localization.h"
 #include "engine/ui/Text.h"
@@ -30,6 +33,12 @@ const std::vector<TextIdName>& AllTextIds() {
       EK_TEXT_ID(LevelID), EK_TEXT_ID(RedElexirID), EK_TEXT_ID(GreenElexirID),
       EK_TEXT_ID(TaskCampFireID), EK_TEXT_ID(TaskFindSheetID), EK_TEXT_ID(TaskOpenChestID),
       EK_TEXT_ID(StartDialog4ID), EK_TEXT_ID(TaskToolsID), EK_TEXT_ID(TaskID),
+      EK_TEXT_ID(BackID), EK_TEXT_ID(CreditsID), EK_TEXT_ID(MusicID), EK_TEXT_ID(EffectsID),
+      EK_TEXT_ID(LanguageID), EK_TEXT_ID(VillageID), EK_TEXT_ID(ForestID), EK_TEXT_ID(DungeonID),
+      EK_TEXT_ID(DeveloperCornerID), EK_TEXT_ID(SandboxID), EK_TEXT_ID(ShowcaseID), EK_TEXT_ID(ResumeID),
+      EK_TEXT_ID(RestartID), EK_TEXT_ID(MenuID), EK_TEXT_ID(PlayAgainID), EK_TEXT_ID(TryAgainID),
+      EK_TEXT_ID(SwordID), EK_TEXT_ID(SpearID), EK_TEXT_ID(BowID), EK_TEXT_ID(ArrowsID),
+      EK_TEXT_ID(CloseID), EK_TEXT_ID(AdvertID),
   };
 #undef EK_TEXT_ID
   return ids;
@@ -51,9 +60,56 @@ void BindTexts(const Component& self, const std::vector<Text*>& widgets, TextId 
   for (Text* widget : widgets) BindText(self, widget, id);
 }
 
+namespace {
+
+using KnownIds = std::set<std::string, std::less<>>;
+using level::JsonNode;
+using level::JsonTree;
+
+void CheckLabelsOf(const JsonNode& object, const std::string& parent, const std::string& file, const KnownIds& known,
+                   std::vector<std::string>& errors) {
+  const std::string path = level::JoinPath(parent, object["name"].get<std::string>());
+  for (const JsonNode& component : object["components"]) {
+    if (component["type"].get<std::string_view>() != "Text") continue;
+    const JsonNode* textId = component.find("textId");
+    if (!textId || known.count(textId->get<std::string_view>())) continue;
+    const level::Where where{file, path, "Text", "textId"};
+    errors.push_back(where.Say(level::Shown(*textId) + " is not a text identifier of the game"));
+  }
+  for (const JsonNode& child : object["children"]) CheckLabelsOf(child, path, file, known, errors);
+}
+
+// The labels of the shipped scenes and prefabs name identifiers the tables have. A file that
+// cannot be read is the scene check's to report.
+void CheckLabels(const std::string& dataDir, const KnownIds& known, std::vector<std::string>& errors) {
+  namespace fs = std::filesystem;
+  for (const char* folder : {"scenes", "prefabs"}) {
+    std::error_code ec;
+    for (auto it = fs::directory_iterator(fs::path(dataDir) / folder, ec); !ec && it != fs::directory_iterator();
+         it.increment(ec)) {
+      if (it->path().extension() != ".json") continue;
+      const std::string file = level::BaseName(dataDir) + "/" + folder + "/" + it->path().filename().string();
+      std::string text, error;
+      std::vector<std::string> ignored;
+      JsonTree tree;
+      if (!level::ReadLevelFile(it->path().string(), text, error) || !level::ParseJson(text, file, tree, ignored))
+        continue;
+      const JsonNode& root = tree.root();
+      if (root.contains("objects")) {
+        for (const JsonNode& top : root["objects"]) CheckLabelsOf(top, "", file, known, errors);
+      } else {
+        CheckLabelsOf(root, "", file, known, errors);
+      }
+    }
+  }
+}
+
+}  // namespace
+
 void CheckTextTables(const std::string& dataDir, std::vector<std::string>& errors) {
-  std::set<std::string, std::less<>> known;
+  KnownIds known;
   for (const auto& entry : AllTextIds()) known.insert(entry.name);
+  CheckLabels(dataDir, known, errors);
   for (const auto& language : Localization::Languages()) {
     TextTable table;
     std::string error;

@@ -24,7 +24,17 @@ enum class TextId : int {
   Boss6ID = 52, Boss7ID = 53, ElexirID = 54, BossNameID = 55, LevelID = 58, RedElexirID = 59,
   GreenElexirID = 60, TaskCampFireID = 61, TaskFindSheetID = 62, TaskOpenChestID = 63,
   StartDialog4ID = 64, TaskToolsID = 65, TaskID = 66,
+  // Labels that scene data names by identifier (a Text's "textId"): menus, panels, shop rows.
+  BackID = 67, CreditsID = 68, MusicID = 69, EffectsID = 70, LanguageID = 71, VillageID = 72,
+  ForestID = 73, DungeonID = 74, DeveloperCornerID = 75, SandboxID = 76, ShowcaseID = 77,
+  ResumeID = 78, RestartID = 79, MenuID = 80, PlayAgainID = 81, TryAgainID = 82, SwordID = 83,
+  SpearID = 84, BowID = 85, ArrowsID = 86, CloseID = 87, AdvertID = 88,
 };
+
+// The identifiers before this one are shown by the game's binding components; this one and the
+// ones after it are fixed labels that scene data names on the widget itself (a Text's "textId").
+constexpr TextId kFirstLabelId = TextId::BackID;
+constexpr bool IsLabelId(TextId id) { return static_cast<int>(id) >= static_cast<int>(kFirstLabelId); }
 
 struct TextIdName {
   TextId id;
@@ -43,7 +53,8 @@ void BindText(const Component& self, Text* widget, TextId id);
 void BindTexts(const Component& self, const std::vector<Text*>& widgets, TextId id);
 
 // Appends one message per problem of the shipped tables: a table missing or broken, an
-// identifier without a text, an empty text, or a key that names no identifier.
+// identifier without a text, an empty text, or a key that names no identifier; and one per
+// label of a scene or prefab whose "textId" names no identifier.
 void CheckTextTables(const std::string& dataDir, std::vector<std::string>& errors);
 
 }  // namespace ek

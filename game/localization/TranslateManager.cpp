@@ -2,6 +2,7 @@
 
 #include "engine/data/Registry.h"
 #include "engine/scene/Engine.h"
+#include "engine/scene/Scene.h"
 #include "engine/ui/Text.h"
 #include "game/localization/TaskTranslate.h"
 #include "game/localization/TextId.h"
@@ -45,6 +46,8 @@ void TranslateManager::RefreshLanguage() {
   BindText(*this, _illustrator, TextId::IllustratorID);
   BindText(*this, _level, TextId::LevelID);
   if (_tasks) _tasks->Refresh();
+  // The menu's other labels (Back, Music, the level names ...) name their identifiers.
+  LocalizeTexts(scene());
 }
 
 void TranslateManager::SaveLanguage() {

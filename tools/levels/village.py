@@ -11,9 +11,9 @@ board; a house whose roof hides a chest and a star; the trader's stall (the shop
 peasant's fields with his lost tools, a ditch and a coin cache; the hill steps with the last
 star and a ledge of coins above them; the forest road and the flag.
 
-Every word the village shows comes from the text tables in the player's language, filled in by the
-game's translating components; the widgets themselves are written empty. Labels the tables have no
-word for (the weapons, the arrows, the Close buttons) are written here. A talk once finished is not
+Every word the village shows comes from the text tables in the player's language: filled in by the
+game's translating components, or named by identifier on the label itself (the weapons, the arrows,
+the Close buttons). The widgets hold no words of their own; numbers are marked literal. A talk once finished is not
 started again on a later visit, and the old knight's sword, once taken, stays taken.
 """
 import json
@@ -198,6 +198,9 @@ def knight_gift(position):
 
 # ---- dialog windows -----------------------------------------------------------------------
 PANEL_SIZE = [1040, 190]
+# A speech panel hangs below the HUD's top row (the face, health, coins, arrows and stars reach
+# down to 170 pixels), in the sky above the speakers' heads, so neither is hidden while they talk.
+PANEL_TOP = -184
 LINE_SIZE = [780, 110]
 
 # Who speaks on a panel: the component that shows that name in the current language, and its field.
@@ -211,10 +214,16 @@ SPEAKERS = {
 
 
 def text(name, value, offset, size, font=30, anchor=(0, 1), pivot=(0, 1), align='left', colour=(1, 0.95, 0.85, 1),
-         translate=None):
-    """A text widget; `translate` is a binding component and its field, which then fill it in the current language."""
+         translate=None, text_id=None):
+    """A text widget. Its words come from the text tables: `translate` is a binding component and its field, which
+    fill it in the current language, or `text_id` names the identifier of a fixed label. A `value` written here is
+    a number or a sign, the same in every language."""
     components = [{'type': 'Text', 'text': value, 'fontSize': font, 'alignment': align, 'anchor': list(anchor),
                    'pivot': list(pivot), 'offset': list(offset), 'size': list(size), 'color': list(colour)}]
+    if text_id:
+        components[0]['textId'] = text_id
+    elif value:
+        components[0]['literal'] = True
     o = obj(name, components=components, layer='UI')
     if translate:
         component, field, path = translate
@@ -222,8 +231,9 @@ def text(name, value, offset, size, font=30, anchor=(0, 1), pivot=(0, 1), align=
     return o
 
 
-def button(name, label, target, call, offset, size=(200, 64), anchor=(1, 0), pivot=(1, 0), translate=None):
-    """A button with a label; `translate` (a component, its field and the button's path) binds the label."""
+def button(name, label_id, target, call, offset, size=(200, 64), anchor=(1, 0), pivot=(1, 0), translate=None):
+    """A button with a label: the text of `label_id`, or bound by `translate` (a component, its field and the
+    button's path)."""
     components = [{'type': 'Button', 'sprite': 'ui_button_normal', 'pressedSprite': 'ui_button_pressed',
                    'anchor': list(anchor), 'pivot': list(pivot), 'offset': list(offset), 'size': list(size),
                    'onClick': [{'target': target, 'call': call}]}]
@@ -231,7 +241,8 @@ def button(name, label, target, call, offset, size=(200, 64), anchor=(1, 0), piv
         component, field, path = translate
         components.append({'type': component, field: '@%s/%s/Label#Text' % (path, name)})
     return obj(name, components=components,
-               children=[text('Label', label, (0, 0), size, 26, (0.5, 0.5), (0.5, 0.5), 'center')], layer='UI')
+               children=[text('Label', '', (0, 0), size, 26, (0.5, 0.5), (0.5, 0.5), 'center', text_id=label_id)],
+               layer='UI')
 
 
 def speech_panel(window, index, speaker):
@@ -244,10 +255,10 @@ def speech_panel(window, index, speaker):
         children.append(text('Name', '', (32, -18), (600, 40), 28, colour=(1, 0.8, 0.35, 1),
                              translate=(component, field, path)))
     children.append(text('Line', '', (32, -60), LINE_SIZE, 30))
-    children.append(button('ContinueButton', '', '@Dialogs/%s#ChangeDialog' % window, 'ShowNextPanel', (-24, 20),
+    children.append(button('ContinueButton', None, '@Dialogs/%s#ChangeDialog' % window, 'ShowNextPanel', (-24, 20),
                            translate=('ContinueButtonTranslate', '_continue', path)))
     return obj('Panel%d' % index, components=[
-        {'type': 'Image', 'sprite': 'ui_panel', 'anchor': [0.5, 1], 'pivot': [0.5, 1], 'offset': [0, -24],
+        {'type': 'Image', 'sprite': 'ui_panel', 'anchor': [0.5, 1], 'pivot': [0.5, 1], 'offset': [0, PANEL_TOP],
          'size': PANEL_SIZE, 'raycastTarget': True}], children=children, layer='UI')
 
 
@@ -292,12 +303,12 @@ def finish(name, dialog, key, animator):
 
 
 # ---- the shop and the forge screens --------------------------------------------------------
-def shop_row(screen, index, label, component, fields, y):
+def shop_row(screen, index, label_id, component, fields, y):
     """One line of a shop screen: what is for sale, how many or how strong, the price, the button."""
     name = 'Row%d' % index
     base = 'Dialogs/%s/Screen/%s' % (screen, name)
     children = [
-        text('Label', label, (32, 0), (300, 48), 28, (0, 0.5), (0, 0.5)),
+        text('Label', '', (32, 0), (300, 48), 28, (0, 0.5), (0, 0.5), text_id=label_id),
         text('Count', '', (320, 0), (120, 48), 30, (0, 0.5), (0, 0.5)),
         obj('Coin', components=[{'type': 'Image', 'sprite': 'ui_icon_coin', 'anchor': [0, 0.5], 'pivot': [0, 0.5],
                                  'offset': [440, 0], 'size': [40, 40]}], layer='UI'),
@@ -305,7 +316,7 @@ def shop_row(screen, index, label, component, fields, y):
     ]
     is_upgrade = component.startswith('Upgrade')
     action = 'Upgrade' if is_upgrade else 'Buy'
-    children.append(button('%sButton' % action, '', '@%s#%s' % (base, component), action, (-24, 0),
+    children.append(button('%sButton' % action, None, '@%s#%s' % (base, component), action, (-24, 0),
                            (190, 60), (1, 0.5), (1, 0.5)))
     refs = dict(fields)
     refs['_coins'] = '@Dialogs/%s/Screen#CoinsShop' % screen
@@ -348,8 +359,8 @@ def shop_labels(name, rows, title_field):
 
 def shop_window(name, rows, title_field=None, title_name=None):
     """A shop screen. Its title is a section of the shop (`title_field` of ShopUiTranslate) or the name of the
-    one who keeps it (`title_name`: a name component and its field). A row is (label, the ShopUiTranslate field
-    that translates the label or None, the buying or upgrading component, its fields)."""
+    one who keeps it (`title_name`: a name component and its field). A row is (the label's text identifier or None,
+    the ShopUiTranslate field that translates the label or None, the buying or upgrading component, its fields)."""
     title = text('Title', '', (0, -20), (600, 56), 40, (0.5, 1), (0.5, 1), 'center', (1, 0.8, 0.35, 1),
                  translate=title_name and title_name + ('Dialogs/%s/Screen' % name,))
     screen = obj('Screen', components=[
@@ -364,7 +375,7 @@ def shop_window(name, rows, title_field=None, title_name=None):
             children=[text('Count', '0', (56, 0), (160, 44), 32, (0, 0.5), (0, 0.5))], layer='UI'),
     ] + [shop_row(name, i + 1, label, component, fields, y=-100 - i * 88)
          for i, (label, _, component, fields) in enumerate(rows)] + [
-        button('CloseButton', 'Close', '@Dialogs/%s#ChangeDialog' % name, 'ShowNextPanel', (-30, 24)),
+        button('CloseButton', 'CloseID', '@Dialogs/%s#ChangeDialog' % name, 'ShowNextPanel', (-30, 24)),
     ], layer='UI')
     return window(name, [screen])
 
@@ -415,20 +426,20 @@ def scene():
         speech_window('SwordThought', 'squire', 1),
         speech_window('ForgeDialog', 'smith', 2, closes_itself=False),
         shop_window('ForgeScreen', [
-            ('Sword', None, 'UpgradeSword', {'_damageScoreWeaponName': 'SwordDamage',
+            ('SwordID', None, 'UpgradeSword', {'_damageScoreWeaponName': 'SwordDamage',
                                              '_priceUpgrade': 'SwordPriceUpgrade', '_maxUpgradeCount': 5}),
-            ('Spear', None, 'UpgradeSpear', {'_damageScoreWeaponName': 'SpearDamage',
+            ('SpearID', None, 'UpgradeSpear', {'_damageScoreWeaponName': 'SpearDamage',
                                              '_priceUpgrade': 'SpearPriceUpgrade', '_maxUpgradeCount': 9}),
-            ('Bow', None, 'UpgradeBow', {'_damageScoreWeaponName': 'ArrowDamage', '_priceUpgrade': 'BowPriceUpgrade',
+            ('BowID', None, 'UpgradeBow', {'_damageScoreWeaponName': 'ArrowDamage', '_priceUpgrade': 'BowPriceUpgrade',
                                          '_maxUpgradeCount': 7})], title_field='_weapons'),
         speech_window('GreenDialog', None, 5, closes_itself=False),
         speech_window('SellerDialog', 'trader', 5, closes_itself=False),
         shop_window('ShopScreen', [
-            ('Arrows', None, 'BuyArrow', {'_nameInventory': 'CountArrow', '_priceInventory': 'PriceArrow',
+            ('ArrowsID', None, 'BuyArrow', {'_nameInventory': 'CountArrow', '_priceInventory': 'PriceArrow',
                                           '_maxCount': 20}),
-            ('', '_redElexir', 'BuyRedElixir', {'_nameInventory': 'RedElixir', '_priceInventory': 'PriceRedElixir',
+            (None, '_redElexir', 'BuyRedElixir', {'_nameInventory': 'RedElixir', '_priceInventory': 'PriceRedElixir',
                                                 '_maxCount': 5}),
-            ('', '_greenElexir', 'BuyGreenElixir', {'_nameInventory': 'GreenElixir',
+            (None, '_greenElexir', 'BuyGreenElixir', {'_nameInventory': 'GreenElixir',
                                                     '_priceInventory': 'PriceGreenElixir', '_maxCount': 3})],
             title_name=SPEAKERS['trader']),
         speech_window('SellerFarewell', 'trader', 3, closes_itself=False),

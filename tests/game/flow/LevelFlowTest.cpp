@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/services/Adverts.h"
 #include "engine/services/PreferenceStore.h"
 #include "engine/ui/Button.h"
@@ -150,11 +152,51 @@ TEST_F(LoadSceneFixture, TheRequestShowsThePanelAtOnceAndTheLoadingScreenAfterTh
   EXPECT_EQ(w.engine.scenes().activeBuildIndex(), 0);
 
   // The wait ends, the load starts held back; its progress reaches 0.9 at the end of that
-  // frame, the next frame fills the bar and lets it through, and the scene changes then.
+  // frame, the bar fills in FillSeconds and lets it through, and the scene changes then.
   while (!canvas->activeSelf()) w.Frame();
   EXPECT_EQ(w.engine.scenes().activeBuildIndex(), 0);
-  w.Frame();
+  w.RunSeconds(LoadScene::FillSeconds / 2);
+  EXPECT_EQ(w.engine.scenes().activeBuildIndex(), 0) << "held while the bar is on its way";
+  w.RunSeconds(LoadScene::FillSeconds / 2 + 3.0 / 60);
   EXPECT_EQ(w.engine.scenes().activeBuildIndex(), 2);
+}
+
+// The bar heads for the load's own fill at no more than empty to full in FillSeconds, and
+// never goes back.
+TEST(LoadSceneFill, TheBarMovesTowardTheLoadsFillAtItsOwnPace) {
+  struct Case {
+    float shown, progress, seconds, next;
+  };
+  const float quarter = LoadScene::FillSeconds / 4;
+  const Case cases[] = {
+      {0, 0.9f, quarter, 0.25f},          // a load done in one step: a quarter of the way
+      {0.5f, 0.9f, quarter, 0.75f},       // on its way
+      {0.9f, 0.9f, quarter, 1},           // the last step stops at full
+      {0.1f, 0.18f, quarter, 0.2f},       // a slow load: the bar waits for it
+      {0.6f, 0.45f, quarter, 0.6f},       // never back
+      {0, 0.9f, LoadScene::FillSeconds * 3, 1},
+      {0.3f, 0.9f, -1, 0.3f},             // a clock that runs backwards moves nothing
+  };
+  for (const Case& c : cases)
+    EXPECT_NEAR(LoadScene::NextFill(c.shown, c.progress, c.seconds), c.next, 1e-5f)
+        << c.shown << " toward progress " << c.progress << " after " << c.seconds << " s";
+}
+
+TEST_F(LoadSceneFixture, ALoadDoneInOneStepStillShowsTheBarFilling) {
+  std::vector<float> fills;
+  w.Begin();
+  w.Frame();
+  load->OnLoadLevel(3);
+  for (int frame = 0; frame < 200 && w.engine.scenes().activeBuildIndex() == 0; ++frame) {
+    if (canvas->activeSelf()) fills.push_back(slider->fillAmount());
+    w.Frame();
+  }
+  ASSERT_EQ(w.engine.scenes().activeBuildIndex(), 3);
+  const auto between = std::count_if(fills.begin(), fills.end(), [](float f) { return f > 0 && f < 1; });
+  EXPECT_GE(between, 5) << "the bar should be seen on its way for several frames";
+  EXPECT_TRUE(std::is_sorted(fills.begin(), fills.end()));
+  // No slower than the bar's own time and a frame or two on top of the wait.
+  EXPECT_LE(fills.size() / 60.0, LoadScene::FillSeconds + 4.0 / 60);
 }
 
 TEST_F(LoadSceneFixture, ActivationWaitsUntilTheFillIsFull) {

@@ -1,5 +1,6 @@
-// Every caption that the menu and the HUD show in the player's language fits its box in every
-// language: a text wider than its box wraps onto lines the box has no room for.
+// Every caption that the menu, the HUD and the village's shop screens show in the player's
+// language fits its box in every language: a text wider than its box wraps onto lines the box
+// has no room for. Captions are bound by a translating component or name their identifier.
 #include <gtest/gtest.h>
 
 #include <SDL_ttf.h>
@@ -32,6 +33,17 @@ const std::map<std::string, std::map<std::string, std::string>>& Bindings() {
        {{"_pause", "PauseID"}, {"_youWin", "WinID"}, {"_defeat", "DefeatID"}, {"_inventory", "InventoryID"}}},
       {"LoadingText", {{"_loadingText", "LoadingID"}}},
       {"ContinueButtonTranslate", {{"_continue", "ContinueID"}}},
+      {"ShopUiTranslate",
+       {{"_elexir", "ElexirID"}, {"_weapons", "WeaponID"}, {"_redElexir", "RedElexirID"},
+        {"_greenElexir", "GreenElexirID"}, {"_upgrade", "UpgradeID"}, {"_buy", "BuyID"}, {"_maximum", "MaxsimumID"}}},
+      {"TaskTranslate",
+       {{"_task", "TaskID"}, {"_campFire", "TaskCampFireID"}, {"_sheet", "TaskFindSheetID"},
+        {"_chest", "TaskOpenChestID"}, {"_tools", "TaskToolsID"}}},
+      {"PlayerTranslate", {{"_playerName", "PlayerID"}}},
+      {"KnightNameTranslate", {{"_playerName", "KnightID"}}},
+      {"ForgeNameTranslate", {{"_playerName", "ForgeID"}}},
+      {"SellerNameTranslate", {{"_playerName", "SellerID"}}},
+      {"PeasantName", {{"_peasant", "PeasantID"}}},
   };
   return bindings;
 }
@@ -90,18 +102,28 @@ std::optional<Caption> TextBox(const json& object, const std::string& reference,
 
 void CollectFrom(const json& object, const std::vector<const json*>& tops, const json* root,
                  std::vector<Caption>& captions) {
+  // A label that names its identifier on itself.
+  for (const json& component : object.value("components", json::array())) {
+    const std::string textId = component.value("type", "") == "Text" ? component.value("textId", "") : "";
+    if (textId.empty()) continue;
+    if (auto caption = TextBox(object, object.value("name", ""), textId)) captions.push_back(*caption);
+  }
   for (const json& component : object.value("components", json::array())) {
     const auto binding = Bindings().find(component.value("type", ""));
     if (binding == Bindings().end()) continue;
     for (const auto& [field, identifier] : binding->second) {
       if (!component.contains(field)) continue;
-      const std::string reference = component[field].get<std::string>();
-      const json* target = Resolve(tops, root, reference);
-      const auto caption = target ? TextBox(*target, reference, identifier) : std::nullopt;
-      if (caption)
-        captions.push_back(*caption);
-      else
-        ADD_FAILURE() << reference << " names no Text";
+      // An array field puts its identifier on every widget of it.
+      const json references = component[field].is_array() ? component[field] : json::array({component[field]});
+      for (const json& each : references) {
+        const std::string reference = each.get<std::string>();
+        const json* target = Resolve(tops, root, reference);
+        const auto caption = target ? TextBox(*target, reference, identifier) : std::nullopt;
+        if (caption)
+          captions.push_back(*caption);
+        else
+          ADD_FAILURE() << reference << " names no Text";
+      }
     }
   }
   for (const json& child : object.value("children", json::array())) CollectFrom(child, tops, root, captions);
@@ -167,9 +189,12 @@ TEST_P(CaptionFit, EveryBoundCaptionFitsItsBoxInEveryLanguage) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(MenuAndHud, CaptionFit, ::testing::Values("scenes/menu.json", "prefabs/hud.json"),
+INSTANTIATE_TEST_SUITE_P(MenuHudAndVillage, CaptionFit,
+                         ::testing::Values("scenes/menu.json", "prefabs/hud.json", "scenes/village.json"),
                          [](const ::testing::TestParamInfo<const char*>& info) {
-                           return std::string(info.param).find("menu") != std::string::npos ? "Menu" : "Hud";
+                           const std::string file = info.param;
+                           if (file.find("menu") != std::string::npos) return std::string("Menu");
+                           return std::string(file.find("hud") != std::string::npos ? "Hud" : "Village");
                          });
 
 }  // namespace

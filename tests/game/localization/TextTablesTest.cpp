@@ -2,6 +2,8 @@
 // an identifier the game does not have; and what the check says about a broken set.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
 #include <sstream>
 
 #include "app/DataCheck.h"
@@ -21,7 +23,9 @@ TEST(TextTables, TheShippedTablesHaveATextForEveryIdentifierInEveryLanguage) {
 }
 
 TEST(TextTables, IdentifiersKeepTheValuesTheDataUses) {
-  EXPECT_EQ(AllTextIds().size(), 65u);
+  const auto bindingIds = std::count_if(AllTextIds().begin(), AllTextIds().end(),
+                                        [](const TextIdName& entry) { return !IsLabelId(entry.id); });
+  EXPECT_EQ(bindingIds, 65);
   const std::pair<TextId, int> fixed[] = {{TextId::StartID, 0},           {TextId::MaxsimumID, 11},
                                           {TextId::KnightDialog1_5ID, 33}, {TextId::Boss5ID, 50},
                                           {TextId::Boss4ID, 51},          {TextId::BossNameID, 55},
@@ -74,6 +78,26 @@ TEST_F(BrokenTables, EachProblemIsNamedWithItsFile) {
     for (const auto& e : errors) found = found || e.rfind(c.says, 0) == 0;
     EXPECT_TRUE(found) << "expected \"" << c.says << "\"; got " << (errors.empty() ? "nothing" : errors.front());
   }
+}
+
+TEST_F(BrokenTables, ALabelNamingNoIdentifierIsNamedWithItsFileAndObject) {
+  data.Write("scenes/menu.json", R"({"name": "Menu", "objects": [{"name": "Canvas", "children": [
+      {"name": "Back", "components": [{"type": "Text", "textId": "BackId"}]},
+      {"name": "Music", "components": [{"type": "Text", "textId": "MusicID"}]},
+      {"name": "Plus", "components": [{"type": "Text", "text": "+", "literal": true}]}]}]})");
+  data.Write("prefabs/hud.json", R"({"name": "HUD", "children": [
+      {"name": "Label", "components": [{"type": "Image"}, {"type": "Text", "textId": 7}]}]})");
+  data.Write("prefabs/broken.json", "{\"name\": ");  // the scene check reports that one
+  const auto errors = Check();
+  const std::string base = data.dir.filename().string();
+  const std::vector<std::string> expected = {
+      base + "/scenes/menu.json: object \"Canvas/Back\", component Text, field \"textId\": \"BackId\" is not a "
+             "text identifier of the game",
+      base + "/prefabs/hud.json: object \"HUD/Label\", component Text, field \"textId\": 7 is not a text identifier "
+             "of the game",
+  };
+  EXPECT_EQ(std::set<std::string>(errors.begin(), errors.end()),
+            std::set<std::string>(expected.begin(), expected.end()));
 }
 
 TEST(TextTables, TheDataCheckReportsABrokenTable) {

@@ -131,8 +131,9 @@ TEST_F(BindingComponents, EveryWidgetFieldShowsItsIdentifierInTheCurrentLanguage
   w.Begin();
   w.Frame();
   for (const Placed& p : placed) EXPECT_EQ(p.widget->text(), p.expected) << p.where;
-  // Every identifier is bound by exactly one field.
-  EXPECT_EQ(bound.size(), AllTextIds().size());
+  // Every identifier short of the fixed labels is bound by exactly one field.
+  for (const auto& entry : AllTextIds())
+    EXPECT_EQ(bound.count(entry.name), IsLabelId(entry.id) ? 0u : 1u) << entry.name;
 }
 
 TEST_F(BindingComponents, TheTableCoversEveryWidgetFieldOfEveryComponent) {
@@ -216,6 +217,26 @@ TEST_F(LanguageControl, OtherBindingsKeepTheirTextsUntilTheSceneIsLoadedAgain) {
   Press("NextLanguage");
   w.Frame();
   EXPECT_EQ(pause.text(), "ru:PauseID");
+}
+
+TEST_F(LanguageControl, LabelsNamedByIdentifierFollowTheSwitchAtOnceHiddenOnesToo) {
+  Text& back = Widget("Back");
+  back.SetTextId("BackID");
+  Text& plus = Widget("Plus");
+  plus.SetText("+");
+  GameObject& panel = w.Object("SettingsPanel");
+  Text& music = w.Object("Music", &panel.transform()).AddComponent<Text>();
+  music.SetTextId("MusicID");
+  panel.SetActive(false);
+  EXPECT_EQ(back.text(), "ru:BackID");
+
+  Press("NextLanguage");
+  EXPECT_EQ(back.text(), "uk:BackID");
+  EXPECT_EQ(music.text(), "uk:MusicID") << "a panel opened later shows the new language";
+  EXPECT_EQ(plus.text(), "+") << "a text without an identifier is left as it is";
+  Press("NextLanguage");
+  panel.SetActive(true);
+  EXPECT_EQ(music.text(), "en:MusicID");
 }
 
 TEST(LanguageChoice, TheMenuOfTheNextRunShowsTheLanguageChosenLast) {

@@ -79,6 +79,7 @@ TEST_F(ShippedHud, DeathOpensTheDefeatPanelHidesTheControlsAndFreezesTheEnemies)
   player->GetComponent<Player>()->TakeDamage(1000);
   EXPECT_TRUE(At<Animator>("HUD/DefeatPanel").GetBool("Action"));
   EXPECT_FALSE(w.scene->FindByPath("HUD/Controls")->activeSelf());
+  EXPECT_FALSE(w.scene->FindByPath("HUD/Joystick")->activeSelf()) << "the joystick goes with the buttons";
   EXPECT_TRUE(enemy->IsOver);
   EXPECT_EQ(At<AudioSource>("HUD/Music").clip(), "defeat");
 }
