@@ -8,6 +8,7 @@
 #include <regex>
 #include <set>
 #include <sstream>
+#include <unordered_map>
 
 #include <nlohmann/json.hpp>
 
@@ -439,8 +440,8 @@ struct CacheEntry {
 // Parsed controllers, keyed by "dataDir|relPath". A scene loading in the background may
 // read it while the game thread does, hence the lock; the controllers themselves are
 // immutable once parsed.
-std::map<std::string, CacheEntry, std::less<>>& Cache() {
-  static std::map<std::string, CacheEntry, std::less<>> cache;
+std::unordered_map<std::string, CacheEntry>& Cache() {
+  static std::unordered_map<std::string, CacheEntry> cache;
   return cache;
 }
 std::mutex& CacheLock() {
@@ -496,8 +497,10 @@ void CheckClipAgainstData(const AnimationClip& clip, const std::string& where, c
 
 std::shared_ptr<const AnimatorController> LoadController(const std::string& dataDir, const std::string& relPath,
                                                          std::vector<std::string>& errors) {
-  const std::string key = dataDir + "|" + relPath;
   const std::lock_guard<std::mutex> guard(CacheLock());
+  // Every animator of a level asks as it wakes: the key is built in a buffer kept for it.
+  static std::string key;
+  key.assign(dataDir).append(1, '|').append(relPath);
   auto& cache = Cache();
   auto it = cache.find(key);
   if (it == cache.end()) it = cache.emplace(key, ReadController(dataDir, relPath)).first;

@@ -47,6 +47,14 @@ const ClassInfo* Registry::Find(std::string_view name) const {
   return it == _byName.end() ? nullptr : it->second;
 }
 
+const ClassInfo* Registry::Of(const Component& c) const {
+  const char* typeName = c.TypeName();
+  if (auto it = _byTypeName.find(typeName); it != _byTypeName.end()) return it->second;
+  const ClassInfo* info = Find(typeName);
+  if (info) _byTypeName.emplace(typeName, info);  // a class registered later is looked for again
+  return info;
+}
+
 std::vector<const ClassInfo*> Registry::All() const {
   std::vector<const ClassInfo*> out;
   for (const auto& [name, info] : _classes) out.push_back(info.get());
@@ -56,6 +64,12 @@ std::vector<const ClassInfo*> Registry::All() const {
 const ClassInfo* ClassInfo::base() const {
   if (!_base && !baseName.empty()) _base = Registry::Get().Find(baseName);
   return _base;
+}
+
+bool ClassInfo::IsA(const ClassInfo* other) const {
+  for (const ClassInfo* c = this; c; c = c->base())
+    if (c == other) return true;
+  return false;
 }
 
 bool ClassInfo::IsA(std::string_view className) const {

@@ -82,6 +82,7 @@ struct ClassInfo {
 
   const ClassInfo* base() const;
   bool IsA(std::string_view className) const;
+  bool IsA(const ClassInfo* other) const;  // this class, or one of its bases, is `other`
   // Own first, then the bases'.
   const FieldInfo* FindField(std::string_view field) const;
   const OperationInfo* FindOperation(std::string_view op) const;
@@ -96,7 +97,7 @@ class Registry {
   static Registry& Get();
 
   const ClassInfo* Find(std::string_view name) const;
-  const ClassInfo* Of(const Component& c) const { return Find(c.TypeName()); }
+  const ClassInfo* Of(const Component& c) const;
   std::vector<const ClassInfo*> All() const;
   ClassInfo& Add(std::string name);
 
@@ -114,6 +115,9 @@ class Registry {
   std::map<std::string, std::unique_ptr<ClassInfo>, std::less<>> _classes;  // by name, in order
   // The same by hash: a level's build looks classes up for every field and reference.
   std::unordered_map<std::string_view, const ClassInfo*> _byName;
+  // By the address of a class's own name (what TypeName() returns), learnt on first use:
+  // a component's class is then one pointer lookup away.
+  mutable std::unordered_map<const char*, const ClassInfo*> _byTypeName;
 };
 
 // ---- Field type deduction ---------------------------------------------------------------

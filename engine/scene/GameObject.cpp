@@ -33,10 +33,12 @@ Component& GameObject::AttachComponent(std::unique_ptr<Component> component) {
 }
 
 Component* GameObject::GetComponentByTypeName(std::string_view typeName) const {
+  const Registry& registry = Registry::Get();
+  const ClassInfo* wanted = registry.Find(typeName);
   for (const auto& c : _components) {
     if (c->IsDestroyed()) continue;
-    const ClassInfo* info = Registry::Get().Of(*c);
-    if (info ? info->IsA(typeName) : typeName == c->TypeName()) return c.get();
+    const ClassInfo* info = registry.Of(*c);
+    if (info && wanted ? info->IsA(wanted) : typeName == c->TypeName()) return c.get();
   }
   return nullptr;
 }
