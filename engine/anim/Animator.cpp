@@ -154,6 +154,7 @@ void Animator::SetClipSet(std::string_view clipSet) {
   _playback.shownClip = nullptr;
   const AnimatorController* c = controllerData();
   if (!c || _playback.state < 0) return;
+  _playback.clip = &c->ClipOf(_playback.state, _clipSet);
   if (!_clipSet.empty() && !c->clipSets.count(_clipSet))
     Warn("no clip set \"" + _clipSet + "\" in " + c->path + "; the states' own clips play");
   // The state and its time stay; a looping clip of another length wraps into itself.
@@ -183,6 +184,7 @@ void Animator::LoadControllerFile() {
 void Animator::Install(std::shared_ptr<const AnimatorController> controller) {
   _playback.controller = std::move(controller);
   _playback.state = -1;
+  _playback.clip = nullptr;
   _playback.shownClip = nullptr;
   ++_playback.entries;  // a step in progress stops: its clip belongs to the old controller
   const AnimatorController* c = controllerData();

@@ -84,6 +84,7 @@ class Animator : public Component {
   struct Playback {
     std::shared_ptr<const AnimatorController> controller;
     int state = -1;
+    const AnimationClip* clip = nullptr;  // the state's clip in the clip set in use
     std::uint64_t entries = 0;  // counts state entries, so a step notices an event that changed state
 
     // The last transition check found nothing to take, and only a change of state or of a

@@ -38,7 +38,7 @@ Vec2 PropertyTrack::Sample(float time) const {
 int AnimationClip::FrameIndexAt(float time) const {
   if (frames.empty()) return -1;
   const int count = static_cast<int>(frames.size());
-  const int index = static_cast<int>(std::floor(std::max(0.0f, time) * fps));
+  const int index = static_cast<int>(std::max(0.0f, time) * fps);  // not negative: truncating floors
   return loop ? index % count : std::min(index, count - 1);
 }
 

@@ -57,7 +57,7 @@ void SetAlpha(GameObject& target, float alpha) {
 }  // namespace
 
 const AnimationClip& AnimatorDriver::CurrentClip(const Animator& a) {
-  return a._playback.controller->ClipOf(a._playback.state, a._clipSet);
+  return *a._playback.clip;
 }
 
 float AnimatorDriver::NormalizedTime(const Animator& a) {
@@ -68,6 +68,7 @@ float AnimatorDriver::NormalizedTime(const Animator& a) {
 void AnimatorDriver::Enter(Animator& a, int state) {
   Animator::Playback& pb = a._playback;
   pb.state = state;
+  pb.clip = &pb.controller->ClipOf(state, a._clipSet);
   ++pb.entries;
   pb.shownClip = nullptr;
   a._state = pb.controller->states[static_cast<std::size_t>(state)].name;
