@@ -10,6 +10,16 @@
 namespace ek {
 
 Animator::Animator() = default;
+
+const Animator::Parameters& Animator::params() const {
+  static const Parameters kNone;
+  return _params ? *_params : kNone;
+}
+
+Animator::Parameters& Animator::Params() {
+  if (!_params) _params = std::make_unique<Parameters>();
+  return *_params;
+}
 Animator::~Animator() = default;
 
 void Animator::Bind(ClassBuilder<Animator>& b) {
@@ -23,9 +33,9 @@ void Animator::Bind(ClassBuilder<Animator>& b) {
   // Every parameter reads by its own name; a declared trigger that is not set reads false.
   b.info().dynamicGet = [](const Component& c, std::string_view name) -> std::optional<Value> {
     const auto& a = static_cast<const Animator&>(c);
-    if (auto it = a._bools.find(name); it != a._bools.end()) return Value(it->second);
-    if (auto it = a._floats.find(name); it != a._floats.end()) return Value(it->second);
-    if (a._triggers.count(name)) return Value(true);
+    if (auto it = a.params().bools.find(name); it != a.params().bools.end()) return Value(it->second);
+    if (auto it = a.params().floats.find(name); it != a.params().floats.end()) return Value(it->second);
+    if (a.params().triggers.count(name)) return Value(true);
     if (const AnimatorController* ctl = a.controllerData())
       if (const AnimatorParameter* p = ctl->FindParameter(name); p && p->type == ParamType::Trigger) return Value(false);
     return std::nullopt;
@@ -36,8 +46,8 @@ void Animator::Bind(ClassBuilder<Animator>& b) {
     const AnimatorController* ctl = a.controllerData();
     const AnimatorParameter* p = ctl ? ctl->FindParameter(name) : nullptr;
     const bool isTrigger = p ? p->type == ParamType::Trigger : false;
-    const bool isFloat = p ? p->type == ParamType::Float : a._floats.count(name) > 0;
-    const bool isBool = p ? p->type == ParamType::Bool : a._bools.count(name) > 0;
+    const bool isFloat = p ? p->type == ParamType::Float : a.params().floats.count(name) > 0;
+    const bool isBool = p ? p->type == ParamType::Bool : a.params().bools.count(name) > 0;
     if (isTrigger) {
       auto on = v.get<bool>();
       if (!on) return false;
@@ -67,52 +77,53 @@ void Animator::SetClipSetName(std::string name) { SetClipSet(name); }
 
 // Every change of a parameter counts, so the transition check can tell nothing changed since.
 void Animator::SetBool(std::string_view name, bool value) {
-  if (auto it = _bools.find(name); it != _bools.end()) {
+  if (auto it = Params().bools.find(name); it != Params().bools.end()) {
     if (it->second == value) return;
     it->second = value;
   } else {
-    _bools.emplace(std::string(name), value);
+    Params().bools.emplace(std::string(name), value);
   }
   ++_parameterChanges;
 }
 bool Animator::GetBool(std::string_view name) const {
-  auto it = _bools.find(name);
-  return it != _bools.end() && it->second;
+  auto it = params().bools.find(name);
+  return it != params().bools.end() && it->second;
 }
 void Animator::SetTrigger(std::string_view name) {
-  if (_triggers.find(name) != _triggers.end()) return;
-  _triggers.emplace(name);
+  if (params().triggers.find(name) != params().triggers.end()) return;
+  Params().triggers.emplace(name);
   ++_parameterChanges;
 }
 void Animator::ResetTrigger(std::string_view name) {
-  if (auto it = _triggers.find(name); it != _triggers.end()) {
-    _triggers.erase(it);
+  if (!_params) return;
+  if (auto it = _params->triggers.find(name); it != _params->triggers.end()) {
+    _params->triggers.erase(it);
     ++_parameterChanges;
   }
 }
-bool Animator::IsTriggerSet(std::string_view name) const { return _triggers.count(name) > 0; }
+bool Animator::IsTriggerSet(std::string_view name) const { return params().triggers.count(name) > 0; }
 void Animator::SetFloat(std::string_view name, float value) {
-  if (auto it = _floats.find(name); it != _floats.end()) {
+  if (auto it = Params().floats.find(name); it != Params().floats.end()) {
     if (it->second == value) return;
     it->second = value;
   } else {
-    _floats.emplace(std::string(name), value);
+    Params().floats.emplace(std::string(name), value);
   }
   ++_parameterChanges;
 }
 float Animator::GetFloat(std::string_view name) const {
-  auto it = _floats.find(name);
-  return it == _floats.end() ? 0.0f : it->second;
+  auto it = params().floats.find(name);
+  return it == params().floats.end() ? 0.0f : it->second;
 }
 
 std::string Animator::parametersText() const {
   std::map<std::string, std::string, std::less<>> all;
-  for (const auto& [name, on] : _bools) all[name] = on ? "true" : "false";
-  for (const auto& [name, value] : _floats) all[name] = Value(value).ToString();
+  for (const auto& [name, on] : params().bools) all[name] = on ? "true" : "false";
+  for (const auto& [name, value] : params().floats) all[name] = Value(value).ToString();
   if (const AnimatorController* c = controllerData())
     for (const AnimatorParameter& p : c->parameters)
       if (p.type == ParamType::Trigger) all[p.name] = "false";
-  for (const std::string& name : _triggers) all[name] = "true";
+  for (const std::string& name : params().triggers) all[name] = "true";
   std::string line;
   for (const auto& [name, value] : all) line += (line.empty() ? "" : " ") + name + "=" + value;
   return line;
@@ -130,7 +141,7 @@ float Animator::normalizedTime() const {
 }
 
 void Animator::Warn(const std::string& message) {
-  if (!_playback.warned.insert(message).second) return;
+  if (!_playback.Seldoms().warned.insert(message).second) return;
   engine().log.Debug("Animator on " + gameObject().Path() + ": " + message);
 }
 
@@ -168,16 +179,23 @@ void Animator::SetController(std::string_view controller) {
   if (_awoken) LoadControllerFile();
 }
 
+const std::vector<std::string>& Animator::controllerErrors() const {
+  static const std::vector<std::string> kNone;
+  return _playback.seldom ? _playback.seldom->controllerErrors : kNone;
+}
+
 void Animator::SetControllerData(std::shared_ptr<const AnimatorController> controller) {
-  _controllerErrors.clear();
+  if (_playback.seldom) _playback.seldom->controllerErrors.clear();
   Install(std::move(controller));
 }
 
 void Animator::LoadControllerFile() {
-  _controllerErrors.clear();
+  if (_playback.seldom) _playback.seldom->controllerErrors.clear();
   if (_controller.empty()) return;
-  auto loaded = LoadController(engine().dataDir, _controller, _controllerErrors);
-  for (const std::string& e : _controllerErrors) Warn(e);
+  std::vector<std::string> errors;
+  auto loaded = LoadController(engine().dataDir, _controller, errors);
+  for (const std::string& e : errors) Warn(e);
+  if (!errors.empty()) _playback.Seldoms().controllerErrors = std::move(errors);
   Install(std::move(loaded));
 }
 
@@ -191,8 +209,8 @@ void Animator::Install(std::shared_ptr<const AnimatorController> controller) {
   if (!c) return;
   // Declared parameters read by name from the start; values code set earlier stay.
   for (const AnimatorParameter& p : c->parameters) {
-    if (p.type == ParamType::Bool) _bools.emplace(p.name, p.defaultValue != 0);
-    if (p.type == ParamType::Float) _floats.emplace(p.name, p.defaultValue);
+    if (p.type == ParamType::Bool) Params().bools.emplace(p.name, p.defaultValue != 0);
+    if (p.type == ParamType::Float) Params().floats.emplace(p.name, p.defaultValue);
   }
   if (!_clipSet.empty() && !c->clipSets.count(_clipSet))
     Warn("no clip set \"" + _clipSet + "\" in " + c->path + "; the states' own clips play");

@@ -62,7 +62,7 @@ class Animator : public Component {
   void SetControllerData(std::shared_ptr<const AnimatorController> controller);
   const AnimatorController* controllerData() const;
   // Why the controller could not be used; empty when it is fine.
-  const std::vector<std::string>& controllerErrors() const { return _controllerErrors; }
+  const std::vector<std::string>& controllerErrors() const;
 
   void Awake() override;
   void Update() override;
@@ -76,8 +76,8 @@ class Animator : public Component {
   // Every parameter in one line, "Jump=false Walk=true", for dumps (scripts read each by name).
   std::string parametersText() const;
   // Parameters, as scripts and the inspector read them.
-  const std::map<std::string, bool, std::less<>>& bools() const { return _bools; }
-  const std::set<std::string, std::less<>>& triggers() const { return _triggers; }
+  const std::map<std::string, bool, std::less<>>& bools() const { return params().bools; }
+  const std::set<std::string, std::less<>>& triggers() const { return params().triggers; }
 
   // The runtime of the loaded controller, stepped by AnimatorPlayback.cpp. It lives inside
   // the animator: a frame of a level full of animated things reads it for each of them.
@@ -110,8 +110,18 @@ class Animator : public Component {
       Vec3 scale{1, 1, 1};
       Vec2 rectOffset;
     };
-    std::map<std::uint64_t, Rest> rests;  // by object id
-    std::set<std::string, std::less<>> warned;
+    // What few animators need (property tracks, warnings, a controller's errors), made on
+    // first use: a level holds thousands of animators.
+    struct Seldom {
+      std::map<std::uint64_t, Rest> rests;  // by object id
+      std::set<std::string, std::less<>> warned;
+      std::vector<std::string> controllerErrors;
+    };
+    std::unique_ptr<Seldom> seldom;
+    Seldom& Seldoms() {
+      if (!seldom) seldom = std::make_unique<Seldom>();
+      return *seldom;
+    }
   };
   const Playback& playback() const { return _playback; }
 
@@ -135,10 +145,16 @@ class Animator : public Component {
 
   std::string _controller;  // "animations/knight.json"
   std::string _state;
-  std::map<std::string, bool, std::less<>> _bools;
-  std::map<std::string, float, std::less<>> _floats;
-  std::set<std::string, std::less<>> _triggers;
-  std::vector<std::string> _controllerErrors;
+  // Parameters by name, made when the first is declared or set: most animated things (coins,
+  // torches) have none.
+  struct Parameters {
+    std::map<std::string, bool, std::less<>> bools;
+    std::map<std::string, float, std::less<>> floats;
+    std::set<std::string, std::less<>> triggers;
+  };
+  const Parameters& params() const;  // empty when there are none yet
+  Parameters& Params();
+  std::unique_ptr<Parameters> _params;
 };
 
 }  // namespace ek

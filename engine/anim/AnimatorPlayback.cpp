@@ -212,7 +212,7 @@ void AnimatorDriver::ApplyPose(Animator& a) {
     }
     const Vec2 v = track.Sample(t);
     Widget* widget = target->GetComponent<Widget>();
-    auto [restIt, fresh] = pb.rests.try_emplace(target->id());
+    auto [restIt, fresh] = pb.Seldoms().rests.try_emplace(target->id());
     Animator::Playback::Rest& rest = restIt->second;
     if (fresh) {
       rest.position = target->transform().localPosition();
