@@ -18,6 +18,7 @@ void Body::Bind(ClassBuilder<Body>& b) {
   b.property("gravityScale", &Body::gravityScale, &Body::SetGravityScale);
   b.property("mass", &Body::mass, &Body::SetMass);
   b.property("fixedRotation", &Body::fixedRotation, &Body::SetFixedRotation);
+  b.property("meetsDynamicBodies", &Body::meetsDynamicBodies, &Body::SetMeetsDynamicBodies);
   b.getter("velocity", &Body::velocity);
 }
 
@@ -56,6 +57,11 @@ void Body::SetMass(float mass) {
 
 void Body::SetFixedRotation(bool fixed) {
   _fixedRotation = fixed;
+  if (_impl) world()->ApplySettings(*this);
+}
+
+void Body::SetMeetsDynamicBodies(bool meets) {
+  _meetsDynamicBodies = meets;
   if (_impl) world()->ApplySettings(*this);
 }
 

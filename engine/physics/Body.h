@@ -33,6 +33,10 @@ class Body : public Component {
   void SetMass(float mass);
   bool fixedRotation() const { return _fixedRotation; }
   void SetFixedRotation(bool fixed);
+  // False: dynamic bodies (the knight, arrows, crates) pass through this body's colliders and
+  // their trigger areas ignore it; it still lands on the static world and on kinematic bodies.
+  bool meetsDynamicBodies() const { return _meetsDynamicBodies; }
+  void SetMeetsDynamicBodies(bool meets);
   // A force in newtons applied during the next physics step only.
   void AddForce(Vec2 force);
   // An impulse (newton-seconds): changes the velocity at once by impulse / mass.
@@ -58,6 +62,7 @@ class Body : public Component {
   float _gravityScale = 1;
   float _mass = 1;
   bool _fixedRotation = false;
+  bool _meetsDynamicBodies = true;
   Vec2 _pendingVelocity{};  // set before the body exists in the world
   bool _hasPendingVelocity = false;
   Impl* _impl = nullptr;

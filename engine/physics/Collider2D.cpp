@@ -1,5 +1,7 @@
 #include "engine/physics/Collider2D.h"
 
+#include <algorithm>
+
 #include "engine/data/Registry.h"
 #include "engine/physics/PhysicsRecords.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -10,6 +12,8 @@ namespace ek {
 void Collider2D::Bind(ClassBuilder<Collider2D>& b) {
   b.property("offset", &Collider2D::offset, &Collider2D::SetOffset);
   b.property("isTrigger", &Collider2D::isTrigger, &Collider2D::SetIsTrigger);
+  b.property("friction", &Collider2D::friction, &Collider2D::SetFriction);
+  b.property("wallFriction", &Collider2D::wallFriction, &Collider2D::SetWallFriction);
 }
 
 void Collider2D::SetIsTrigger(bool trigger) {
@@ -22,6 +26,11 @@ void Collider2D::SetOffset(Vec2 offset) {
   _offset = offset;
   Refresh();
 }
+
+// Both are read at every contact of every step: nothing to rebuild.
+void Collider2D::SetFriction(float friction) { _friction = std::max(friction, 0.0f); }
+
+void Collider2D::SetWallFriction(float friction) { _wallFriction = std::max(friction, 0.0f); }
 
 Body* Collider2D::attachedBody() const {
   if (_impl && _impl->record) return _impl->record->component;

@@ -3,6 +3,10 @@
 // collider's layer. A trigger reports other colliders entering and leaving it (to every
 // component of both objects) and stops nothing. A collider that is disabled, or whose object
 // is deactivated or destroyed, leaves every trigger area it was in.
+//
+// Friction: where two colliders touch, their values mix as the square root of their product.
+// On a surface steeper than 45 degrees (a wall, the side of a crate or a ledge) the colliders'
+// wall friction is mixed instead, so a body can grip floors and slopes yet slide down walls.
 #include <vector>
 
 #include "engine/scene/Component.h"
@@ -20,6 +24,11 @@ class Collider2D : public Component {
   void SetIsTrigger(bool trigger);
   Vec2 offset() const { return _offset; }
   void SetOffset(Vec2 offset);
+  static constexpr float kDefaultFriction = 0.4f;
+  float friction() const { return _friction; }
+  void SetFriction(float friction);  // below 0 counts as 0
+  float wallFriction() const { return _wallFriction; }
+  void SetWallFriction(float friction);  // below 0 counts as 0
   Body* attachedBody() const;  // the Body this collider moves with, if any
   int layer() const;           // the object's layer
 
@@ -37,6 +46,8 @@ class Collider2D : public Component {
   Collider2D() = default;
   bool _isTrigger = false;
   Vec2 _offset{};
+  float _friction = kDefaultFriction;
+  float _wallFriction = kDefaultFriction;
   Impl* _impl = nullptr;
 };
 

@@ -28,6 +28,7 @@ struct Body::Impl {
   float gravityScale = 1;
   float mass = 1;
   bool fixedRotation = false;
+  bool meetsDynamicBodies = true;
   // A kinematic body that code moved: it is given the velocity that reaches the new pose in
   // one step, and its own velocity comes back after the step.
   bool driven = false;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <unordered_set>
 
+#include "engine/physics/ContactRules.h"
 #include "engine/physics/PhysicsRecords.h"
 #include "engine/physics/TriggerPairs.h"
 #include "engine/scene/GameObject.h"
@@ -13,7 +14,6 @@ namespace ek {
 
 namespace {
 
-constexpr float kFriction = 0.4f;
 constexpr float kMinHalfExtent = 0.005f;  // Box2D needs a little area to build a polygon
 constexpr float kMinMass = 1e-4f;
 // A kinematic body that code moves by more than this in one step jumps there instead of
@@ -109,8 +109,9 @@ std::uint64_t CreationOrder(const Collider2D& c) {
 }  // namespace
 
 struct PhysicsWorld::State {
-  explicit State(Scene& s) : scene(s), pairs(s), world(ToB2(s.gravity())) {
-    world.SetContactListener(&pairs);
+  explicit State(Scene& s) : scene(s), pairs(s), rules(pairs), world(ToB2(s.gravity())) {
+    world.SetContactListener(&rules);
+    world.SetContactFilter(&rules);
     world.SetDestructionListener(&watcher);
     // A static trigger that code moves must still notice a resting player: nothing sleeps.
     world.SetAllowSleeping(false);
@@ -120,6 +121,7 @@ struct PhysicsWorld::State {
 
   Scene& scene;
   TriggerPairs pairs;  // the listeners come before the world: they outlive every use of them
+  ContactRules rules;
   JointWatcher watcher;
   b2World world;
   b2Body* anchor = nullptr;  // the world's side of hinges that have no connected body
@@ -166,6 +168,7 @@ struct PhysicsWorld::State {
       r->gravityScale = component->gravityScale();
       r->fixedRotation = component->fixedRotation();
       r->mass = component->mass();
+      r->meetsDynamicBodies = component->meetsDynamicBodies();
       def.gravityScale = r->gravityScale;
       def.fixedRotation = r->fixedRotation;
       if (auto v = component->TakePendingVelocity()) def.linearVelocity = ToB2(*v);
@@ -227,6 +230,12 @@ struct PhysicsWorld::State {
       massChanged = true;
     }
     if (massChanged) UpdateMass(r);
+    if (b.meetsDynamicBodies() != r.meetsDynamicBodies) {
+      r.meetsDynamicBodies = b.meetsDynamicBodies();
+      // Box2D asks the filter again at the next step: contacts it now refuses end (their
+      // trigger pairs leave) and pairs it now allows may begin.
+      for (Collider2D::Impl* ci : r.colliders) ci->fixture->Refilter();
+    }
   }
 
   void RestoreOwnVelocity(Body::Impl& r) {
@@ -367,7 +376,7 @@ struct PhysicsWorld::State {
     b2FixtureDef def;
     def.shape = isCircle ? static_cast<const b2Shape*>(&circle) : &box;
     def.density = c.isTrigger() ? 0.0f : 1.0f;  // triggers weigh nothing
-    def.friction = kFriction;
+    def.friction = c.friction();
     def.isSensor = c.isTrigger();
     def.filter = FilterOf(scene, c.gameObject().layer());
     def.userData.pointer = reinterpret_cast<std::uintptr_t>(ci);

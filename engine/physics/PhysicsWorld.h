@@ -44,7 +44,7 @@ class PhysicsWorld : public SceneSystem {
   // Called by the components.
   void AddBody(Body& body);
   void RemoveBody(Body& body);
-  void ApplySettings(Body& body);  // type, gravity scale, mass or fixed rotation changed
+  void ApplySettings(Body& body);  // type, gravity scale, mass, fixed rotation or what it meets changed
   void Teleport(Body& body);       // its transform was just set: the body follows at once
   void AddCollider(Collider2D& collider);
   void RemoveCollider(Collider2D& collider);

@@ -49,7 +49,10 @@ void EnemyEvents::Die() {
   if (_source) _source->PlayOneShot(_dieClip);
   // The reward lands where the body stands now, beside it in the hierarchy.
   if (_reward.valid()) Instantiate(_reward, transform().position(), Vec3{}, transform().parent());
-  if (_rb) _rb->SetBodyType(BodyType::Dynamic);  // the body falls while the death plays
+  if (!_rb) return;
+  _rb->SetBodyType(BodyType::Dynamic);  // the body falls while the death plays
+  // A body, not an obstacle: the knight walks through it and arrows fly on.
+  _rb->SetMeetsDynamicBodies(false);
 }
 
 EK_REGISTER(EnemyEvents)

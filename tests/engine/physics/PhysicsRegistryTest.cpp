@@ -18,9 +18,9 @@ std::vector<std::string> FieldNames(const char* type) {
 }  // namespace
 
 TEST(PhysicsRegistryTest, ComponentsRegisterUnderTheirNamesWithTheirFields) {
-  EXPECT_EQ(FieldNames("Body"), (std::vector<std::string>{"bodyType", "gravityScale", "mass", "fixedRotation"}));
-  EXPECT_EQ(FieldNames("BoxCollider"), (std::vector<std::string>{"offset", "isTrigger", "size"}));
-  EXPECT_EQ(FieldNames("CircleCollider"), (std::vector<std::string>{"offset", "isTrigger", "radius"}));
+  EXPECT_EQ(FieldNames("Body"), (std::vector<std::string>{"bodyType", "gravityScale", "mass", "fixedRotation", "meetsDynamicBodies"}));
+  EXPECT_EQ(FieldNames("BoxCollider"), (std::vector<std::string>{"offset", "isTrigger", "friction", "wallFriction", "size"}));
+  EXPECT_EQ(FieldNames("CircleCollider"), (std::vector<std::string>{"offset", "isTrigger", "friction", "wallFriction", "radius"}));
   EXPECT_EQ(FieldNames("HingeJoint"), (std::vector<std::string>{"connectedBody", "anchor"}));
   const ClassInfo* base = Registry::Get().Find("Collider2D");
   ASSERT_NE(base, nullptr);

@@ -113,6 +113,7 @@ TEST_F(EnemyFixture, TheKillingHitRunsTheWholeDeathAtOnceInOrder) {
   EXPECT_TRUE(animator->IsTriggerSet("Die"));
   EXPECT_EQ(source->played(), (std::vector<std::string>{"skeleton_hit", "skeleton_die"}));
   EXPECT_EQ(body->bodyType(), BodyType::Dynamic);  // the body falls while the death plays
+  EXPECT_FALSE(body->meetsDynamicBodies()) << "the knight and his arrows pass the fallen body";
 }
 
 TEST_F(EnemyFixture, DeathTimelineMaterialAtFiftyMillisecondsObjectGoneAtThreeSeconds) {

@@ -2,6 +2,7 @@
 // ground: the wiring in the files is what these check.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <set>
 
@@ -128,6 +129,63 @@ TEST_F(PlayerPrefab, ClimbsALadderAndHangsOnItWhenReleased) {
   w.RunSeconds(0.5);
   EXPECT_NEAR(player->transform().position().y, hangY, 1e-3);
   EXPECT_FLOAT_EQ(player->GetComponent<Animator>()->speed(), 0);
+}
+
+// Jumping at an obstacle while holding into it: the knight rises as on open ground and slides
+// down its side instead of hanging on it.
+TEST_F(PlayerPrefab, JumpingAgainstAnObstacleWhileHoldingIntoItSlidesDownItsSide) {
+  struct Obstacle {
+    const char* name;
+    bool hasBody;  // a gate moved by code has a kinematic body; a wall is part of the static world
+  };
+  auto* mover = player->GetComponent<PlayerMover>();
+  for (Obstacle o : {Obstacle{"wall", false}, Obstacle{"gate", true}}) {
+    const Vec3 start = player->transform().position();
+    GameObject& side = w.Object(o.name, nullptr, start + Vec3(0.9f, 2.5f, 0));
+    if (o.hasBody) side.AddComponent<Body>().SetBodyType(BodyType::Kinematic);
+    side.AddComponent<BoxCollider>().SetSize({1, 6});
+    Hold(1, 0);
+    w.RunSeconds(0.2);  // pressed against it
+    w.engine.input.PressKey(Key::Space);
+    float highest = start.y;
+    for (int frame = 0; frame < 72; ++frame) {
+      w.Frame();
+      highest = std::max(highest, player->transform().position().y);
+    }
+    w.engine.input.ReleaseKey(Key::Space);
+    EXPECT_GT(highest, start.y + 1.8f) << o.name << ": the jump rises in full beside it";
+    EXPECT_TRUE(mover->IsGrounds) << o.name << ": back on the ground, not hanging on its side";
+    EXPECT_NEAR(player->transform().position().y, start.y, 0.02f) << o.name;
+    Hold(0, 0);
+    side.SetActive(false);
+    w.Frame();
+  }
+}
+
+// A fallen goblin is no obstacle while its death plays: an arrow flies on past it to the next
+// foe, the knight walks through it, and it stays where it fell.
+TEST_F(PlayerPrefab, AFallenGoblinNeitherStopsArrowsNorBlocksNorMoves) {
+  w.prefs().SetInt(PlayerInventory::CountArrow, 1);
+  auto* inventory = player->GetComponent<PlayerInventory>();
+  inventory->RefreshInventory();
+  const Vec3 start = player->transform().position();
+  GameObject& fallen = Spawn("prefabs/goblin_fighter.json", {start.x + 2.5f, 0.5f, 0});
+  GameObject& next = Spawn("prefabs/enemy.json", {start.x + 6, 0.5f, 0});
+  w.Frame();
+  fallen.GetComponent<Enemy>()->TakeDamage(100);
+  w.RunSeconds(0.3);  // it settles on the ground
+  const Vec3 lies = fallen.transform().position();
+  EXPECT_NEAR(lies.y, 0.5f, 0.05f) << "it rests on the ground";
+  inventory->UseArrow();
+  w.RunSeconds(0.6);
+  auto* foe = next.GetComponent<Enemy>();
+  EXPECT_EQ(foe->currentHealth(), foe->maxHealth() - 3) << "the arrow flew on to the next foe";
+  Hold(1, 0);
+  w.RunSeconds(1);
+  EXPECT_GT(player->transform().position().x, lies.x + 1) << "walked through it";
+  EXPECT_NEAR(fallen.transform().position().x, lies.x, 1e-3f) << "not pushed";
+  EXPECT_NEAR(fallen.transform().position().y, lies.y, 1e-3f);
+  EXPECT_TRUE(fallen.activeSelf()) << "still playing its death";
 }
 
 }  // namespace
