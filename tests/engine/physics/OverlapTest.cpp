@@ -23,8 +23,6 @@ class OverlapTest : public ::testing::Test {
   }
 };
 
-}  // namespace
-
 TEST_F(OverlapTest, MaskSelectsLayersAndTriggersAreFound) {
   AddBox(On("Ground", "Ground", {0, -0.5f, 0}), {10, 1});
   AddCircle(On("Enemy", "Spirit", {1, 0.2f, 0}), 0.5f, true);
@@ -64,3 +62,5 @@ TEST_F(OverlapTest, LayerIsTheObjectsLayerWhenItChanges) {
   g.SetLayer(w.scene->LayerIndex("Enemy"));
   EXPECT_NE(Physics2D::OverlapCircle(*w.scene, {0, 0}, 0.1f, Mask({"Enemy"})), nullptr);
 }
+
+}  // namespace

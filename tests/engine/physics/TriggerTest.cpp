@@ -32,8 +32,6 @@ class TriggerTest : public ::testing::Test {
   }
 };
 
-}  // namespace
-
 class PassThroughTest : public TriggerTest, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(PassThroughTest, EnterAndExitOncePerPairToBothObjects) {
@@ -337,8 +335,6 @@ TEST_F(TriggerTest, AnAreaMovedByCodeFindsAStillPlayer) {
   w.RunSeconds(2.5);  // from x = -4 to x = 6
   EXPECT_EQ(log, (Moments{"Zone.Enter(Player)", "Player.Enter(Zone)", "Zone.Exit(Player)", "Player.Exit(Zone)"}));
 }
-
-namespace {
 
 // Layers a scene keeps apart neither push each other nor report each other's triggers; every
 // other pair of layers meets as before.

@@ -13,7 +13,7 @@ using namespace ek::test;
 
 namespace {
 
-constexpr float kSpeed = 3;
+constexpr float kMoverSpeed = 3;
 
 class Fighter : public ::testing::Test {
  protected:
@@ -25,7 +25,7 @@ class Fighter : public ::testing::Test {
     mover = &rig.object->AddComponent<EnemyMover>();
     SetField(*mover, "_enemy", Ref(*rig.enemy));
     SetField(*mover, "_movePoint", Refs({a, b}));
-    SetField(*mover, "_speed", kSpeed);
+    SetField(*mover, "_speed", kMoverSpeed);
     SetField(*mover, "_distToAttack", 2.0f);
     SetField(*mover, "_timeBetwenAttack", 3.0f);
   }
@@ -45,14 +45,14 @@ TEST_F(Fighter, WalksTheRouteInOrderCountingAPointWithinPointTwo) {
   EXPECT_TRUE(rig.Walks());
   EXPECT_FALSE(rig.FacesLeft());
   // 4 units at 3 per second: the point counts 0.2 short of it, after 3.8 units.
-  w.RunSeconds(3.8 / kSpeed - 0.02);
+  w.RunSeconds(3.8 / kMoverSpeed - 0.02);
   EXPECT_EQ(PointIndex(), 0);
   w.Frames(2);
   EXPECT_EQ(PointIndex(), 1);
   EXPECT_LT(rig.position().x, 4.0f) << "turned before standing on the point";
   w.Frame();
   EXPECT_TRUE(rig.FacesLeft());
-  w.RunSeconds(7.6 / kSpeed);
+  w.RunSeconds(7.6 / kMoverSpeed);
   EXPECT_EQ(PointIndex(), 0) << "after the last point the first comes again";
   EXPECT_LT(rig.position().x, -3.7f);
 }
@@ -158,7 +158,7 @@ class Patroller : public ::testing::Test {
     patrol = &rig.object->AddComponent<EnemyPatrol>();
     SetField(*patrol, "_enemy", Ref(*rig.enemy));
     SetField(*patrol, "_movePoint", Refs({a, b}));
-    SetField(*patrol, "_speed", kSpeed);
+    SetField(*patrol, "_speed", kMoverSpeed);
   }
   int PointIndex() const { return *Registry::GetField(*patrol, "_i")->get<int>(); }
 
@@ -172,7 +172,7 @@ class Patroller : public ::testing::Test {
 // Where the fighter turns 0.2 short of a point, the patroller walks onto it first.
 TEST_F(Patroller, CountsAPointOnlyOnExactArrival) {
   w.Begin();
-  w.RunSeconds(3.9 / kSpeed);
+  w.RunSeconds(3.9 / kMoverSpeed);
   EXPECT_EQ(PointIndex(), 0) << "0.1 short still walks on";
   w.RunSeconds(0.1);
   EXPECT_EQ(PointIndex(), 1);
