@@ -58,13 +58,13 @@ int Play(int scene, const std::string& data, const std::string& prefsPath, std::
     return kWrongCommandLine;
   }
   auto engine = std::make_unique<Engine>();
-  std::string notice;
+  engine->dataDir = data;  // before the notice: it is said in the language the store keeps
+  PlayerNotice notice;
   engine->SetPrefs(PreferenceStore::OpenForPlayer(prefsPath, &notice));
   if (!notice.empty()) {
-    err << notice << "\n";
-    engine->notice.Show(notice);
+    err << notice.english << "\n";
+    engine->notice.Show(engine->localization().Say(notice));
   }
-  engine->dataDir = data;
   engine->scenes().SetSource(std::move(source));
   const int code = sdl::RunWindowed(*engine, scene);
   if (sdl::GameRunsOn()) {

@@ -22,7 +22,7 @@ PreferenceStore& Engine::prefs() {
 void Engine::SetPrefs(std::unique_ptr<PreferenceStore> store) {
   _prefs = std::move(store);
   _localization.Attach(dataDir, nullptr, &log);  // the next use reads the new store's language
-  if (_prefs) _prefs->onNotice = [this](const std::string& text) { notice.Show(text); };
+  if (_prefs) _prefs->onNotice = [this](const PlayerNotice& said) { notice.Show(localization().Say(said)); };
 }
 
 Localization& Engine::localization() {

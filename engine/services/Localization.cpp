@@ -81,6 +81,31 @@ std::string Localization::Text(std::string_view identifier) {
   return it->second;
 }
 
+// Said in English when any text it needs is missing: half a sentence in each language reads worse.
+std::string Localization::Say(const PlayerNotice& notice) {
+  if (notice.textId.empty()) return notice.english;
+  const TextTable& table = CurrentTable();
+  auto textOf = [&table](const std::string& id) -> const std::string* {
+    auto it = table.find(id);
+    return it == table.end() || it->second.empty() ? nullptr : &it->second;
+  };
+  const std::string* sentence = textOf(notice.textId);
+  if (!sentence) return notice.english;
+  std::string said = *sentence;
+  for (const PlayerNotice::Blank& blank : notice.blanks) {
+    std::string filling = blank.value;
+    if (!blank.textId.empty()) {
+      const std::string* reason = textOf(blank.textId);
+      if (!reason) return notice.english;
+      filling = *reason + blank.value;
+    }
+    const std::string mark = "{" + blank.name + "}";
+    for (auto at = said.find(mark); at != std::string::npos; at = said.find(mark, at + filling.size()))
+      said.replace(at, mark.size(), filling);
+  }
+  return said;
+}
+
 void Localization::NextLanguage() { Step(+1); }
 void Localization::PreviousLanguage() { Step(-1); }
 

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/services/PlayerNotice.h"
+
 namespace ek {
 
 class Log;
@@ -49,6 +51,8 @@ class Localization {
   // The text of `identifier` in the current language; the identifier's own name when the
   // table lacks it or holds an empty text, so a gap shows on screen instead of nothing.
   std::string Text(std::string_view identifier);
+  // The engine's own notice in the current language, its blanks filled in.
+  std::string Say(const PlayerNotice& notice);
   Language CurrentLanguage() const { return _current; }
   // Makes the next (previous) language of the list current, wrapping at the ends; later
   // texts come in it. Does not keep it: SetLanguage does.

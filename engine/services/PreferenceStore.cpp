@@ -232,10 +232,16 @@ bool MoveAside(const std::string& path, std::string* aside, std::string* reason)
   return true;
 }
 
-// The notice is one line, whatever SQLite or the file system put into the reasons.
-void SetNotice(std::string* notice, std::string text) {
+// A notice is one line, whatever SQLite or the file system put into the reasons.
+std::string OneLine(std::string text) {
   std::replace(text.begin(), text.end(), '\n', ' ');
-  if (notice) *notice = std::move(text);
+  return text;
+}
+void SetNotice(PlayerNotice* notice, std::string english, const char* textId = "",
+               std::vector<PlayerNotice::Blank> blanks = {}) {
+  if (!notice) return;
+  for (auto& blank : blanks) blank.value = OneLine(std::move(blank.value));
+  *notice = {textId, OneLine(std::move(english)), std::move(blanks)};
 }
 
 #ifndef _WIN32
@@ -260,24 +266,30 @@ void SyncSqliteFile(sqlite3* db, int fileControl) {
   if (file && file->pMethods) file->pMethods->xSync(file, SQLITE_SYNC_NORMAL);
 }
 
-// Why a file the player's store could not use is unusable, in the player's words.
-std::string WhyUnusable(const std::string& path, int failure) {
+// Why a file the player's store could not use is unusable, in the player's words: the text
+// that says it in every language, and in English.
+struct Reason {
+  const char* textId;
+  std::string english;
+  std::string detail;  // the system's own words, after the reason
+};
+Reason WhyUnusable(const std::string& path, int failure) {
   namespace fs = std::filesystem;
   std::error_code ec;
   const fs::path folder = fs::path(path).parent_path().empty() ? fs::path(".") : fs::path(path).parent_path();
   const int kind = failure & 0xff;
-  if (kind == SQLITE_BUSY || kind == SQLITE_LOCKED) return "another copy of the game is using the saved game";
+  if (kind == SQLITE_BUSY || kind == SQLITE_LOCKED) return {"ReasonOtherCopy", "another copy of the game is using the saved game", ""};
   // SQLite's result tells an unwritable file from a full disk poorly: ask the file system first.
-  if (!fs::is_directory(folder, ec)) return "its folder cannot be made";
-  if (fs::is_directory(path, ec)) return "a folder stands where the saved game belongs";
+  if (!fs::is_directory(folder, ec)) return {"ReasonFolderCannotBeMade", "its folder cannot be made", ""};
+  if (fs::is_directory(path, ec)) return {"ReasonFolderInTheWay", "a folder stands where the saved game belongs", ""};
 #ifndef _WIN32
-  if (::access(folder.c_str(), W_OK) != 0) return "its folder is read-only";
-  if (fs::exists(path, ec) && ::access(path.c_str(), W_OK) != 0) return "the saved game is read-only";
+  if (::access(folder.c_str(), W_OK) != 0) return {"ReasonFolderReadOnly", "its folder is read-only", ""};
+  if (fs::exists(path, ec) && ::access(path.c_str(), W_OK) != 0) return {"ReasonSaveReadOnly", "the saved game is read-only", ""};
 #endif
-  if (kind == SQLITE_FULL) return "the disk is full";
-  if (kind == SQLITE_IOERR) return "the disk refuses to write (is it full?)";
-  if (kind == SQLITE_READONLY) return "the saved game is read-only";
-  return std::string("it cannot be opened (") + sqlite3_errstr(failure) + ")";
+  if (kind == SQLITE_FULL) return {"ReasonDiskFull", "the disk is full", ""};
+  if (kind == SQLITE_IOERR) return {"ReasonDiskRefuses", "the disk refuses to write (is it full?)", ""};
+  if (kind == SQLITE_READONLY) return {"ReasonSaveReadOnly", "the saved game is read-only", ""};
+  return {"ReasonCannotOpen", "it cannot be opened", std::string(" (") + sqlite3_errstr(failure) + ")"};
 }
 
 // A URI that opens `path` for reading only, ignoring locks and journals: what the main file
@@ -322,10 +334,13 @@ void PreferenceStore::CopyReadableValues(const std::string& path, PreferenceStor
 
 std::unique_ptr<PreferenceStore> PreferenceStore::Open(const std::string& path, std::string* notice) {
   int ignored = SQLITE_OK;
-  return OpenFile(path, notice, &ignored);
+  PlayerNotice said;
+  auto store = OpenFile(path, &said, &ignored);
+  if (notice) *notice = said.english;
+  return store;
 }
 
-std::unique_ptr<PreferenceStore> PreferenceStore::OpenFile(const std::string& path, std::string* notice,
+std::unique_ptr<PreferenceStore> PreferenceStore::OpenFile(const std::string& path, PlayerNotice* notice,
                                                            int* failureCode) {
   SetNotice(notice, "");
   Connection connection = Connect(path);
@@ -340,8 +355,10 @@ std::unique_ptr<PreferenceStore> PreferenceStore::OpenFile(const std::string& pa
     const std::string damage = connection.reason;
     connection = Connect(path);
     if (connection.outcome == ConnectOutcome::Ready) {
-      SetNotice(notice, "Preferences file '" + path + "' was not a valid database (" + damage +
-                            "); it was kept as '" + aside + "' and an empty store was started.");
+      SetNotice(notice,
+                "Preferences file '" + path + "' was not a valid database (" + damage + "); it was kept as '" +
+                    aside + "' and an empty store was started.",
+                "NoticeSaveDamaged", {{"path", path, ""}, {"reason", damage, ""}, {"aside", aside, ""}});
     }
   }
   if (connection.outcome != ConnectOutcome::Ready) {
@@ -352,8 +369,10 @@ std::unique_ptr<PreferenceStore> PreferenceStore::OpenFile(const std::string& pa
   if (!connection.setAside.empty()) {
     std::string tables;
     for (const std::string& t : connection.setAside) tables += (tables.empty() ? "" : ", ") + t;
-    SetNotice(notice, "Preferences file '" + path + "' held a table of this game's name in a layout it does not "
-                          "know (another program's?); it was kept, renamed, as " + tables + ", and an empty one was started.");
+    SetNotice(notice,
+              "Preferences file '" + path + "' held a table of this game's name in a layout it does not "
+                  "know (another program's?); it was kept, renamed, as " + tables + ", and an empty one was started.",
+              "NoticeForeignTable", {{"path", path, ""}, {"tables", tables, ""}});
   }
   std::unique_ptr<PreferenceStore> store(new PreferenceStore(path, connection.db));
   if (const int rc = store->PrepareStatements(); rc != SQLITE_OK) {
@@ -364,7 +383,7 @@ std::unique_ptr<PreferenceStore> PreferenceStore::OpenFile(const std::string& pa
   return store;
 }
 
-std::unique_ptr<PreferenceStore> PreferenceStore::OpenForPlayer(const std::string& path, std::string* notice) {
+std::unique_ptr<PreferenceStore> PreferenceStore::OpenForPlayer(const std::string& path, PlayerNotice* notice) {
   // The player's data folder may not exist yet on a first run.
   std::error_code ignored;
   const std::filesystem::path folder = std::filesystem::path(path).parent_path();
@@ -376,7 +395,9 @@ std::unique_ptr<PreferenceStore> PreferenceStore::OpenForPlayer(const std::strin
   memory->_path = path;
   memory->_keepsProgress = false;
   CopyReadableValues(path, *memory);
-  SetNotice(notice, "Progress will not be kept this time: " + WhyUnusable(path, failure) + " (" + path + ").");
+  const Reason why = WhyUnusable(path, failure);
+  SetNotice(notice, "Progress will not be kept this time: " + why.english + why.detail + " (" + path + ").",
+            "NoticeNotKept", {{"reason", why.detail, why.textId}, {"path", path, ""}});
   return memory;
 }
 
@@ -569,15 +590,25 @@ void PreferenceStore::KeepUnsaved(int resultCode, const char* action) {
   ReportError(action, resultCode);
   if (!onNotice) return;
   const int kind = resultCode & 0xff;
-  onNotice(kind == SQLITE_FULL ? "The disk is full: progress is kept for now and saved as soon as there is room."
-                               : "Progress cannot be saved right now (" + std::string(sqlite3_errstr(resultCode)) +
-                                     "): it is kept for now and saved as soon as the disk allows.");
+  PlayerNotice notice;
+  if (kind == SQLITE_FULL) {
+    SetNotice(&notice, "The disk is full: progress is kept for now and saved as soon as there is room.", "NoticeDiskFull");
+  } else {
+    const std::string error = sqlite3_errstr(resultCode);
+    SetNotice(&notice,
+              "Progress cannot be saved right now (" + error + "): it is kept for now and saved as soon as the disk allows.",
+              "NoticeCannotSave", {{"error", error, ""}});
+  }
+  onNotice(notice);
 }
 
 void PreferenceStore::RetryUnsaved() {
   if (WriteUnsaved() != SQLITE_OK) return;
   _unsaved = {};
-  if (onNotice) onNotice("Progress is saved again.");
+  if (!onNotice) return;
+  PlayerNotice notice;
+  SetNotice(&notice, "Progress is saved again.", "NoticeSavedAgain");
+  onNotice(notice);
 }
 
 // One line per kind of failure: a full disk must not flood the log on every coin picked up.

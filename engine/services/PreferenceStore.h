@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/services/PlayerNotice.h"
+
 struct sqlite3;
 struct sqlite3_stmt;
 
@@ -39,7 +41,7 @@ public:
   // game, a full disk), the store keeps its values in memory, starting from what the file holds
   // when it can still be read, and `notice` says that progress will not be kept, and why.
   // Never null.
-  static std::unique_ptr<PreferenceStore> OpenForPlayer(const std::string& path, std::string* notice);
+  static std::unique_ptr<PreferenceStore> OpenForPlayer(const std::string& path, PlayerNotice* notice);
   ~PreferenceStore(); // flushes in full
 
   PreferenceStore(const PreferenceStore&) = delete;
@@ -66,7 +68,7 @@ public:
   bool hasUnsavedValues() const { return _unsaved.any(); }
 
   // Told, in a sentence for the player, when writing starts failing and when it works again.
-  std::function<void(const std::string&)> onNotice;
+  std::function<void(const PlayerNotice&)> onNotice;
 
 private:
   // What failed to be written, in the order it must reach the file: a DeleteAll first, then
@@ -80,7 +82,7 @@ private:
 
   PreferenceStore(std::string path, sqlite3* db);
   // Open, and SQLite's result in `failureCode` when it gives no store.
-  static std::unique_ptr<PreferenceStore> OpenFile(const std::string& path, std::string* notice, int* failureCode);
+  static std::unique_ptr<PreferenceStore> OpenFile(const std::string& path, PlayerNotice* notice, int* failureCode);
   static void CopyReadableValues(const std::string& path, PreferenceStore& into);
   int PrepareStatements();
   int StepWrite(sqlite3_stmt* statement);

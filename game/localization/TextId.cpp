@@ -104,12 +104,27 @@ void CheckLabels(const std::string& dataDir, const KnownIds& known, std::vector<
   }
 }
 
+// The engine's notices: each text there, holding every blank its notice fills.
+void CheckNoticeTexts(const std::string& path, const TextTable& table, std::vector<std::string>& errors) {
+  for (const NoticeText& notice : EngineNoticeTexts()) {
+    auto it = table.find(notice.textId);
+    if (it == table.end() || it->second.empty()) {
+      errors.push_back(path + ": " + notice.textId + ": no text");
+      continue;
+    }
+    for (std::string_view blank : notice.blanks)
+      if (it->second.find("{" + std::string(blank) + "}") == std::string::npos)
+        errors.push_back(path + ": " + notice.textId + ": the text lacks {" + std::string(blank) + "}");
+  }
+}
+
 }  // namespace
 
 void CheckTextTables(const std::string& dataDir, std::vector<std::string>& errors) {
   KnownIds known;
   for (const auto& entry : AllTextIds()) known.insert(entry.name);
-  CheckLabels(dataDir, known, errors);
+  CheckLabels(dataDir, known, errors);  // labels name the game's texts only
+  for (const NoticeText& notice : EngineNoticeTexts()) known.insert(notice.textId);
   for (const auto& language : Localization::Languages()) {
     TextTable table;
     std::string error;
@@ -123,6 +138,7 @@ void CheckTextTables(const std::string& dataDir, std::vector<std::string>& error
       if (it == table.end()) errors.push_back(path + ": " + entry.name + ": no text");
       else if (it->second.empty()) errors.push_back(path + ": " + entry.name + ": the text is empty");
     }
+    CheckNoticeTexts(path, table, errors);
     for (const auto& [identifier, text] : table)
       if (!known.count(identifier)) errors.push_back(path + ": " + identifier + ": not a text identifier of the game");
   }

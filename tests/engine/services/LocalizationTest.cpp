@@ -62,6 +62,34 @@ TEST_F(LocalizationTest, TextsComeInTheCurrentLanguage) {
   EXPECT_EQ(service.Text("StartID"), "Грати");
 }
 
+// The engine's notices: the sentence of the current table with its blanks filled, a reason said
+// in the same language followed by the system's own words; English whenever a text is missing.
+TEST_F(LocalizationTest, NoticesAreSaidInTheCurrentLanguageOrWhollyInEnglish) {
+  data.Write("texts/ru.json", R"({"NoticeNotKept": "Не сохранится: {reason} ({path}); {path}.",
+      "ReasonCannotOpen": "не открыть", "NoticeSavedAgain": "Снова сохраняется."})");
+  const PlayerNotice notKept{"NoticeNotKept",
+                             "Progress will not be kept this time: it cannot be opened (disk I/O error) (a.db).",
+                             {{"reason", " (disk I/O error)", "ReasonCannotOpen"}, {"path", "a.db", ""}}};
+  PlayerNotice reasonMissing = notKept;
+  reasonMissing.blanks[0].textId = "ReasonDiskFull";
+  const PlayerNotice sentenceMissing{"NoticeDiskFull", "The disk is full.", {}};
+  const PlayerNotice plain{"", "Could not open preferences file 'a.db'.", {}};
+  struct Case {
+    const PlayerNotice* notice;
+    const char* said;
+  };
+  const Case cases[] = {
+      {&notKept, "Не сохранится: не открыть (disk I/O error) (a.db); a.db."},
+      {&reasonMissing, "Progress will not be kept this time: it cannot be opened (disk I/O error) (a.db)."},
+      {&sentenceMissing, "The disk is full."},
+      {&plain, "Could not open preferences file 'a.db'."},
+  };
+  auto store = PreferenceStore::Open(":memory:");
+  Localization service = Run(*store);
+  service.SetLanguage(Language::Russian);
+  for (const Case& c : cases) EXPECT_EQ(service.Say(*c.notice), c.said) << c.notice->textId;
+}
+
 TEST_F(LocalizationTest, TheChosenLanguageIsKeptAcrossRunsAndAcrossWipingTheSavedValues) {
   {
     auto store = OpenStore();

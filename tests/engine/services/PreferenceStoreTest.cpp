@@ -521,6 +521,7 @@ bool BecomeUnprivileged(const fs::path& dir) {
 struct UnusableStoreCase {
   const char* name;
   const char* reason;  // what the notice says
+  const char* reasonId;  // the text that says it in every language
   // Prepares the unusable store next to a file holding Coins 5 (or not) and returns its path;
   // `owner` may keep a store open meanwhile.
   std::function<fs::path(const fs::path& dir, std::unique_ptr<PreferenceStore>& owner)> prepare;
@@ -546,13 +547,21 @@ TEST_P(PlayerStoreTest, AnUnusableFileStillStartsTheGameInMemoryWithANotice) {
     if (!BecomeUnprivileged(_dir)) return 20;
     std::unique_ptr<PreferenceStore> owner;
     const fs::path path = c.prepare(_dir, owner);
-    std::string notice;
-    auto store = PreferenceStore::OpenForPlayer(path.string(), &notice);
+    PlayerNotice said;
+    auto store = PreferenceStore::OpenForPlayer(path.string(), &said);
     if (!store || store->keepsProgress()) return 21;
+    const std::string& notice = said.english;
     const std::string expected = std::string("Progress will not be kept this time: ") + c.reason;
     if (notice.rfind(expected, 0) != 0 || notice.find(path.string()) == std::string::npos) {
       std::fprintf(stderr, "notice: %s\n", notice.c_str());
       return 22;
+    }
+    const bool saysItsReason = said.textId == "NoticeNotKept" && said.blanks.size() == 2 &&
+                               said.blanks[0].textId == c.reasonId && said.blanks[1].value == path.string();
+    if (!saysItsReason) {
+      std::fprintf(stderr, "notice text %s, reason %s\n", said.textId.c_str(),
+                   said.blanks.empty() ? "none" : said.blanks[0].textId.c_str());
+      return 25;
     }
     if (store->GetInt("Coins") != (c.valuesReadable ? 5 : 0)) return 23;
     store->SetInt("Coins", 99);
@@ -572,31 +581,31 @@ TEST_P(PlayerStoreTest, AnUnusableFileStillStartsTheGameInMemoryWithANotice) {
 INSTANTIATE_TEST_SUITE_P(
     Kinds, PlayerStoreTest,
     ::testing::Values(
-        UnusableStoreCase{"ReadOnlyFile", "the saved game is read-only",
+        UnusableStoreCase{"ReadOnlyFile", "the saved game is read-only", "ReasonSaveReadOnly",
                           [](const fs::path& dir, std::unique_ptr<PreferenceStore>&) {
                             fs::permissions(dir / "prefs.db", fs::perms::owner_read);
                             return dir / "prefs.db";
                           },
                           true},
-        UnusableStoreCase{"ReadOnlyFolder", "its folder is read-only",
+        UnusableStoreCase{"ReadOnlyFolder", "its folder is read-only", "ReasonFolderReadOnly",
                           [](const fs::path& dir, std::unique_ptr<PreferenceStore>&) {
                             fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
                             return dir / "prefs.db";
                           },
                           true},
-        UnusableStoreCase{"FolderThatCannotBeMade", "its folder cannot be made",
+        UnusableStoreCase{"FolderThatCannotBeMade", "its folder cannot be made", "ReasonFolderCannotBeMade",
                           [](const fs::path& dir, std::unique_ptr<PreferenceStore>&) {
                             WriteBytes(dir / "plain-file", "not a folder");
                             return dir / "plain-file" / "saves" / "prefs.db";
                           },
                           false},
-        UnusableStoreCase{"HeldByAnotherCopy", "another copy of the game is using the saved game",
+        UnusableStoreCase{"HeldByAnotherCopy", "another copy of the game is using the saved game", "ReasonOtherCopy",
                           [](const fs::path& dir, std::unique_ptr<PreferenceStore>& owner) {
                             owner = PreferenceStore::Open((dir / "prefs.db").string());
                             return dir / "prefs.db";
                           },
                           true},
-        UnusableStoreCase{"FullDisk", "the disk refuses to write",
+        UnusableStoreCase{"FullDisk", "the disk refuses to write", "ReasonDiskRefuses",
                           [](const fs::path& dir, std::unique_ptr<PreferenceStore>&) {
                             signal(SIGXFSZ, SIG_IGN);
                             const rlimit none{0, RLIM_INFINITY};
@@ -608,11 +617,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(PreferenceStoreTest, APlayersStoreInAFolderNotYetMadeIsMadeAndKeepsProgress) {
   const fs::path path = _dir / "new" / "folders" / "prefs.db";
-  std::string notice;
+  PlayerNotice notice;
   auto store = PreferenceStore::OpenForPlayer(path.string(), &notice);
   ASSERT_NE(store, nullptr);
   EXPECT_TRUE(store->keepsProgress());
-  EXPECT_EQ(notice, "");
+  EXPECT_TRUE(notice.empty());
   store->SetInt("Level", 2);
   store.reset();
   EXPECT_EQ(PreferenceStore::Open(path.string())->GetInt("Level"), 2);
@@ -620,10 +629,12 @@ TEST_F(PreferenceStoreTest, APlayersStoreInAFolderNotYetMadeIsMadeAndKeepsProgre
 
 TEST_F(PreferenceStoreTest, AnotherProgramsTableOfOurNameIsSetAsideWithANotice) {
   RunSql(StorePath(), "CREATE TABLE prefs(id INTEGER PRIMARY KEY, payload BLOB);");
-  std::string notice;
-  auto store = PreferenceStore::OpenForPlayer(StorePath().string(), &notice);
+  PlayerNotice said;
+  auto store = PreferenceStore::OpenForPlayer(StorePath().string(), &said);
   ASSERT_NE(store, nullptr);
   EXPECT_TRUE(store->keepsProgress());
+  EXPECT_EQ(said.textId, "NoticeForeignTable");
+  const std::string& notice = said.english;
   EXPECT_NE(notice.find("held a table of this game's name in a layout it does not know"), std::string::npos) << notice;
   EXPECT_NE(notice.find("\"prefs\" as \"prefs_unrecognised_"), std::string::npos) << notice;
 }
@@ -645,7 +656,7 @@ TEST_F(PreferenceStoreTest, WritesFailingForLackOfSpaceWaitInMemoryAndLandWhenTh
         auto store = OpenStore();
         if (!store) return 11;
         std::vector<std::string> notices;
-        store->onNotice = [&](const std::string& n) { notices.push_back(n); };
+        store->onNotice = [&](const PlayerNotice& n) { notices.push_back(n.english); };
         const rlimit limit{64 * 1024, original.rlim_max};
         if (setrlimit(RLIMIT_FSIZE, &limit) != 0) return 10;
         store->SetInt("Coins", 7);

@@ -8,6 +8,9 @@
 
 #include "engine/render/FrameBuilder.h"
 #include "engine/render/SpriteLibrary.h"
+#include "engine/scene/Engine.h"
+#include "engine/services/Localization.h"
+#include "engine/services/PreferenceStore.h"
 #include "tests/support/TestWorld.h"
 
 using namespace ek;
@@ -43,13 +46,22 @@ TEST(ScreenNotice, IsDrawnOverEverythingForItsSecondsOfRealTimeAndThenGone) {
   EXPECT_EQ(w.engine.notice.shownCount(), 1);
 }
 
-TEST(ScreenNotice, TheStoresTroublesDuringPlayReachThePlayer) {
+// In the language the player chose, from the shipped tables.
+TEST(ScreenNotice, TheStoresTroublesDuringPlayReachThePlayerInTheirLanguage) {
+  const PlayerNotice diskFull{"NoticeDiskFull",
+                              "The disk is full: progress is kept for now and saved as soon as there is room.", {}};
   test::TestWorld w;
+  w.engine.dataDir = std::string(EK_SOURCE_DIR) + "/data";
   w.Begin();
   ASSERT_TRUE(w.engine.prefs().onNotice);
-  w.engine.prefs().onNotice("The disk is full: progress is kept for now and saved as soon as there is room.");
+  w.engine.prefs().onNotice(diskFull);
   EXPECT_TRUE(w.engine.notice.visible());
-  EXPECT_EQ(w.engine.notice.text(), "The disk is full: progress is kept for now and saved as soon as there is room.");
+  EXPECT_EQ(w.engine.notice.text(), diskFull.english);
+
+  w.engine.localization().SetLanguage(Language::Ukrainian);
+  w.engine.prefs().onNotice(diskFull);
+  EXPECT_EQ(w.engine.notice.text(),
+            "Диск заповнений: поступ поки зберігається в пам'яті й збережеться, щойно з'явиться місце.");
 }
 
 }  // namespace

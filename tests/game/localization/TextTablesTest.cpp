@@ -8,6 +8,7 @@
 
 #include "app/DataCheck.h"
 #include "engine/services/Localization.h"
+#include "engine/services/PlayerNotice.h"
 #include "game/localization/TextId.h"
 #include "tests/engine/data/TempData.h"
 
@@ -43,6 +44,11 @@ class BrokenTables : public ::testing::Test {
       std::string json = "{";
       for (const auto& entry : AllTextIds())
         json += std::string(json.size() > 1 ? "," : "") + "\"" + entry.name + "\": \"x\"";
+      for (const NoticeText& notice : EngineNoticeTexts()) {
+        std::string text = "x";
+        for (std::string_view blank : notice.blanks) text += " {" + std::string(blank) + "}";
+        json += ",\"" + std::string(notice.textId) + "\": \"" + text + "\"";
+      }
       data.Write(Localization::TablePath(language.language), json + "}");
     }
   }
@@ -68,6 +74,8 @@ TEST_F(BrokenTables, EachProblemIsNamedWithItsFile) {
       {withoutStart.c_str(), "texts/uk.json: StartID: no text"},
       {R"({"StartID": ""})", "texts/uk.json: StartID: the text is empty"},
       {R"({"StartId": "x"})", "texts/uk.json: StartId: not a text identifier of the game"},
+      {R"({"NoticeNotKept": "Not kept: {reason}."})", "texts/uk.json: NoticeNotKept: the text lacks {path}"},
+      {R"({"StartID": "x"})", "texts/uk.json: NoticeSavedAgain: no text"},
   };
   EXPECT_TRUE(Check().empty());
   for (const Case& c : cases) {
