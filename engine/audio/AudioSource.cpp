@@ -36,7 +36,7 @@ void AudioSource::Play() {
   _voice = audio ? audio->Play(_clip, _volume, _loop) : -1;
   _isPlaying = true;
   ++_playCount;
-  _played.push_back(_clip);
+  Record(_clip);
 }
 
 void AudioSource::PlayOneShot(const std::string& clip, float volumeScale) {
@@ -44,6 +44,12 @@ void AudioSource::PlayOneShot(const std::string& clip, float volumeScale) {
   // A one-shot owns no voice: it mixes over what plays and ends by itself.
   if (AudioBackend* audio = engine().audio) audio->Play(clip, std::clamp(_volume * volumeScale, 0.0f, 1.0f), false);
   ++_playCount;
+  Record(clip);
+}
+
+// Only the latest clips: a knight's footsteps over an hour of play must not pile up.
+void AudioSource::Record(const std::string& clip) {
+  if (_played.size() == kPlayedKept) _played.erase(_played.begin());
   _played.push_back(clip);
 }
 

@@ -2,7 +2,7 @@
 // AudioSource: plays clips by name at the object ("hit": data/sounds/hit.wav or
 // data/music/hit.wav). Volume 0..1, scaled by the global listener volume (AudioListener).
 // Sound goes through the engine's AudioBackend when there is one; every play is recorded
-// either way (playCount, played()) so headless runs and tests can see it.
+// either way (playCount, and the latest clips in played()) so headless runs and tests can see it.
 #include <string>
 #include <vector>
 
@@ -28,6 +28,8 @@ class AudioSource : public Component {
   // Play() was called and the clip has neither been stopped nor run out.
   bool isPlaying() const;
   int playCount() const { return _playCount; }
+  static constexpr std::size_t kPlayedKept = 128;
+  // The clips started, in order: the latest kPlayedKept of them.
   const std::vector<std::string>& played() const { return _played; }
 
   void Awake() override;
@@ -35,13 +37,15 @@ class AudioSource : public Component {
   void OnDestroy() override;
 
  private:
+  void Record(const std::string& clip);
+
   std::string _clip;
   float _volume = 1;
   bool _loop = false;
   bool _playOnAwake = false;
   bool _isPlaying = false;
   int _playCount = 0;
-  std::vector<std::string> _played;  // every clip started, in order
+  std::vector<std::string> _played;
   int _voice = -1;                   // the backend's voice of Play(), -1 for none
 };
 

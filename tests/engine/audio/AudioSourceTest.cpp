@@ -46,6 +46,17 @@ TEST_F(AudioFixture, TheSilentBackendRecordsEveryPlay) {
   EXPECT_TRUE(music.isPlaying());  // one-shots leave the source's own clip alone
 }
 
+TEST_F(AudioFixture, ASourceKeepsOnlyTheLatestClipsItPlayed) {
+  AudioSource& steps = Source("step", 1, false);
+  w.Begin();
+  const int plays = static_cast<int>(AudioSource::kPlayedKept) * 3 + 5;
+  for (int i = 0; i < plays; ++i) steps.PlayOneShot("step" + std::to_string(i));
+  EXPECT_EQ(steps.playCount(), plays);
+  ASSERT_EQ(steps.played().size(), AudioSource::kPlayedKept);
+  EXPECT_EQ(steps.played().front(), "step" + std::to_string(plays - static_cast<int>(AudioSource::kPlayedKept)));
+  EXPECT_EQ(steps.played().back(), "step" + std::to_string(plays - 1));
+}
+
 TEST_F(AudioFixture, StopAndDisableSilenceTheSourcesVoice) {
   AudioSource& a = Source("level", 1, true);
   AudioSource& b = Source("menu", 1, true);
