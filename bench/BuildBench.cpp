@@ -1,7 +1,8 @@
-// Building copies of the shipped prefabs, without anything else of a level: N goblins
+// Building copies of the shipped prefabs, without the rest of a level: N goblins
 // (prefabs/enemy.json) and N coins (prefabs/coin.json) placed with BuildObject into a scene of
-// a fresh engine, the prefabs loaded first. Measures the builder and what it calls (object and
-// component creation, fields, references); destroying the scene goes outside the timing.
+// a fresh engine, the prefabs loaded first, then the scene begun. `copies_ms` is the builder and
+// what it calls (object and component creation, fields, references), `begin_ms` every component
+// waking (bodies, animators...); destroying the scene goes outside the timing.
 //   taskset -c 4 build/rel/ek_bench --benchmark_filter=BM_BuildPrefabCopies
 #include <benchmark/benchmark.h>
 #include <malloc.h>
