@@ -51,6 +51,22 @@ struct ComponentDef {
   std::vector<FieldDef> fields;  // in file order; later entries override earlier ones
 };
 
+class BuildPlan;  // LevelBuilder.cpp: how copies of a definition are made
+
+// The build plan of an object definition, made when its first copy is built and kept for the
+// next ones. Copying a definition copies no plan: the copy may be changed before it is built,
+// while a definition once built from stays as it is (prefabs are shared read-only).
+class PlanSlot {
+ public:
+  PlanSlot() = default;
+  PlanSlot(const PlanSlot&) noexcept {}
+  PlanSlot& operator=(const PlanSlot&) noexcept {
+    plan.reset();
+    return *this;
+  }
+  mutable std::shared_ptr<const BuildPlan> plan;
+};
+
 struct ObjectDef {
   std::string file;  // the file this object was written in, for messages
   std::string name = "GameObject";
@@ -65,6 +81,7 @@ struct ObjectDef {
   std::vector<ComponentDef> components;
   std::vector<ObjectDef> children;
   int height = 1;  // generations of objects from this one down, itself included
+  PlanSlot plan;
 };
 
 struct SceneDef {

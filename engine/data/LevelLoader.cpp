@@ -211,6 +211,7 @@ struct LevelLoader::Context {
       f.kind = t.element->kind;
       f.componentType = t.element->componentType;
       bool ok = true;
+      f.refs.reserve(j.size());
       for (const auto& e : j) f.refs.push_back(Reference(e, w, ok));
       return ok ? std::optional(std::move(f)) : std::nullopt;
     }
@@ -229,6 +230,7 @@ struct LevelLoader::Context {
         return std::nullopt;
       }
       f.shape = FieldDef::Shape::Calls;
+      f.calls.reserve(j.size());
       bool ok = true;
       for (const auto& e : j) {
         if (auto c = Call(e, w)) f.calls.push_back(std::move(*c));
@@ -298,6 +300,7 @@ struct LevelLoader::Context {
       return std::nullopt;
     }
     c.info = cls;
+    c.fields.reserve(j.size() - 1);  // every key but "type"
     for (const auto& [key, value] : j.items())
       if (key != "type") ComponentKey(c, *cls, key, value, at);
     return c;

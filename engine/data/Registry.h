@@ -248,6 +248,10 @@ class ClassBuilder {
     _info.fields.push_back({std::move(name), detail::TypeOf<M>(), true,
                             [get](const Component& c) { return detail::ToValue((static_cast<const T&>(c).*get)()); },
                             [set](Component& c, const Value& v) {
+                              // Names (sprites, controllers) go to the setter as they stand:
+                              // it keeps its own copy, so none is made on the way.
+                              if constexpr (std::is_same_v<M, std::string> || std::is_same_v<M, Prefab>)
+                                if (const M* held = v.get<M>()) return (static_cast<T&>(c).*set)(*held);
                               M m{};
                               if (detail::FromValue(v, m)) (static_cast<T&>(c).*set)(m);
                             }});

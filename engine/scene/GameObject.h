@@ -57,6 +57,7 @@ class GameObject {
     return ref;
   }
   Component& AttachComponent(std::unique_ptr<Component> component);
+  void ReserveComponents(std::size_t n) { _components.reserve(n); }  // a builder that knows how many
 
   template <class T>
   T* GetComponent() const {
