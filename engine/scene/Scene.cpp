@@ -270,6 +270,7 @@ void Scene::FixedStep(float dt) {
 
 void Scene::UpdateAll() {
   FlushStarts();
+  for (std::size_t i = 0; i < _systems.size(); ++i) _systems[i].system->BeforeUpdate();
   DropSleepingUpdaters();
   _updating = true;
   ForEachRunnable(_updaters, [](Component& c) { c.Update(); }, &_updateCursor);

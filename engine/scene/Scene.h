@@ -28,6 +28,7 @@ class SceneSystem {
  public:
   virtual ~SceneSystem() = default;
   virtual void FixedStep(float /*dt*/) {}  // after every FixedUpdate pass
+  virtual void BeforeUpdate() {}           // at the start of every Update pass
   virtual void LateFrame() {}              // after LateUpdate, before the destruction sweep
 };
 
