@@ -1,7 +1,9 @@
 #include "engine/anim/Animator.h"
 
 #include <cmath>
+#include <cstring>
 
+#include "engine/anim/AnimatorClock.h"
 #include "engine/anim/AnimatorPlayback.h"
 #include "engine/data/Registry.h"
 #include "engine/scene/Engine.h"
@@ -26,7 +28,7 @@ void Animator::Bind(ClassBuilder<Animator>& b) {
   b.property("controller", &Animator::controllerName, &Animator::SetControllerName);
   b.property("clipSet", &Animator::clipSetName, &Animator::SetClipSetName);
   b.state("state", &Animator::_state);
-  b.field("speed", &Animator::_speed);
+  b.property("speed", &Animator::speed, &Animator::SetSpeed);
   b.getter("stateTime", &Animator::stateTime);
   b.getter("normalizedTime", &Animator::normalizedTime);
   b.getter("parameters", &Animator::parametersText);
@@ -84,6 +86,7 @@ void Animator::SetBool(std::string_view name, bool value) {
     Params().bools.emplace(std::string(name), value);
   }
   ++_parameterChanges;
+  Wake();
 }
 bool Animator::GetBool(std::string_view name) const {
   auto it = params().bools.find(name);
@@ -93,12 +96,14 @@ void Animator::SetTrigger(std::string_view name) {
   if (params().triggers.find(name) != params().triggers.end()) return;
   Params().triggers.emplace(name);
   ++_parameterChanges;
+  Wake();
 }
 void Animator::ResetTrigger(std::string_view name) {
   if (!_params) return;
   if (auto it = _params->triggers.find(name); it != _params->triggers.end()) {
     _params->triggers.erase(it);
     ++_parameterChanges;
+    Wake();
   }
 }
 bool Animator::IsTriggerSet(std::string_view name) const { return params().triggers.count(name) > 0; }
@@ -110,6 +115,7 @@ void Animator::SetFloat(std::string_view name, float value) {
     Params().floats.emplace(std::string(name), value);
   }
   ++_parameterChanges;
+  Wake();
 }
 float Animator::GetFloat(std::string_view name) const {
   auto it = params().floats.find(name);
@@ -146,6 +152,7 @@ void Animator::Warn(const std::string& message) {
 }
 
 void Animator::Play(std::string_view state) {
+  Wake();
   if (!controllerData()) {
     // No controller (yet, or a broken one): remember the name; a controller loaded later
     // starts in it if it has it.
@@ -161,6 +168,7 @@ void Animator::Play(std::string_view state) {
 }
 
 void Animator::SetClipSet(std::string_view clipSet) {
+  Wake();
   _clipSet = std::string(clipSet);
   _playback.shownClip = nullptr;
   const AnimatorController* c = controllerData();
@@ -200,6 +208,7 @@ void Animator::LoadControllerFile() {
 }
 
 void Animator::Install(std::shared_ptr<const AnimatorController> controller) {
+  Wake();
   _playback.controller = std::move(controller);
   _playback.state = -1;
   _playback.clip = nullptr;
@@ -226,13 +235,77 @@ void Animator::Awake() {
 }
 
 void Animator::Update() {
+  if (_clockStep.pass != 0) TakeBackClockStep();
   const float dt = time().deltaTime;
   if (!controllerData() || _playback.state < 0) {
     if (_speed > 0) _stateTime += dt * _speed;
-    return;
+  } else {
+    AnimatorDriver::Step(*this, dt);
   }
-  AnimatorDriver::Step(*this, dt);
+  SleepIfIdle();
 }
+
+float Animator::stateTime() const {
+  if (_sleepSlot == kAwake) return _stateTime;
+  return scene().FindSystem<AnimatorClock>()->at(_sleepSlot).time;
+}
+
+// The same bits as before wake nothing: code that sets the speed every frame keeps it asleep.
+void Animator::SetSpeed(float speed) {
+  if (std::memcmp(&speed, &_speed, sizeof speed) == 0) return;
+  Wake();
+  _speed = speed;
+}
+
+void Animator::KeepAwake(bool awake) {
+  _keepAwake = awake;
+  if (awake) Wake();
+}
+
+void Animator::SleepIfIdle() {
+  float rate = 0, wakeAt = 0;
+  if (_keepAwake || !AnimatorDriver::SleepSpan(*this, rate, wakeAt)) return;
+  _sleepSlot = scene().System<AnimatorClock>().Add({_stateTime, _stateTime, rate, wakeAt, this});
+  SetUpdateAsleep(true);
+}
+
+void Animator::Wake() {
+  if (_sleepSlot == kAwake) return;  // awake, or switched off asleep: OnEnable wakes it then
+  LeaveClock();
+  SetUpdateAsleep(false);
+}
+
+void Animator::LeaveClock() {
+  if (_sleepSlot == kAwake) return;
+  AnimatorClock& clock = *scene().FindSystem<AnimatorClock>();
+  const AnimatorClock::Sleeper s = clock.Remove(_sleepSlot);
+  _sleepSlot = kAwake;
+  _stateTime = s.time;
+  // The clock stepped it at the start of this pass; its own step of this pass, if it ran
+  // afterwards, would have come later. Unless the clock's step was its own (a picture change)
+  // and is remembered already, the playhead before the pass is kept to take it back.
+  if (_clockStep.pass != clock.pass()) _clockStep = {clock.pass(), s.before, _passes, 0};
+  _clockStep.entry = static_cast<std::uint32_t>(_playback.entries);
+}
+
+// Woken before its place in the pass the clock stepped it in: the change that woke it came
+// first, so the step is done again from where the pass began, as stepping in place would.
+void Animator::TakeBackClockStep() {
+  const ClockStep step = _clockStep;
+  _clockStep.pass = 0;
+  const AnimatorClock* clock = scene().FindSystem<AnimatorClock>();
+  if (!clock || clock->pass() != step.pass || step.entry != static_cast<std::uint32_t>(_playback.entries)) return;
+  _stateTime = step.time;
+  _passes = step.passes;
+  if (!controllerData() || _playback.state < 0) return;
+  // A clip set swapped meanwhile wraps the playhead into its clip, as it did the stepped one.
+  const AnimationClip& clip = AnimatorDriver::CurrentClip(*this);
+  if (clip.loop && _stateTime >= clip.length) _stateTime = std::fmod(_stateTime, clip.length);
+}
+
+void Animator::OnEnable() { SetUpdateAsleep(false); }
+void Animator::OnDisable() { LeaveClock(); }
+void Animator::OnDestroy() { LeaveClock(); }
 
 EK_REGISTER(Animator)
 

@@ -9,7 +9,9 @@
 // components (once per pass, also when a long frame jumps past them, again on every loop);
 // then the first transition whose conditions hold is taken (triggers it uses are consumed);
 // then the sprite renderer shows the current frame and property tracks are applied.
-// Speed 0 freezes all of it: time, events, transitions. A controller file that is missing or
+// Speed 0 freezes all of it: time, events, transitions. An animator with nothing to do but show
+// its clip's next pictures sleeps out of the Update pass until then (see AnimatorClock.h); the
+// frames it shows, its time and its state are the same as if it had stepped every frame. A controller file that is missing or
 // broken is reported once in the log (file, state, field) and the animator then does nothing.
 // Without any controller, Play and the parameters still record their values.
 #include <cstdint>
@@ -45,13 +47,13 @@ class Animator : public Component {
   // Starts the state at once, from its first frame.
   void Play(std::string_view state);
   const std::string& state() const { return _state; }
-  float stateTime() const { return _stateTime; }  // seconds into the current state's clip
+  float stateTime() const;  // seconds into the current state's clip
   // Passes of the current clip played so far, plus the fraction of this one (1 = first end).
   float normalizedTime() const;
   bool HasState(std::string_view state) const;  // in the loaded controller
 
   float speed() const { return _speed; }  // 0 (or less) freezes
-  void SetSpeed(float speed) { _speed = speed; }
+  void SetSpeed(float speed);
 
   // The clip set in use: "" is the controller's own clips.
   const std::string& clipSet() const { return _clipSet; }
@@ -65,7 +67,17 @@ class Animator : public Component {
   const std::vector<std::string>& controllerErrors() const;
 
   void Awake() override;
+  void OnEnable() override;
   void Update() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+
+  // Sleeping between picture changes (see AnimatorClock.h). An animator kept awake steps in
+  // every Update, as the reference the sleeping ones are held to.
+  bool asleep() const { return _sleepSlot != kAwake; }
+  void KeepAwake(bool awake);
+  // Back in the Update pass at once: the picture it draws into was written from outside.
+  void Wake();
 
   // Registry accessors.
   std::string controllerName() const;
@@ -130,6 +142,11 @@ class Animator : public Component {
 
  private:
   friend struct AnimatorDriver;
+  friend class AnimatorClock;
+  static constexpr std::uint32_t kAwake = ~0u;
+  void SleepIfIdle();
+  void LeaveClock();  // out of the clock, the playhead taken back
+  void TakeBackClockStep();
   void LoadControllerFile();
   void Install(std::shared_ptr<const AnimatorController> controller);
   void Warn(const std::string& message);  // logged once per animator and message
@@ -139,6 +156,17 @@ class Animator : public Component {
   float _speed = 1;
   int _passes = 0;  // whole passes of the current clip
   bool _awoken = false;
+  bool _keepAwake = false;
+  std::uint32_t _sleepSlot = kAwake;  // its place in the scene's AnimatorClock while asleep
+  // The clock's step of pass `pass` from `time` and `passes`, taken back when a change wakes the
+  // animator before its place in that same pass and the state it was in (`entry`) still holds.
+  struct ClockStep {
+    std::uint32_t pass = 0;
+    float time = 0;
+    int passes = 0;
+    std::uint32_t entry = 0;
+  };
+  ClockStep _clockStep;
   std::uint64_t _parameterChanges = 0;  // counts every change of a bool, float or trigger
   Playback _playback;
   std::string _clipSet;

@@ -62,7 +62,53 @@ const AnimationClip& AnimatorDriver::CurrentClip(const Animator& a) {
 
 float AnimatorDriver::NormalizedTime(const Animator& a) {
   const AnimationClip& clip = CurrentClip(a);
-  return static_cast<float>(a._passes) + a._stateTime / clip.length;
+  return static_cast<float>(a._passes) + a.stateTime() / clip.length;
+}
+
+namespace {
+
+// The first playhead at which FrameIndexAt reaches frame `index` (before wrapping), found with
+// the very float product FrameIndexAt computes.
+float FirstTimeOfFrame(int index, float fps) {
+  const float target = static_cast<float>(index);
+  float t = target / fps;
+  while (!(t * fps >= target)) t = std::nextafter(t, INFINITY);
+  for (float lower = std::nextafter(t, 0.0f); t > 0 && lower * fps >= target; lower = std::nextafter(t, 0.0f)) t = lower;
+  return t;
+}
+
+}  // namespace
+
+float AnimatorDriver::NextChangeAt(const AnimationClip& clip, float time) {
+  float at = clip.loop ? clip.length : INFINITY;
+  const int count = static_cast<int>(clip.frames.size());
+  if (count < 2 || !(clip.fps > 0)) return at;
+  const float scaled = std::max(0.0f, clip.loop ? time : std::min(time, clip.length)) * clip.fps;
+  if (!(scaled < 1e9f)) return at;
+  const int frame = static_cast<int>(scaled);
+  if (clip.loop || frame < count - 1) at = std::min(at, FirstTimeOfFrame(frame + 1, clip.fps));
+  return at;
+}
+
+bool AnimatorDriver::SleepSpan(const Animator& a, float& rate, float& wakeAt) {
+  const Animator::Playback& pb = a._playback;
+  if (!pb.controller || pb.state < 0) {  // no controller: the playhead only counts
+    if (!std::isfinite(a._speed)) return false;
+    rate = a._speed > 0 ? a._speed : 0;
+    wakeAt = INFINITY;
+    return true;
+  }
+  const AnimationClip& clip = CurrentClip(a);
+  if (!clip.events.empty() || !clip.tracks.empty()) return false;
+  const float r = a._speed * pb.controller->states[static_cast<std::size_t>(pb.state)].speed;
+  if (!std::isfinite(r)) return false;
+  // Frozen, a step only looks at the picture; moving, its transition check must be one that
+  // can take nothing until something changes.
+  if (r > 0 && !(pb.settled && pb.settledEntry == pb.entries && pb.settledParameterChanges == a._parameterChanges))
+    return false;
+  rate = r > 0 ? r : 0;
+  wakeAt = NextChangeAt(clip, a._stateTime);
+  return true;
 }
 
 void AnimatorDriver::Enter(Animator& a, int state) {

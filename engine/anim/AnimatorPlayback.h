@@ -17,6 +17,11 @@ struct AnimatorDriver {
   static void FindDrawTarget(Animator& a);
   static const AnimationClip& CurrentClip(const Animator& a);
   static float NormalizedTime(const Animator& a);
+  // Whether the animator may sleep after its step: then the rate its playhead moves by (0 when
+  // it does not) and the playhead from which it must step itself again (its picture changes or
+  // its clip ends there).
+  static bool SleepSpan(const Animator& a, float& rate, float& wakeAt);
+  static float NextChangeAt(const AnimationClip& clip, float time);
 };
 
 }  // namespace ek
