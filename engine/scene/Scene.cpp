@@ -237,6 +237,10 @@ void Scene::OnUpdateAsleep(Component& c, bool asleep) {
   if (_updating && index <= _updateCursor) ++_updateCursor;
 }
 
+bool Scene::UpdatePassYetToReach(const Component& c) const {
+  return _updating && _updateCursor < _updaters.size() && _updaters[_updateCursor]->_liveOrder < c._liveOrder;
+}
+
 void Scene::DropSleepingUpdaters() {
   if (!_updatersAsleep) return;
   _updatersAsleep = false;

@@ -126,6 +126,8 @@ class Scene {
   void OnSetEnabled(Component& component, bool enabled);
   void OnComponentAdded(Component& component);
   void OnUpdateAsleep(Component& component, bool asleep);
+  // Whether an Update pass is running that has yet to reach `component`'s place in its order.
+  bool UpdatePassYetToReach(const Component& component) const;
 
  private:
   void CollectBecomingActive(GameObject& object, bool parentActive, std::vector<GameObject*>& out);
