@@ -235,7 +235,6 @@ void Animator::Awake() {
 }
 
 void Animator::Update() {
-  if (_clockStep.pass != 0) TakeBackClockStep();
   const float dt = time().deltaTime;
   if (!controllerData() || _playback.state < 0) {
     if (_speed > 0) _stateTime += dt * _speed;
@@ -280,27 +279,27 @@ void Animator::LeaveClock() {
   AnimatorClock& clock = *scene().FindSystem<AnimatorClock>();
   const AnimatorClock::Sleeper s = clock.Remove(_sleepSlot);
   _sleepSlot = kAwake;
-  _stateTime = s.time;
-  // The clock stepped it at the start of this pass; its own step of this pass, if it ran
-  // afterwards, would have come later. Unless the clock's step was its own (a picture change)
-  // and is remembered already, the playhead before the pass is kept to take it back.
-  if (_clockStep.pass != clock.pass()) _clockStep = {clock.pass(), s.before, _passes, 0};
-  _clockStep.entry = static_cast<std::uint32_t>(_playback.entries);
+  if (!scene().UpdatePassYetToReach(*this)) {
+    _stateTime = s.time;
+    return;
+  }
+  // The clock stepped it at the start of this pass as if it came first; it comes after what
+  // wakes it now, so that step is taken back and taken again in its place.
+  _stateTime = s.before;
+  if (_clockStep.pass == clock.pass()) {  // the step was its own: the clip may have ended, the picture changed
+    _passes = _clockStep.passes;
+    AnimatorDriver::ApplyPose(*this);
+  }
 }
 
-// Woken before its place in the pass the clock stepped it in: the change that woke it came
-// first, so the step is done again from where the pass began, as stepping in place would.
-void Animator::TakeBackClockStep() {
-  const ClockStep step = _clockStep;
-  _clockStep.pass = 0;
-  const AnimatorClock* clock = scene().FindSystem<AnimatorClock>();
-  if (!clock || clock->pass() != step.pass || step.entry != static_cast<std::uint32_t>(_playback.entries)) return;
-  _stateTime = step.time;
-  _passes = step.passes;
-  if (!controllerData() || _playback.state < 0) return;
-  // A clip set swapped meanwhile wraps the playhead into its clip, as it did the stepped one.
-  const AnimationClip& clip = AnimatorDriver::CurrentClip(*this);
-  if (clip.loop && _stateTime >= clip.length) _stateTime = std::fmod(_stateTime, clip.length);
+void Animator::NoticeRendererAdded(Component& renderer) {
+  // An object an animator draws on counts each component it is given: while nothing has been
+  // counted since the last renderer went live, no animator draws on this one's object.
+  static std::uint64_t seen = 0;
+  const std::uint64_t now = GameObject::animatedDrawingChanges();
+  if (now == seen) return;
+  seen = now;
+  if (auto* animator = renderer.GetComponent<Animator>()) animator->Wake();
 }
 
 void Animator::OnEnable() { SetUpdateAsleep(false); }

@@ -78,6 +78,8 @@ class Animator : public Component {
   void KeepAwake(bool awake);
   // Back in the Update pass at once: the picture it draws into was written from outside.
   void Wake();
+  // A sprite renderer or image goes live: a sleeping animator on its object draws into it now.
+  static void NoticeRendererAdded(Component& renderer);
 
   // Registry accessors.
   std::string controllerName() const;
@@ -146,7 +148,6 @@ class Animator : public Component {
   static constexpr std::uint32_t kAwake = ~0u;
   void SleepIfIdle();
   void LeaveClock();  // out of the clock, the playhead taken back
-  void TakeBackClockStep();
   void LoadControllerFile();
   void Install(std::shared_ptr<const AnimatorController> controller);
   void Warn(const std::string& message);  // logged once per animator and message
@@ -158,13 +159,10 @@ class Animator : public Component {
   bool _awoken = false;
   bool _keepAwake = false;
   std::uint32_t _sleepSlot = kAwake;  // its place in the scene's AnimatorClock while asleep
-  // The clock's step of pass `pass` from `time` and `passes`, taken back when a change wakes the
-  // animator before its place in that same pass and the state it was in (`entry`) still holds.
+  // The clock's own step of the animator in pass `pass` began at `passes` whole passes.
   struct ClockStep {
     std::uint32_t pass = 0;
-    float time = 0;
     int passes = 0;
-    std::uint32_t entry = 0;
   };
   ClockStep _clockStep;
   std::uint64_t _parameterChanges = 0;  // counts every change of a bool, float or trigger

@@ -52,7 +52,7 @@ void AnimatorClock::BeforeUpdate() {
 void AnimatorClock::StepItself(Sleeper& s, float dt) {
   Animator& a = *s.animator;
   a._stateTime = s.before;
-  a._clockStep = {_pass, s.before, a._passes, static_cast<std::uint32_t>(a._playback.entries)};
+  a._clockStep = {_pass, a._passes};
   AnimatorDriver::Step(a, dt);
   s.time = a._stateTime;
   float rate = 0;

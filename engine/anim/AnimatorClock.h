@@ -10,7 +10,7 @@
 // its picture written from outside) takes the animator out of the clock first (Animator::Wake).
 //
 // A sleeper is stepped at the start of the pass, as if it came first in it; when a change made
-// later in the same pass wakes it before its own place, the step is taken back and done again
+// later in the same pass wakes it before its own place, that step is taken back and taken again
 // in its place, so the result is the one stepping in every Update gives, to the bit.
 #include <cstdint>
 #include <vector>

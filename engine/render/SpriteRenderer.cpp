@@ -14,6 +14,8 @@ void SpriteRenderer::Bind(ClassBuilder<SpriteRenderer>& b) {
   b.field("flipX", &SpriteRenderer::_flipX);
 }
 
+void SpriteRenderer::Awake() { Animator::NoticeRendererAdded(*this); }
+
 void SpriteRenderer::SetSprite(std::string sprite) {
   _sprite = std::move(sprite);
   if (!_animated) return;

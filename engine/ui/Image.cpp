@@ -19,6 +19,8 @@ void Image::SetFillAmount(float fill) {
   _fillAmount = fill > 0 ? std::min(fill, 1.0f) : 0.0f;
 }
 
+void Image::Awake() { Animator::NoticeRendererAdded(*this); }
+
 void Image::SetSprite(std::string sprite) {
   _sprite = std::move(sprite);
   if (!_animated) return;
