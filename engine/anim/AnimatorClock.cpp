@@ -38,7 +38,7 @@ void AnimatorClock::BeforeUpdate() {
       const float remaining = dt * s.rate;
       const float next = s.time + remaining;
       if (next < s.wakeAt) s.time = next;
-      else StepItself(s, dt);
+      else StepItself(s, next, dt);
     }
   } else {
     for (Sleeper& s : _sleepers) s.before = s.time;  // a step without time moves nothing
@@ -49,8 +49,18 @@ void AnimatorClock::BeforeUpdate() {
 
 // The picture changes or the clip ends in this frame: the animator's own step does it (no
 // event can fire and no transition can be taken, or it would not sleep), and it sleeps on.
-void AnimatorClock::StepItself(Sleeper& s, float dt) {
+void AnimatorClock::StepItself(Sleeper& s, float next, float dt) {
   Animator& a = *s.animator;
+  const AnimationClip* clip = a._playback.controller ? a._playback.clip : nullptr;
+  if (clip && (!clip->loop || next < clip->length)) {
+    // Only the picture changes: the step would add the time, find nothing to take and show it.
+    a._clockStep = {_pass, a._passes};
+    a._stateTime = next;
+    AnimatorDriver::ApplyPose(a);
+    s.time = next;
+    s.wakeAt = AnimatorDriver::NextChangeAt(*clip, next);
+    return;
+  }
   a._stateTime = s.before;
   a._clockStep = {_pass, a._passes};
   AnimatorDriver::Step(a, dt);

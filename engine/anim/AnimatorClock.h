@@ -43,7 +43,7 @@ class AnimatorClock : public SceneSystem {
   const Sleeper& at(std::uint32_t slot) const { return _sleepers[slot]; }
 
  private:
-  void StepItself(Sleeper& s, float dt);
+  void StepItself(Sleeper& s, float next, float dt);
 
   Scene& _scene;
   std::vector<Sleeper> _sleepers;

@@ -65,20 +65,6 @@ float AnimatorDriver::NormalizedTime(const Animator& a) {
   return static_cast<float>(a._passes) + a.stateTime() / clip.length;
 }
 
-namespace {
-
-// The first playhead at which FrameIndexAt reaches frame `index` (before wrapping), found with
-// the very float product FrameIndexAt computes.
-float FirstTimeOfFrame(int index, float fps) {
-  const float target = static_cast<float>(index);
-  float t = target / fps;
-  while (!(t * fps >= target)) t = std::nextafter(t, INFINITY);
-  for (float lower = std::nextafter(t, 0.0f); t > 0 && lower * fps >= target; lower = std::nextafter(t, 0.0f)) t = lower;
-  return t;
-}
-
-}  // namespace
-
 float AnimatorDriver::NextChangeAt(const AnimationClip& clip, float time) {
   float at = clip.loop ? clip.length : INFINITY;
   const int count = static_cast<int>(clip.frames.size());
@@ -86,7 +72,7 @@ float AnimatorDriver::NextChangeAt(const AnimationClip& clip, float time) {
   const float scaled = std::max(0.0f, clip.loop ? time : std::min(time, clip.length)) * clip.fps;
   if (!(scaled < 1e9f)) return at;
   const int frame = static_cast<int>(scaled);
-  if (clip.loop || frame < count - 1) at = std::min(at, FirstTimeOfFrame(frame + 1, clip.fps));
+  if (clip.loop || frame < count - 1) at = std::min(at, clip.FrameStart(frame + 1));
   return at;
 }
 

@@ -195,18 +195,23 @@ class AnimatorWoken : public ::testing::TestWithParam<std::tuple<Wakening, bool>
 TEST_P(AnimatorWoken, InTheMiddleOfAFrameAsIfItHadNeverSlept) {
   const Wakening& w = std::get<0>(GetParam());
   const bool beforeThem = std::get<1>(GetParam());
-  Twins t(w.withRenderer);
-  g_world = &t.w;
-  t.Frames(95);  // a long rest, ending between two of Idle's pictures
-  ASSERT_TRUE(t.sleeper.animator->asleep());
-  t.Change(beforeThem, w.change);
-  t.Frames(13);
-  if (w.after) {
-    t.Change(beforeThem, w.after);
+  // After rests of ten lengths in a row: some end between two of Idle's pictures, one in the
+  // very frame the picture changes.
+  for (int rest = 90; rest < 100; ++rest) {
+    SCOPED_TRACE("rest of " + std::to_string(rest) + " frames");
+    Twins t(w.withRenderer);
+    g_world = &t.w;
+    t.Frames(rest);
+    ASSERT_TRUE(t.sleeper.animator->asleep());
+    t.Change(beforeThem, w.change);
     t.Frames(13);
+    if (w.after) {
+      t.Change(beforeThem, w.after);
+      t.Frames(13);
+    }
+    t.Frames(40);
+    g_world = nullptr;
   }
-  t.Frames(90);
-  g_world = nullptr;
 }
 
 INSTANTIATE_TEST_SUITE_P(
