@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <cstring>
+#include <mutex>
+#include <unordered_set>
 
 #include "engine/anim/AnimatorClock.h"
 #include "engine/anim/AnimatorPlayback.h"
@@ -27,7 +29,7 @@ Animator::~Animator() = default;
 void Animator::Bind(ClassBuilder<Animator>& b) {
   b.property("controller", &Animator::controllerName, &Animator::SetControllerName);
   b.property("clipSet", &Animator::clipSetName, &Animator::SetClipSetName);
-  b.state("state", &Animator::_state);
+  b.getter("state", &Animator::stateName);
   b.property("speed", &Animator::speed, &Animator::SetSpeed);
   b.getter("stateTime", &Animator::stateTime);
   b.getter("normalizedTime", &Animator::normalizedTime);
@@ -72,9 +74,34 @@ void Animator::Bind(ClassBuilder<Animator>& b) {
   };
 }
 
-std::string Animator::controllerName() const { return _controller; }
+std::string Animator::controllerName() const { return controller(); }
 void Animator::SetControllerName(std::string name) { SetController(name); }
-std::string Animator::clipSetName() const { return _clipSet; }
+std::string Animator::clipSetName() const { return clipSet(); }
+
+namespace {
+
+const std::string kNoName;
+
+// Controller paths, each kept once: a level's thousands of animators name a few files.
+const std::string* KeptControllerName(std::string_view name) {
+  if (name.empty()) return nullptr;
+  static std::mutex lock;
+  static std::unordered_set<std::string> names;
+  const std::lock_guard<std::mutex> guard(lock);
+  static std::string key;
+  key.assign(name);
+  return &*names.insert(key).first;
+}
+
+}  // namespace
+
+const std::string& Animator::controller() const { return _controller ? *_controller : kNoName; }
+const std::string& Animator::clipSet() const { return _playback.seldom ? _playback.seldom->clipSet : kNoName; }
+const std::string& Animator::state() const {
+  if (_playback.controller && _playback.state >= 0)
+    return _playback.controller->states[static_cast<std::size_t>(_playback.state)].name;
+  return _playback.seldom ? _playback.seldom->state : kNoName;
+}
 void Animator::SetClipSetName(std::string name) { SetClipSet(name); }
 
 // Every change of a parameter counts, so the transition check can tell nothing changed since.
@@ -156,7 +183,7 @@ void Animator::Play(std::string_view state) {
   if (!controllerData()) {
     // No controller (yet, or a broken one): remember the name; a controller loaded later
     // starts in it if it has it.
-    _state = std::string(state);
+    _playback.Seldoms().state = std::string(state);
     _stateTime = 0;
     _passes = 0;
     return;
@@ -169,13 +196,14 @@ void Animator::Play(std::string_view state) {
 
 void Animator::SetClipSet(std::string_view clipSet) {
   Wake();
-  _clipSet = std::string(clipSet);
+  if (!clipSet.empty() || _playback.seldom) _playback.Seldoms().clipSet = std::string(clipSet);
+  const std::string& set = this->clipSet();  // the name given may have been the old one's
   _playback.shownClip = nullptr;
   const AnimatorController* c = controllerData();
   if (!c || _playback.state < 0) return;
-  _playback.clip = &c->ClipOf(_playback.state, _clipSet);
-  if (!_clipSet.empty() && !c->clipSets.count(_clipSet))
-    Warn("no clip set \"" + _clipSet + "\" in " + c->path + "; the states' own clips play");
+  _playback.clip = &c->ClipOf(_playback.state, set);
+  if (!set.empty() && !c->clipSets.count(set))
+    Warn("no clip set \"" + set + "\" in " + c->path + "; the states' own clips play");
   // The state and its time stay; a looping clip of another length wraps into itself.
   const AnimationClip& clip = AnimatorDriver::CurrentClip(*this);
   if (clip.loop && _stateTime >= clip.length) _stateTime = std::fmod(_stateTime, clip.length);
@@ -183,7 +211,7 @@ void Animator::SetClipSet(std::string_view clipSet) {
 }
 
 void Animator::SetController(std::string_view controller) {
-  _controller = std::string(controller);
+  _controller = KeptControllerName(controller);
   if (_awoken) LoadControllerFile();
 }
 
@@ -199,9 +227,9 @@ void Animator::SetControllerData(std::shared_ptr<const AnimatorController> contr
 
 void Animator::LoadControllerFile() {
   if (_playback.seldom) _playback.seldom->controllerErrors.clear();
-  if (_controller.empty()) return;
+  if (!_controller) return;
   std::vector<std::string> errors;
-  auto loaded = LoadController(engine().dataDir, _controller, errors);
+  auto loaded = LoadController(engine().dataDir, *_controller, errors);
   for (const std::string& e : errors) Warn(e);
   if (!errors.empty()) _playback.Seldoms().controllerErrors = std::move(errors);
   Install(std::move(loaded));
@@ -209,28 +237,33 @@ void Animator::LoadControllerFile() {
 
 void Animator::Install(std::shared_ptr<const AnimatorController> controller) {
   Wake();
+  // The state it is in is started again in the new controller if that has it.
+  std::string wanted = state();
   _playback.controller = std::move(controller);
   _playback.state = -1;
   _playback.clip = nullptr;
   _playback.shownClip = nullptr;
   ++_playback.entries;  // a step in progress stops: its clip belongs to the old controller
   const AnimatorController* c = controllerData();
-  if (!c) return;
+  if (!c) {
+    if (!wanted.empty() || _playback.seldom) _playback.Seldoms().state = std::move(wanted);
+    return;
+  }
   // Declared parameters read by name from the start; values code set earlier stay.
   for (const AnimatorParameter& p : c->parameters) {
     if (p.type == ParamType::Bool) Params().bools.emplace(p.name, p.defaultValue != 0);
     if (p.type == ParamType::Float) Params().floats.emplace(p.name, p.defaultValue);
   }
-  if (!_clipSet.empty() && !c->clipSets.count(_clipSet))
-    Warn("no clip set \"" + _clipSet + "\" in " + c->path + "; the states' own clips play");
-  const int requested = _state.empty() ? -1 : c->FindState(_state);
+  if (!clipSet().empty() && !c->clipSets.count(clipSet()))
+    Warn("no clip set \"" + clipSet() + "\" in " + c->path + "; the states' own clips play");
+  const int requested = wanted.empty() ? -1 : c->FindState(wanted);
   AnimatorDriver::Enter(*this, requested >= 0 ? requested : c->defaultState);
   if (_awoken) AnimatorDriver::ApplyPose(*this);
 }
 
 void Animator::Awake() {
   _awoken = true;
-  if (!_controller.empty()) LoadControllerFile();
+  if (_controller) LoadControllerFile();
   else if (controllerData()) AnimatorDriver::ApplyPose(*this);
 }
 

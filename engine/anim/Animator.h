@@ -46,7 +46,7 @@ class Animator : public Component {
 
   // Starts the state at once, from its first frame.
   void Play(std::string_view state);
-  const std::string& state() const { return _state; }
+  const std::string& state() const;
   float stateTime() const;  // seconds into the current state's clip
   // Passes of the current clip played so far, plus the fraction of this one (1 = first end).
   float normalizedTime() const;
@@ -56,9 +56,9 @@ class Animator : public Component {
   void SetSpeed(float speed);
 
   // The clip set in use: "" is the controller's own clips.
-  const std::string& clipSet() const { return _clipSet; }
+  const std::string& clipSet() const;
   void SetClipSet(std::string_view clipSet);
-  const std::string& controller() const { return _controller; }
+  const std::string& controller() const;
   void SetController(std::string_view controller);  // a path relative to the data folder
   // Uses a controller built in code or parsed elsewhere (tests, tools) instead of a file.
   void SetControllerData(std::shared_ptr<const AnimatorController> controller);
@@ -86,6 +86,7 @@ class Animator : public Component {
   void SetControllerName(std::string name);
   std::string clipSetName() const;
   void SetClipSetName(std::string name);
+  std::string stateName() const { return state(); }
 
   // Every parameter in one line, "Jump=false Walk=true", for dumps (scripts read each by name).
   std::string parametersText() const;
@@ -97,25 +98,25 @@ class Animator : public Component {
   // the animator: a frame of a level full of animated things reads it for each of them.
   struct Playback {
     std::shared_ptr<const AnimatorController> controller;
-    int state = -1;
     const AnimationClip* clip = nullptr;  // the state's clip in the clip set in use
-    std::uint64_t entries = 0;  // counts state entries, so a step notices an event that changed state
+    int state = -1;
+    std::uint32_t entries = 0;  // counts state entries, so a step notices an event that changed state
 
     // The last transition check found nothing to take, and only a change of state or of a
     // parameter can make one take: no exit time it waited for was still ahead.
+    std::uint32_t settledEntry = 0, settledParameterChanges = 0;
     bool settled = false;
-    std::uint64_t settledEntry = 0, settledParameterChanges = 0;
 
-    // Where frames go: the object's sprite renderer, else its image; looked up again only when
-    // the object's components have changed since.
-    std::uint32_t drawnByVersion = ~0u;
-    SpriteRenderer* sprite = nullptr;
-    Image* image = nullptr;
     // The frame last shown, and the count of outside changes then: while the frame and the
     // count stay, there is nothing to write and the target is not read at all.
-    const AnimationClip* shownClip = nullptr;
     int shownFrame = -1;
+    const AnimationClip* shownClip = nullptr;
     std::uint64_t shownChanges = 0;
+    // Where frames go: the object's sprite renderer, else its image; looked up again only when
+    // the object's components have changed since.
+    SpriteRenderer* sprite = nullptr;
+    Image* image = nullptr;
+    std::uint32_t drawnByVersion = ~0u;
 
     // Where a track's target rests, taken the first time a track moves it: position tracks
     // offset from it, scale tracks multiply it.
@@ -124,12 +125,15 @@ class Animator : public Component {
       Vec3 scale{1, 1, 1};
       Vec2 rectOffset;
     };
-    // What few animators need (property tracks, warnings, a controller's errors), made on
-    // first use: a level holds thousands of animators.
+    // What few animators need (property tracks, warnings, a controller's errors, a clip set,
+    // a state asked for without a controller), made on first use: a level holds thousands of
+    // animators.
     struct Seldom {
       std::map<std::uint64_t, Rest> rests;  // by object id
       std::set<std::string, std::less<>> warned;
       std::vector<std::string> controllerErrors;
+      std::string clipSet;
+      std::string state;  // while no controller is loaded: the state to start in
     };
     std::unique_ptr<Seldom> seldom;
     Seldom& Seldoms() {
@@ -165,12 +169,10 @@ class Animator : public Component {
     int passes = 0;
   };
   ClockStep _clockStep;
-  std::uint64_t _parameterChanges = 0;  // counts every change of a bool, float or trigger
+  std::uint32_t _parameterChanges = 0;  // counts every change of a bool, float or trigger
   Playback _playback;
-  std::string _clipSet;
-
-  std::string _controller;  // "animations/knight.json"
-  std::string _state;
+  // "animations/knight.json", kept once for all the animators that name it.
+  const std::string* _controller = nullptr;
   // Parameters by name, made when the first is declared or set: most animated things (coins,
   // torches) have none.
   struct Parameters {

@@ -100,10 +100,9 @@ bool AnimatorDriver::SleepSpan(const Animator& a, float& rate, float& wakeAt) {
 void AnimatorDriver::Enter(Animator& a, int state) {
   Animator::Playback& pb = a._playback;
   pb.state = state;
-  pb.clip = &pb.controller->ClipOf(state, a._clipSet);
+  pb.clip = &pb.controller->ClipOf(state, a.clipSet());
   ++pb.entries;
   pb.shownClip = nullptr;
-  a._state = pb.controller->states[static_cast<std::size_t>(state)].name;
   a._stateTime = 0;
   a._passes = 0;
 }
@@ -128,7 +127,7 @@ void AnimatorDriver::Step(Animator& a, float dt) {
   const float rate = a._speed * pb.controller->states[static_cast<std::size_t>(pb.state)].speed;
   if (!(rate > 0) || !(dt > 0)) return ApplyPose(a);  // frozen: no time, no events, no transitions
 
-  const std::uint64_t entry = pb.entries;
+  const std::uint32_t entry = pb.entries;
   const AnimationClip& clip = CurrentClip(a);
   // An event, or an object a track switches on, may load another controller.
   std::shared_ptr<const AnimatorController> keepAlive;
