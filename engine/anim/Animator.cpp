@@ -37,11 +37,10 @@ void Animator::Bind(ClassBuilder<Animator>& b) {
   // Every parameter reads by its own name; a declared trigger that is not set reads false.
   b.info().dynamicGet = [](const Component& c, std::string_view name) -> std::optional<Value> {
     const auto& a = static_cast<const Animator&>(c);
-    if (auto it = a.params().bools.find(name); it != a.params().bools.end()) return Value(it->second);
-    if (auto it = a.params().floats.find(name); it != a.params().floats.end()) return Value(it->second);
-    if (a.params().triggers.count(name)) return Value(true);
-    if (const AnimatorController* ctl = a.controllerData())
-      if (const AnimatorParameter* p = ctl->FindParameter(name); p && p->type == ParamType::Trigger) return Value(false);
+    if (auto on = a.FindBool(name)) return Value(*on);
+    if (auto value = a.FindFloat(name)) return Value(*value);
+    if (a.IsTriggerSet(name)) return Value(true);
+    if (a.DeclaredIndex(name, ParamType::Trigger) >= 0) return Value(false);
     return std::nullopt;
   };
   // Scripts may set a parameter by name: a bool, a float, or a trigger with true.
@@ -104,58 +103,106 @@ const std::string& Animator::state() const {
 }
 void Animator::SetClipSetName(std::string name) { SetClipSet(name); }
 
+int Animator::DeclaredIndex(std::string_view name, ParamType type) const {
+  if (!_values) return -1;
+  const std::vector<AnimatorParameter>& declared = _playback.controller->parameters;
+  for (std::size_t i = 0; i < declared.size(); ++i)
+    if (declared[i].type == type && declared[i].name == name) return static_cast<int>(i);
+  return -1;
+}
+
 // Every change of a parameter counts, so the transition check can tell nothing changed since.
+void Animator::ParameterChanged() {
+  ++_parameterChanges;
+  Wake();
+}
+
+bool Animator::SetValueAt(int index, float value) {
+  float& slot = _values[static_cast<std::size_t>(index)];
+  if (slot == value) return false;
+  slot = value;
+  ParameterChanged();
+  return true;
+}
+
 void Animator::SetBool(std::string_view name, bool value) {
+  if (const int i = DeclaredIndex(name, ParamType::Bool); i >= 0) {
+    SetValueAt(i, value ? 1.0f : 0.0f);
+    return;
+  }
   if (auto it = Params().bools.find(name); it != Params().bools.end()) {
     if (it->second == value) return;
     it->second = value;
   } else {
     Params().bools.emplace(std::string(name), value);
   }
-  ++_parameterChanges;
-  Wake();
+  ParameterChanged();
 }
-bool Animator::GetBool(std::string_view name) const {
-  auto it = params().bools.find(name);
-  return it != params().bools.end() && it->second;
+std::optional<bool> Animator::FindBool(std::string_view name) const {
+  if (const int i = DeclaredIndex(name, ParamType::Bool); i >= 0) return _values[static_cast<std::size_t>(i)] != 0;
+  if (auto it = params().bools.find(name); it != params().bools.end()) return it->second;
+  return std::nullopt;
 }
+bool Animator::GetBool(std::string_view name) const { return FindBool(name).value_or(false); }
 void Animator::SetTrigger(std::string_view name) {
+  if (const int i = DeclaredIndex(name, ParamType::Trigger); i >= 0) {
+    SetValueAt(i, 1);
+    return;
+  }
   if (params().triggers.find(name) != params().triggers.end()) return;
   Params().triggers.emplace(name);
-  ++_parameterChanges;
-  Wake();
+  ParameterChanged();
 }
 void Animator::ResetTrigger(std::string_view name) {
+  if (const int i = DeclaredIndex(name, ParamType::Trigger); i >= 0) {
+    SetValueAt(i, 0);
+    return;
+  }
   if (!_params) return;
   if (auto it = _params->triggers.find(name); it != _params->triggers.end()) {
     _params->triggers.erase(it);
-    ++_parameterChanges;
-    Wake();
+    ParameterChanged();
   }
 }
-bool Animator::IsTriggerSet(std::string_view name) const { return params().triggers.count(name) > 0; }
+bool Animator::IsTriggerSet(std::string_view name) const {
+  if (const int i = DeclaredIndex(name, ParamType::Trigger); i >= 0) return _values[static_cast<std::size_t>(i)] != 0;
+  return params().triggers.count(name) > 0;
+}
 void Animator::SetFloat(std::string_view name, float value) {
+  if (const int i = DeclaredIndex(name, ParamType::Float); i >= 0) {
+    SetValueAt(i, value);
+    return;
+  }
   if (auto it = Params().floats.find(name); it != Params().floats.end()) {
     if (it->second == value) return;
     it->second = value;
   } else {
     Params().floats.emplace(std::string(name), value);
   }
-  ++_parameterChanges;
-  Wake();
+  ParameterChanged();
 }
-float Animator::GetFloat(std::string_view name) const {
-  auto it = params().floats.find(name);
-  return it == params().floats.end() ? 0.0f : it->second;
+std::optional<float> Animator::FindFloat(std::string_view name) const {
+  if (const int i = DeclaredIndex(name, ParamType::Float); i >= 0) return _values[static_cast<std::size_t>(i)];
+  if (auto it = params().floats.find(name); it != params().floats.end()) return it->second;
+  return std::nullopt;
 }
+float Animator::GetFloat(std::string_view name) const { return FindFloat(name).value_or(0.0f); }
 
 std::string Animator::parametersText() const {
   std::map<std::string, std::string, std::less<>> all;
+  const std::vector<AnimatorParameter> none;
+  const std::vector<AnimatorParameter>& declared = _values ? _playback.controller->parameters : none;
+  const auto value = [&](std::size_t i) { return _values[i]; };
+  for (std::size_t i = 0; i < declared.size(); ++i)
+    if (declared[i].type == ParamType::Bool) all[declared[i].name] = value(i) != 0 ? "true" : "false";
   for (const auto& [name, on] : params().bools) all[name] = on ? "true" : "false";
-  for (const auto& [name, value] : params().floats) all[name] = Value(value).ToString();
-  if (const AnimatorController* c = controllerData())
-    for (const AnimatorParameter& p : c->parameters)
-      if (p.type == ParamType::Trigger) all[p.name] = "false";
+  for (std::size_t i = 0; i < declared.size(); ++i)
+    if (declared[i].type == ParamType::Float) all[declared[i].name] = Value(value(i)).ToString();
+  for (const auto& [name, v] : params().floats) all[name] = Value(v).ToString();
+  for (std::size_t i = 0; i < declared.size(); ++i)
+    if (declared[i].type == ParamType::Trigger && value(i) == 0) all[declared[i].name] = "false";
+  for (std::size_t i = 0; i < declared.size(); ++i)
+    if (declared[i].type == ParamType::Trigger && value(i) != 0) all[declared[i].name] = "true";
   for (const std::string& name : params().triggers) all[name] = "true";
   std::string line;
   for (const auto& [name, value] : all) line += (line.empty() ? "" : " ") + name + "=" + value;
@@ -239,6 +286,7 @@ void Animator::Install(std::shared_ptr<const AnimatorController> controller) {
   Wake();
   // The state it is in is started again in the new controller if that has it.
   std::string wanted = state();
+  KeepValuesByName();
   _playback.controller = std::move(controller);
   _playback.state = -1;
   _playback.clip = nullptr;
@@ -249,16 +297,49 @@ void Animator::Install(std::shared_ptr<const AnimatorController> controller) {
     if (!wanted.empty() || _playback.seldom) _playback.Seldoms().state = std::move(wanted);
     return;
   }
-  // Declared parameters read by name from the start; values code set earlier stay.
-  for (const AnimatorParameter& p : c->parameters) {
-    if (p.type == ParamType::Bool) Params().bools.emplace(p.name, p.defaultValue != 0);
-    if (p.type == ParamType::Float) Params().floats.emplace(p.name, p.defaultValue);
-  }
+  TakeValuesByName();
   if (!clipSet().empty() && !c->clipSets.count(clipSet()))
     Warn("no clip set \"" + clipSet() + "\" in " + c->path + "; the states' own clips play");
   const int requested = wanted.empty() ? -1 : c->FindState(wanted);
   AnimatorDriver::Enter(*this, requested >= 0 ? requested : c->defaultState);
   if (_awoken) AnimatorDriver::ApplyPose(*this);
+}
+
+// Values by name outlive the controller that declared them: a controller loaded later that
+// declares the same names starts from them.
+void Animator::KeepValuesByName() {
+  if (!_values) return;
+  const std::vector<AnimatorParameter>& declared = _playback.controller->parameters;
+  for (std::size_t i = 0; i < declared.size(); ++i) {
+    const float v = _values[i];
+    switch (declared[i].type) {
+      case ParamType::Bool: Params().bools.insert_or_assign(declared[i].name, v != 0); break;
+      case ParamType::Float: Params().floats.insert_or_assign(declared[i].name, v); break;
+      case ParamType::Trigger: if (v != 0) Params().triggers.insert(declared[i].name); break;
+    }
+  }
+  _values.reset();
+}
+
+// The controller's parameters get their places, with the values code set earlier by name or
+// else their defaults; what is left by name is what this controller does not declare.
+void Animator::TakeValuesByName() {
+  const std::vector<AnimatorParameter>& declared = _playback.controller->parameters;
+  if (declared.empty()) return;
+  _values = std::make_unique<float[]>(declared.size());
+  for (std::size_t i = 0; i < declared.size(); ++i) {
+    const AnimatorParameter& p = declared[i];
+    float& slot = _values[i];
+    slot = p.type == ParamType::Trigger ? 0.0f : p.type == ParamType::Bool ? (p.defaultValue != 0 ? 1.0f : 0.0f) : p.defaultValue;
+    if (!_params) continue;
+    if (p.type == ParamType::Bool)
+      if (auto it = _params->bools.find(p.name); it != _params->bools.end()) slot = it->second ? 1.0f : 0.0f, _params->bools.erase(it);
+    if (p.type == ParamType::Float)
+      if (auto it = _params->floats.find(p.name); it != _params->floats.end()) slot = it->second, _params->floats.erase(it);
+    if (p.type == ParamType::Trigger)
+      if (auto it = _params->triggers.find(p.name); it != _params->triggers.end()) slot = 1, _params->triggers.erase(it);
+  }
+  if (_params && _params->bools.empty() && _params->floats.empty() && _params->triggers.empty()) _params.reset();
 }
 
 void Animator::Awake() {

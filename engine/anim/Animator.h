@@ -16,6 +16,7 @@
 // Without any controller, Play and the parameters still record their values.
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <memory>
 #include <set>
 #include <string>
@@ -28,6 +29,7 @@ namespace ek {
 
 struct AnimationClip;
 struct AnimatorController;
+enum class ParamType;
 class Image;
 class SpriteRenderer;
 
@@ -90,9 +92,6 @@ class Animator : public Component {
 
   // Every parameter in one line, "Jump=false Walk=true", for dumps (scripts read each by name).
   std::string parametersText() const;
-  // Parameters, as scripts and the inspector read them.
-  const std::map<std::string, bool, std::less<>>& bools() const { return params().bools; }
-  const std::set<std::string, std::less<>>& triggers() const { return params().triggers; }
 
   // The runtime of the loaded controller, stepped by AnimatorPlayback.cpp. It lives inside
   // the animator: a frame of a level full of animated things reads it for each of them.
@@ -154,6 +153,13 @@ class Animator : public Component {
   void LeaveClock();  // out of the clock, the playhead taken back
   void LoadControllerFile();
   void Install(std::shared_ptr<const AnimatorController> controller);
+  int DeclaredIndex(std::string_view name, ParamType type) const;  // -1: not the controller's
+  std::optional<bool> FindBool(std::string_view name) const;
+  std::optional<float> FindFloat(std::string_view name) const;
+  bool SetValueAt(int index, float value);  // true when it changed
+  void ParameterChanged();
+  void KeepValuesByName();
+  void TakeValuesByName();
   void Warn(const std::string& message);  // logged once per animator and message
 
   // What each frame reads first, together.
@@ -173,8 +179,11 @@ class Animator : public Component {
   Playback _playback;
   // "animations/knight.json", kept once for all the animators that name it.
   const std::string* _controller = nullptr;
-  // Parameters by name, made when the first is declared or set: most animated things (coins,
-  // torches) have none.
+  // The values of the controller's own parameters, in the order it declares them: a bool or a
+  // trigger 0 or 1, a float its value. Transitions read them by place.
+  std::unique_ptr<float[]> _values;
+  // Parameters the controller does not declare (or set before any is loaded), by name, made
+  // when the first is set: most animated things have none.
   struct Parameters {
     std::map<std::string, bool, std::less<>> bools;
     std::map<std::string, float, std::less<>> floats;

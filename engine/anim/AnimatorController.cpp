@@ -313,6 +313,7 @@ std::optional<Condition> ParseCondition(const Json& j, const AnimatorController&
     p.Add(where, "unknown parameter " + Quote(cond.parameter));
     return std::nullopt;
   }
+  cond.index = static_cast<int>(param - c.parameters.data());
   switch (param->type) {
     case ParamType::Trigger:
       RefuseUnknownKeys(j, {"param"}, where, p);

@@ -75,6 +75,7 @@ enum class ConditionKind { BoolTrue, BoolFalse, Trigger, FloatGreater, FloatLess
 struct Condition {
   ConditionKind kind = ConditionKind::BoolTrue;
   std::string parameter;
+  int index = -1;  // the parameter's place in the controller's list; -1 in a controller made in code
   float threshold = 0;
 };
 

@@ -27,18 +27,36 @@ GameObject* ResolveTarget(GameObject& self, const std::string& path) {
   return t ? &t->gameObject() : nullptr;
 }
 
-bool HoldsAll(const Animator& a, const std::vector<Condition>& conditions) {
+}  // namespace
+
+// A parsed controller's conditions read the parameters by place; one made in code by name.
+float AnimatorDriver::ConditionValue(const Animator& a, const Condition& c) {
+  if (c.index >= 0 && a._values) return a._values[static_cast<std::size_t>(c.index)];
+  switch (c.kind) {
+    case ConditionKind::BoolTrue:
+    case ConditionKind::BoolFalse: return a.GetBool(c.parameter) ? 1.0f : 0.0f;
+    case ConditionKind::Trigger: return a.IsTriggerSet(c.parameter) ? 1.0f : 0.0f;
+    case ConditionKind::FloatGreater:
+    case ConditionKind::FloatLess: return a.GetFloat(c.parameter);
+  }
+  return 0;
+}
+
+bool AnimatorDriver::HoldsAll(const Animator& a, const std::vector<Condition>& conditions) {
   for (const Condition& c : conditions) {
+    const float v = ConditionValue(a, c);
     switch (c.kind) {
-      case ConditionKind::BoolTrue: if (!a.GetBool(c.parameter)) return false; break;
-      case ConditionKind::BoolFalse: if (a.GetBool(c.parameter)) return false; break;
-      case ConditionKind::Trigger: if (!a.IsTriggerSet(c.parameter)) return false; break;
-      case ConditionKind::FloatGreater: if (!(a.GetFloat(c.parameter) > c.threshold)) return false; break;
-      case ConditionKind::FloatLess: if (!(a.GetFloat(c.parameter) < c.threshold)) return false; break;
+      case ConditionKind::BoolTrue: if (v == 0) return false; break;
+      case ConditionKind::BoolFalse: if (v != 0) return false; break;
+      case ConditionKind::Trigger: if (v == 0) return false; break;
+      case ConditionKind::FloatGreater: if (!(v > c.threshold)) return false; break;
+      case ConditionKind::FloatLess: if (!(v < c.threshold)) return false; break;
     }
   }
   return true;
 }
+
+namespace {
 
 void SetAlpha(GameObject& target, float alpha) {
   alpha = std::clamp(alpha, 0.0f, 1.0f);
@@ -189,7 +207,10 @@ bool AnimatorDriver::TakeTransition(Animator& a) {
     if (!HoldsAll(a, t.conditions)) continue;
     // The transition uses up its triggers: each set trigger moves the machine once.
     for (const Condition& c : t.conditions)
-      if (c.kind == ConditionKind::Trigger) a.ResetTrigger(c.parameter);
+      if (c.kind == ConditionKind::Trigger) {
+        if (c.index >= 0 && a._values) a.SetValueAt(c.index, 0);
+        else a.ResetTrigger(c.parameter);
+      }
     Enter(a, t.to);
     pb.settled = false;
     return true;

@@ -13,6 +13,8 @@ struct AnimatorDriver {
   static void Enter(Animator& a, int state);
   static void Step(Animator& a, float dt);
   static bool TakeTransition(Animator& a);
+  static bool HoldsAll(const Animator& a, const std::vector<Condition>& conditions);
+  static float ConditionValue(const Animator& a, const Condition& c);
   static void ApplyPose(Animator& a);
   static void FindDrawTarget(Animator& a);
   static const AnimationClip& CurrentClip(const Animator& a);
