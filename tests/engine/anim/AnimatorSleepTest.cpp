@@ -28,17 +28,25 @@ EK_REGISTER(SleepProbe)
 
 namespace sleeping {
 
-// Runs a job once in its next Update: before or after the animators, by its place in the pass.
+// When a change reaches the animators: in the Update pass before or after their place, in a
+// physics step before the pass, or in LateUpdate after it.
+enum class When { BeforeItsPlace, AfterItsPlace, InAPhysicsStep, InLateUpdate };
+
+// Runs a job once at its next moment of the kind asked for.
 class Changer : public Component {
   EK_COMPONENT(Changer)
  public:
-  void Update() override {
-    if (!job) return;
+  void FixedUpdate() override { Run(When::InAPhysicsStep); }
+  void Update() override { Run(When::BeforeItsPlace); }
+  void LateUpdate() override { Run(When::InLateUpdate); }
+  void Run(When moment) {
+    if (!job || (moment != when && !(moment == When::BeforeItsPlace && when == When::AfterItsPlace))) return;
     auto run = std::move(job);
     job = nullptr;
     run();
   }
   std::function<void()> job;
+  When when = When::BeforeItsPlace;
 };
 
 constexpr const char* kWalker = R"({
@@ -108,8 +116,10 @@ struct Twins {
     return a;
   }
   // The same change made to both, at the same place in the pass relative to each.
-  void Change(bool beforeThem, std::function<void(Twin&)> change) {
-    (beforeThem ? early : late)->job = [this, change] {
+  void Change(When when, std::function<void(Twin&)> change) {
+    Changer* changer = when == When::AfterItsPlace ? late : early;
+    changer->when = when;
+    changer->job = [this, change] {
       change(sleeper);
       change(twin);
     };
@@ -187,14 +197,24 @@ struct Wakening {
 };
 
 void PrintTo(const Wakening& w, std::ostream* os) { *os << w.name; }
+const char* WhenName(When when) {
+  switch (when) {
+    case When::BeforeItsPlace: return "BeforeItsPlace";
+    case When::AfterItsPlace: return "AfterItsPlace";
+    case When::InAPhysicsStep: return "InAPhysicsStep";
+    case When::InLateUpdate: return "InLateUpdate";
+  }
+  return "";
+}
+void PrintTo(When when, std::ostream* os) { *os << WhenName(when); }
 
 test::TestWorld* g_world = nullptr;  // for the changes that reach the engine
 
-class AnimatorWoken : public ::testing::TestWithParam<std::tuple<Wakening, bool>> {};
+class AnimatorWoken : public ::testing::TestWithParam<std::tuple<Wakening, When>> {};
 
 TEST_P(AnimatorWoken, InTheMiddleOfAFrameAsIfItHadNeverSlept) {
   const Wakening& w = std::get<0>(GetParam());
-  const bool beforeThem = std::get<1>(GetParam());
+  const When when = std::get<1>(GetParam());
   // After rests of ten lengths in a row: some end between two of Idle's pictures, one in the
   // very frame the picture changes.
   for (int rest = 90; rest < 100; ++rest) {
@@ -203,11 +223,13 @@ TEST_P(AnimatorWoken, InTheMiddleOfAFrameAsIfItHadNeverSlept) {
     g_world = &t.w;
     t.Frames(rest);
     ASSERT_TRUE(t.sleeper.animator->asleep());
-    t.Change(beforeThem, w.change);
+    t.Change(when, w.change);
     t.Frames(13);
+    ASSERT_FALSE(t.early->job || t.late->job) << "the change was made";
     if (w.after) {
-      t.Change(beforeThem, w.after);
+      t.Change(when, w.after);
       t.Frames(13);
+      ASSERT_FALSE(t.early->job || t.late->job) << "the second change was made";
     }
     t.Frames(40);
     g_world = nullptr;
@@ -243,9 +265,9 @@ INSTANTIATE_TEST_SUITE_P(
                      false},
             Wakening{"TimeScale", [](Twin&) { g_world->engine.time.timeScale = 0.37f; },
                      [](Twin&) { g_world->engine.time.timeScale = 1; }}),
-        ::testing::Bool()),
+        ::testing::Values(When::BeforeItsPlace, When::AfterItsPlace, When::InAPhysicsStep, When::InLateUpdate)),
     [](const auto& info) {
-      return std::string(std::get<0>(info.param).name) + (std::get<1>(info.param) ? "BeforeItsPlace" : "AfterItsPlace");
+      return std::string(std::get<0>(info.param).name) + WhenName(std::get<1>(info.param));
     });
 
 // An animator that must run its transitions or its clip's events every frame stays in the pass.
@@ -253,7 +275,7 @@ TEST(AnimatorSleep, OnlyWhatCanChangeNothingSleeps) {
   Twins t;
   t.Frames(2);
   EXPECT_TRUE(t.sleeper.animator->asleep());
-  t.Change(true, [](Twin& a) { a.animator->Play("Strike"); });
+  t.Change(When::BeforeItsPlace, [](Twin& a) { a.animator->Play("Strike"); });
   t.Frames(3);
   EXPECT_FALSE(t.sleeper.animator->asleep()) << "its event is still ahead";
   t.Frames(60);
