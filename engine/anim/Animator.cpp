@@ -79,7 +79,7 @@ std::string Animator::clipSetName() const { return clipSet(); }
 
 namespace {
 
-const std::string kNoName;
+const std::string kNoAnimatorName;
 
 // Controller paths, each kept once: a level's thousands of animators name a few files.
 const std::string* KeptControllerName(std::string_view name) {
@@ -94,12 +94,12 @@ const std::string* KeptControllerName(std::string_view name) {
 
 }  // namespace
 
-const std::string& Animator::controller() const { return _controller ? *_controller : kNoName; }
-const std::string& Animator::clipSet() const { return _playback.seldom ? _playback.seldom->clipSet : kNoName; }
+const std::string& Animator::controller() const { return _controller ? *_controller : kNoAnimatorName; }
+const std::string& Animator::clipSet() const { return _playback.seldom ? _playback.seldom->clipSet : kNoAnimatorName; }
 const std::string& Animator::state() const {
   if (_playback.controller && _playback.state >= 0)
     return _playback.controller->states[static_cast<std::size_t>(_playback.state)].name;
-  return _playback.seldom ? _playback.seldom->state : kNoName;
+  return _playback.seldom ? _playback.seldom->state : kNoAnimatorName;
 }
 void Animator::SetClipSetName(std::string name) { SetClipSet(name); }
 

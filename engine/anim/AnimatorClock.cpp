@@ -34,7 +34,8 @@ void AnimatorClock::BeforeUpdate() {
   if (dt > 0) {
     for (Sleeper& s : _sleepers) {
       s.before = s.time;
-      // The very additions of the animator's own step: the same bits come out.
+      // The very operations of the animator's own step, so the same bits come out (on targets
+      // that could fuse them, the build must not contract float expressions).
       const float remaining = dt * s.rate;
       const float next = s.time + remaining;
       if (next < s.wakeAt) s.time = next;
