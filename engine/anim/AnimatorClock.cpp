@@ -1,5 +1,6 @@
 #include "engine/anim/AnimatorClock.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/anim/AnimatorPlayback.h"
@@ -39,28 +40,33 @@ void AnimatorClock::BeforeUpdate() {
       const float remaining = dt * s.rate;
       const float next = s.time + remaining;
       if (next < s.wakeAt) s.time = next;
-      else StepItself(s, next, dt);
+      else if (!StepItself(s, next, dt)) _toPass.push_back(s.animator);
     }
   } else {
     for (Sleeper& s : _sleepers) s.before = s.time;  // a step without time moves nothing
   }
+  // An exit time may come in this step: the transition is taken in its place in the pass.
+  for (Animator* a : _toPass) a->Wake();
+  _toPass.clear();
   if (redraw)
     for (Sleeper& s : _sleepers) AnimatorDriver::ApplyPose(*s.animator);
 }
 
 // The picture changes or the clip ends in this frame: the animator's own step does it (no
 // event can fire and no transition can be taken, or it would not sleep), and it sleeps on.
-void AnimatorClock::StepItself(Sleeper& s, float next, float dt) {
+// False, untouched, when an exit time may come in this step: it steps in its place then.
+bool AnimatorClock::StepItself(Sleeper& s, float next, float dt) {
   Animator& a = *s.animator;
   const AnimationClip* clip = a._playback.controller ? a._playback.clip : nullptr;
+  if (clip && !(next < AnimatorDriver::PassNeededAt(a))) return false;
   if (clip && (!clip->loop || next < clip->length)) {
     // Only the picture changes: the step would add the time, find nothing to take and show it.
     a._clockStep = {_pass, a._passes};
     a._stateTime = next;
     AnimatorDriver::ApplyPose(a);
     s.time = next;
-    s.wakeAt = AnimatorDriver::NextChangeAt(*clip, next);
-    return;
+    s.wakeAt = std::min(AnimatorDriver::NextChangeAt(*clip, next), AnimatorDriver::PassNeededAt(a));
+    return true;
   }
   a._stateTime = s.before;
   a._clockStep = {_pass, a._passes};
@@ -68,6 +74,7 @@ void AnimatorClock::StepItself(Sleeper& s, float next, float dt) {
   s.time = a._stateTime;
   float rate = 0;
   if (!AnimatorDriver::SleepSpan(a, rate, s.wakeAt)) s.wakeAt = -INFINITY;  // cannot happen; steps every frame then
+  return true;
 }
 
 }  // namespace ek

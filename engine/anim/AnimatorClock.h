@@ -1,7 +1,8 @@
 #pragma once
 // AnimatorClock: keeps the playheads of a scene's sleeping animators. An animator whose coming
 // frames can do nothing but show its clip's next pictures (no events, no tracks, no transition
-// it could take without a change) leaves the Update pass and sleeps here. At the start of every
+// it could take without a change, but for one waiting for an exit time: it goes back into the
+// pass in time for it) leaves the Update pass and sleeps here. At the start of every
 // Update pass the clock adds the frame's time to each sleeper's playhead with the same float
 // arithmetic the animator's own step uses, side by side in one list, and lets the animator step
 // only in a frame in which its picture changes or its clip ends, so a level's thousands of
@@ -43,10 +44,11 @@ class AnimatorClock : public SceneSystem {
   const Sleeper& at(std::uint32_t slot) const { return _sleepers[slot]; }
 
  private:
-  void StepItself(Sleeper& s, float next, float dt);
+  bool StepItself(Sleeper& s, float next, float dt);
 
   Scene& _scene;
   std::vector<Sleeper> _sleepers;
+  std::vector<Animator*> _toPass;  // woken at the start of the pass, to step in their place
   std::uint32_t _pass = 1;
   std::uint64_t _seenDrawingChanges = 0;
 };

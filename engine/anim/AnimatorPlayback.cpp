@@ -106,13 +106,32 @@ bool AnimatorDriver::SleepSpan(const Animator& a, float& rate, float& wakeAt) {
   if (!clip.events.empty() || !clip.tracks.empty()) return false;
   const float r = a._speed * pb.controller->states[static_cast<std::size_t>(pb.state)].speed;
   if (!std::isfinite(r)) return false;
-  // Frozen, a step only looks at the picture; moving, its transition check must be one that
-  // can take nothing until something changes.
-  if (r > 0 && !(pb.settled && pb.settledEntry == pb.entries && pb.settledParameterChanges == a._parameterChanges))
-    return false;
+  // Frozen, a step only looks at the picture; moving, its last transition check must have
+  // come after every change, and can then take nothing until an exit time it waits for comes.
+  if (r > 0 && !(pb.settledEntry == pb.entries && pb.settledParameterChanges == a._parameterChanges)) return false;
+  const float passAt = r > 0 ? PassNeededAt(a) : INFINITY;
+  if (!(passAt > a._stateTime)) return false;
   rate = r > 0 ? r : 0;
-  wakeAt = NextChangeAt(clip, a._stateTime);
+  wakeAt = std::min(NextChangeAt(clip, a._stateTime), passAt);
   return true;
+}
+
+float AnimatorDriver::PassNeededAt(const Animator& a) {
+  const Animator::Playback& pb = a._playback;
+  if (pb.settled) return INFINITY;
+  const AnimationClip& clip = CurrentClip(a);
+  const float normalized = NormalizedTime(a);
+  float exitTime = INFINITY;
+  for (const Transition& t : pb.controller->transitions) {
+    if (t.from != Transition::kAnyState && t.from != pb.state) continue;
+    if (t.from == Transition::kAnyState && t.to == pb.state && !t.toSelf) continue;
+    if (t.exitTime && normalized < *t.exitTime) exitTime = std::min(exitTime, *t.exitTime);
+  }
+  if (!std::isfinite(exitTime)) return INFINITY;
+  // A little early: waking early costs a step in its place, waking late would miss the moment.
+  const float playhead = (exitTime - static_cast<float>(a._passes)) * clip.length * 0.999f - 1e-4f;
+  // A clip that loops counts its passes at its end: it steps in its place from there too.
+  return clip.loop ? std::min(playhead, clip.length) : playhead;
 }
 
 void AnimatorDriver::Enter(Animator& a, int state) {

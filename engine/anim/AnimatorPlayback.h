@@ -24,6 +24,9 @@ struct AnimatorDriver {
   // its clip ends there).
   static bool SleepSpan(const Animator& a, float& rate, float& wakeAt);
   static float NextChangeAt(const AnimationClip& clip, float time);
+  // The playhead from which a sleeper must step in its place in the pass: an exit time it
+  // waits for may come (infinite when it waits for none).
+  static float PassNeededAt(const Animator& a);
 };
 
 }  // namespace ek

@@ -282,6 +282,13 @@ TEST(AnimatorSleep, OnlyWhatCanChangeNothingSleeps) {
   EXPECT_EQ(t.sleeper.animator->state(), "Idle");
   EXPECT_TRUE(t.sleeper.animator->asleep());
   EXPECT_EQ(t.sleeper.probe->heard.size(), 1u);
+  // A jump waits for its exit time asleep, and lands in Idle in its place in the pass.
+  t.Change(When::BeforeItsPlace, [](Twin& a) { a.animator->SetTrigger("Jump"); });
+  t.Frames(3);
+  EXPECT_EQ(t.sleeper.animator->state(), "Jump");
+  EXPECT_TRUE(t.sleeper.animator->asleep());
+  t.Frames(30);
+  EXPECT_EQ(t.sleeper.animator->state(), "Idle");
 }
 
 }  // namespace sleeping
