@@ -245,7 +245,7 @@ void Animator::SetClipSet(std::string_view clipSet) {
   Wake();
   if (!clipSet.empty() || _playback.seldom) _playback.Seldoms().clipSet = std::string(clipSet);
   const std::string& set = this->clipSet();  // the name given may have been the old one's
-  _playback.shownClip = nullptr;
+  _playback.shownFrame = Playback::kNothingShown;
   const AnimatorController* c = controllerData();
   if (!c || _playback.state < 0) return;
   _playback.clip = &c->ClipOf(_playback.state, set);
@@ -290,7 +290,7 @@ void Animator::Install(std::shared_ptr<const AnimatorController> controller) {
   _playback.controller = std::move(controller);
   _playback.state = -1;
   _playback.clip = nullptr;
-  _playback.shownClip = nullptr;
+  _playback.shownFrame = Playback::kNothingShown;
   ++_playback.entries;  // a step in progress stops: its clip belongs to the old controller
   const AnimatorController* c = controllerData();
   if (!c) {

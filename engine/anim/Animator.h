@@ -106,16 +106,18 @@ class Animator : public Component {
     std::uint32_t settledEntry = 0, settledParameterChanges = 0;
     bool settled = false;
 
-    // The frame last shown, and the count of outside changes then: while the frame and the
-    // count stay, there is nothing to write and the target is not read at all.
-    int shownFrame = -1;
-    const AnimationClip* shownClip = nullptr;
+    // The frame of this clip last shown, and the count of outside changes then: while the
+    // frame and the count stay, there is nothing to write and the target is not read at all.
+    static constexpr int kNothingShown = -2;  // the clip changed, or nothing was shown yet
+    int shownFrame = kNothingShown;
     std::uint64_t shownChanges = 0;
     // Where frames go: the object's sprite renderer, else its image; looked up again only when
     // the object's components have changed since.
-    SpriteRenderer* sprite = nullptr;
-    Image* image = nullptr;
+    bool drawsImage = false;
     std::uint32_t drawnByVersion = ~0u;
+    Component* drawTarget = nullptr;
+    SpriteRenderer* sprite() const;
+    Image* image() const;
 
     // Where a track's target rests, taken the first time a track moves it: position tracks
     // offset from it, scale tracks multiply it.

@@ -74,6 +74,11 @@ void SetAlpha(GameObject& target, float alpha) {
 
 }  // namespace
 
+SpriteRenderer* Animator::Playback::sprite() const {
+  return drawsImage ? nullptr : static_cast<SpriteRenderer*>(drawTarget);
+}
+Image* Animator::Playback::image() const { return drawsImage ? static_cast<Image*>(drawTarget) : nullptr; }
+
 const AnimationClip& AnimatorDriver::CurrentClip(const Animator& a) {
   return *a._playback.clip;
 }
@@ -139,7 +144,7 @@ void AnimatorDriver::Enter(Animator& a, int state) {
   pb.state = state;
   pb.clip = &pb.controller->ClipOf(state, a.clipSet());
   ++pb.entries;
-  pb.shownClip = nullptr;
+  pb.shownFrame = Animator::Playback::kNothingShown;
   a._stateTime = 0;
   a._passes = 0;
 }
@@ -245,10 +250,12 @@ void AnimatorDriver::FindDrawTarget(Animator& a) {
   GameObject& self = a.gameObject();
   self.MarkDrawnByAnimator();
   pb.drawnByVersion = self.componentsVersion();
-  pb.sprite = self.GetComponent<SpriteRenderer>();
-  pb.image = pb.sprite ? nullptr : self.GetComponent<Image>();
-  if (pb.sprite) pb.sprite->_animated = true;
-  if (pb.image) pb.image->_animated = true;
+  SpriteRenderer* sprite = self.GetComponent<SpriteRenderer>();
+  Image* image = sprite ? nullptr : self.GetComponent<Image>();
+  pb.drawsImage = image != nullptr;
+  pb.drawTarget = sprite ? static_cast<Component*>(sprite) : image;
+  if (sprite) sprite->_animated = true;
+  if (image) image->_animated = true;
 }
 
 void AnimatorDriver::ApplyPose(Animator& a) {
@@ -257,7 +264,7 @@ void AnimatorDriver::ApplyPose(Animator& a) {
   const AnimationClip& clip = CurrentClip(a);
   const float t = clip.loop ? a._stateTime : std::min(a._stateTime, clip.length);
   const int index = clip.FrameIndexAt(t);
-  if (clip.tracks.empty() && &clip == pb.shownClip && index == pb.shownFrame &&
+  if (clip.tracks.empty() && index == pb.shownFrame &&
       pb.shownChanges == GameObject::animatedDrawingChanges())
     return;  // the frame shown is still the right one
   GameObject& self = a.gameObject();
@@ -265,13 +272,12 @@ void AnimatorDriver::ApplyPose(Animator& a) {
   if (index >= 0) {
     const std::string& frame = clip.frames[static_cast<std::size_t>(index)];
     if (pb.drawnByVersion != self.componentsVersion()) FindDrawTarget(a);
-    if (pb.sprite) {
-      if (pb.sprite->sprite() != frame) pb.sprite->ShowAnimationFrame(frame);
-    } else if (pb.image) {
-      if (pb.image->sprite() != frame) pb.image->ShowAnimationFrame(frame);
+    if (SpriteRenderer* sprite = pb.sprite()) {
+      if (sprite->sprite() != frame) sprite->ShowAnimationFrame(frame);
+    } else if (Image* image = pb.image()) {
+      if (image->sprite() != frame) image->ShowAnimationFrame(frame);
     }
   }
-  pb.shownClip = &clip;
   pb.shownFrame = index;
   pb.shownChanges = GameObject::animatedDrawingChanges();
 
