@@ -9,11 +9,14 @@
 // components (once per pass, also when a long frame jumps past them, again on every loop);
 // then the first transition whose conditions hold is taken (triggers it uses are consumed);
 // then the sprite renderer shows the current frame and property tracks are applied.
-// Speed 0 freezes all of it: time, events, transitions. A controller file that is missing or
+// Speed 0 freezes all of it: time, events, transitions. An animator with nothing to do but show
+// its clip's next pictures sleeps out of the Update pass until then (see AnimatorClock.h); the
+// frames it shows, its time and its state are the same as if it had stepped every frame. A controller file that is missing or
 // broken is reported once in the log (file, state, field) and the animator then does nothing.
 // Without any controller, Play and the parameters still record their values.
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <memory>
 #include <set>
 #include <string>
@@ -26,6 +29,7 @@ namespace ek {
 
 struct AnimationClip;
 struct AnimatorController;
+enum class ParamType;
 class Image;
 class SpriteRenderer;
 
@@ -44,19 +48,19 @@ class Animator : public Component {
 
   // Starts the state at once, from its first frame.
   void Play(std::string_view state);
-  const std::string& state() const { return _state; }
-  float stateTime() const { return _stateTime; }  // seconds into the current state's clip
+  const std::string& state() const;
+  float stateTime() const;  // seconds into the current state's clip
   // Passes of the current clip played so far, plus the fraction of this one (1 = first end).
   float normalizedTime() const;
   bool HasState(std::string_view state) const;  // in the loaded controller
 
   float speed() const { return _speed; }  // 0 (or less) freezes
-  void SetSpeed(float speed) { _speed = speed; }
+  void SetSpeed(float speed);
 
   // The clip set in use: "" is the controller's own clips.
-  const std::string& clipSet() const { return _clipSet; }
+  const std::string& clipSet() const;
   void SetClipSet(std::string_view clipSet);
-  const std::string& controller() const { return _controller; }
+  const std::string& controller() const;
   void SetController(std::string_view controller);  // a path relative to the data folder
   // Uses a controller built in code or parsed elsewhere (tests, tools) instead of a file.
   void SetControllerData(std::shared_ptr<const AnimatorController> controller);
@@ -65,43 +69,55 @@ class Animator : public Component {
   const std::vector<std::string>& controllerErrors() const;
 
   void Awake() override;
+  void OnEnable() override;
   void Update() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+
+  // Sleeping between picture changes (see AnimatorClock.h). An animator kept awake steps in
+  // every Update, as the reference the sleeping ones are held to.
+  bool asleep() const { return _sleepSlot != kAwake; }
+  void KeepAwake(bool awake);
+  // Back in the Update pass at once: the picture it draws into was written from outside.
+  void Wake();
+  // A sprite renderer or image goes live: a sleeping animator on its object draws into it now.
+  static void NoticeRendererAdded(Component& renderer);
 
   // Registry accessors.
   std::string controllerName() const;
   void SetControllerName(std::string name);
   std::string clipSetName() const;
   void SetClipSetName(std::string name);
+  std::string stateName() const { return state(); }
 
   // Every parameter in one line, "Jump=false Walk=true", for dumps (scripts read each by name).
   std::string parametersText() const;
-  // Parameters, as scripts and the inspector read them.
-  const std::map<std::string, bool, std::less<>>& bools() const { return params().bools; }
-  const std::set<std::string, std::less<>>& triggers() const { return params().triggers; }
 
   // The runtime of the loaded controller, stepped by AnimatorPlayback.cpp. It lives inside
   // the animator: a frame of a level full of animated things reads it for each of them.
   struct Playback {
     std::shared_ptr<const AnimatorController> controller;
-    int state = -1;
     const AnimationClip* clip = nullptr;  // the state's clip in the clip set in use
-    std::uint64_t entries = 0;  // counts state entries, so a step notices an event that changed state
+    int state = -1;
+    std::uint32_t entries = 0;  // counts state entries, so a step notices an event that changed state
 
     // The last transition check found nothing to take, and only a change of state or of a
     // parameter can make one take: no exit time it waited for was still ahead.
+    std::uint32_t settledEntry = 0, settledParameterChanges = 0;
     bool settled = false;
-    std::uint64_t settledEntry = 0, settledParameterChanges = 0;
 
+    // The frame of this clip last shown, and the count of outside changes then: while the
+    // frame and the count stay, there is nothing to write and the target is not read at all.
+    static constexpr int kNothingShown = -2;  // the clip changed, or nothing was shown yet
+    int shownFrame = kNothingShown;
+    std::uint64_t shownChanges = 0;
     // Where frames go: the object's sprite renderer, else its image; looked up again only when
     // the object's components have changed since.
+    bool drawsImage = false;
     std::uint32_t drawnByVersion = ~0u;
-    SpriteRenderer* sprite = nullptr;
-    Image* image = nullptr;
-    // The frame last shown, and the count of outside changes then: while the frame and the
-    // count stay, there is nothing to write and the target is not read at all.
-    const AnimationClip* shownClip = nullptr;
-    int shownFrame = -1;
-    std::uint64_t shownChanges = 0;
+    Component* drawTarget = nullptr;
+    SpriteRenderer* sprite() const;
+    Image* image() const;
 
     // Where a track's target rests, taken the first time a track moves it: position tracks
     // offset from it, scale tracks multiply it.
@@ -110,12 +126,15 @@ class Animator : public Component {
       Vec3 scale{1, 1, 1};
       Vec2 rectOffset;
     };
-    // What few animators need (property tracks, warnings, a controller's errors), made on
-    // first use: a level holds thousands of animators.
+    // What few animators need (property tracks, warnings, a controller's errors, a clip set,
+    // a state asked for without a controller), made on first use: a level holds thousands of
+    // animators.
     struct Seldom {
       std::map<std::uint64_t, Rest> rests;  // by object id
       std::set<std::string, std::less<>> warned;
       std::vector<std::string> controllerErrors;
+      std::string clipSet;
+      std::string state;  // while no controller is loaded: the state to start in
     };
     std::unique_ptr<Seldom> seldom;
     Seldom& Seldoms() {
@@ -130,8 +149,19 @@ class Animator : public Component {
 
  private:
   friend struct AnimatorDriver;
+  friend class AnimatorClock;
+  static constexpr std::uint32_t kAwake = ~0u;
+  void SleepIfIdle();
+  void LeaveClock();  // out of the clock, the playhead taken back
   void LoadControllerFile();
   void Install(std::shared_ptr<const AnimatorController> controller);
+  int DeclaredIndex(std::string_view name, ParamType type) const;  // -1: not the controller's
+  std::optional<bool> FindBool(std::string_view name) const;
+  std::optional<float> FindFloat(std::string_view name) const;
+  bool SetValueAt(int index, float value);  // true when it changed
+  void ParameterChanged();
+  void KeepValuesByName();
+  void TakeValuesByName();
   void Warn(const std::string& message);  // logged once per animator and message
 
   // What each frame reads first, together.
@@ -139,14 +169,23 @@ class Animator : public Component {
   float _speed = 1;
   int _passes = 0;  // whole passes of the current clip
   bool _awoken = false;
-  std::uint64_t _parameterChanges = 0;  // counts every change of a bool, float or trigger
+  bool _keepAwake = false;
+  std::uint32_t _sleepSlot = kAwake;  // its place in the scene's AnimatorClock while asleep
+  // The clock's own step of the animator in pass `pass` began at `passes` whole passes.
+  struct ClockStep {
+    std::uint32_t pass = 0;
+    int passes = 0;
+  };
+  ClockStep _clockStep;
+  std::uint32_t _parameterChanges = 0;  // counts every change of a bool, float or trigger
   Playback _playback;
-  std::string _clipSet;
-
-  std::string _controller;  // "animations/knight.json"
-  std::string _state;
-  // Parameters by name, made when the first is declared or set: most animated things (coins,
-  // torches) have none.
+  // "animations/knight.json", kept once for all the animators that name it.
+  const std::string* _controller = nullptr;
+  // The values of the controller's own parameters, in the order it declares them: a bool or a
+  // trigger 0 or 1, a float its value. Transitions read them by place.
+  std::unique_ptr<float[]> _values;
+  // Parameters the controller does not declare (or set before any is loaded), by name, made
+  // when the first is set: most animated things have none.
   struct Parameters {
     std::map<std::string, bool, std::less<>> bools;
     std::map<std::string, float, std::less<>> floats;

@@ -42,6 +42,25 @@ int AnimationClip::FrameIndexAt(float time) const {
   return loop ? index % count : std::min(index, count - 1);
 }
 
+float AnimationClip::FrameStart(int frame) const {
+  if (frame >= 0 && static_cast<std::size_t>(frame) < frameStarts.size()) return frameStarts[static_cast<std::size_t>(frame)];
+  const float target = static_cast<float>(frame);
+  float t = target / fps;
+  while (!(t * fps >= target)) t = std::nextafter(t, INFINITY);
+  for (float lower = std::nextafter(t, 0.0f); t > 0 && lower * fps >= target; lower = std::nextafter(t, 0.0f)) t = lower;
+  return t;
+}
+
+void AnimationClip::KeepFrameStarts() {
+  frameStarts.clear();
+  if (frames.size() < 2 || !(fps > 0)) return;
+  const int last = loop ? static_cast<int>(length * fps) + 1 : static_cast<int>(frames.size()) - 1;
+  if (last > 4096) return;
+  std::vector<float> starts(static_cast<std::size_t>(last) + 1, 0.0f);
+  for (int f = 1; f <= last; ++f) starts[static_cast<std::size_t>(f)] = FrameStart(f);
+  frameStarts = std::move(starts);
+}
+
 const std::string* AnimationClip::FrameAt(float time) const {
   const int index = FrameIndexAt(time);
   return index < 0 ? nullptr : &frames[static_cast<std::size_t>(index)];
@@ -235,6 +254,7 @@ AnimationClip ParseClip(const Json& j, const std::string& where, Problems& p) {
   }
   // A clip always lasts a moment, so a pass can end and its events can fire.
   clip.length = std::max(length, 1.0f / 60.0f);
+  clip.KeepFrameStarts();
   if (clip.frames.empty() && clip.tracks.empty() && clip.events.empty() && !j.contains("length"))
     p.Add(where, "has no \"frames\", \"tracks\", \"events\" or \"length\": nothing to play");
   return clip;
@@ -293,6 +313,7 @@ std::optional<Condition> ParseCondition(const Json& j, const AnimatorController&
     p.Add(where, "unknown parameter " + Quote(cond.parameter));
     return std::nullopt;
   }
+  cond.index = static_cast<int>(param - c.parameters.data());
   switch (param->type) {
     case ParamType::Trigger:
       RefuseUnknownKeys(j, {"param"}, where, p);

@@ -57,6 +57,11 @@ struct AnimationClip {
   // holds); null for a clip without frames.
   const std::string* FrameAt(float time) const;
   int FrameIndexAt(float time) const;  // -1 when the clip has no frames
+  // The first time at which FrameIndexAt counts `frame` (before wrapping): exact, with the
+  // float product it computes. Kept for the frames of a parsed clip, worked out for others.
+  float FrameStart(int frame) const;
+  void KeepFrameStarts();
+  std::vector<float> frameStarts;  // [frame], up to the clip's end
 };
 
 struct AnimatorState {
@@ -70,6 +75,7 @@ enum class ConditionKind { BoolTrue, BoolFalse, Trigger, FloatGreater, FloatLess
 struct Condition {
   ConditionKind kind = ConditionKind::BoolTrue;
   std::string parameter;
+  int index = -1;  // the parameter's place in the controller's list; -1 in a controller made in code
   float threshold = 0;
 };
 

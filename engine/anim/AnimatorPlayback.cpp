@@ -27,18 +27,36 @@ GameObject* ResolveTarget(GameObject& self, const std::string& path) {
   return t ? &t->gameObject() : nullptr;
 }
 
-bool HoldsAll(const Animator& a, const std::vector<Condition>& conditions) {
+}  // namespace
+
+// A parsed controller's conditions read the parameters by place; one made in code by name.
+float AnimatorDriver::ConditionValue(const Animator& a, const Condition& c) {
+  if (c.index >= 0 && a._values) return a._values[static_cast<std::size_t>(c.index)];
+  switch (c.kind) {
+    case ConditionKind::BoolTrue:
+    case ConditionKind::BoolFalse: return a.GetBool(c.parameter) ? 1.0f : 0.0f;
+    case ConditionKind::Trigger: return a.IsTriggerSet(c.parameter) ? 1.0f : 0.0f;
+    case ConditionKind::FloatGreater:
+    case ConditionKind::FloatLess: return a.GetFloat(c.parameter);
+  }
+  return 0;
+}
+
+bool AnimatorDriver::HoldsAll(const Animator& a, const std::vector<Condition>& conditions) {
   for (const Condition& c : conditions) {
+    const float v = ConditionValue(a, c);
     switch (c.kind) {
-      case ConditionKind::BoolTrue: if (!a.GetBool(c.parameter)) return false; break;
-      case ConditionKind::BoolFalse: if (a.GetBool(c.parameter)) return false; break;
-      case ConditionKind::Trigger: if (!a.IsTriggerSet(c.parameter)) return false; break;
-      case ConditionKind::FloatGreater: if (!(a.GetFloat(c.parameter) > c.threshold)) return false; break;
-      case ConditionKind::FloatLess: if (!(a.GetFloat(c.parameter) < c.threshold)) return false; break;
+      case ConditionKind::BoolTrue: if (v == 0) return false; break;
+      case ConditionKind::BoolFalse: if (v != 0) return false; break;
+      case ConditionKind::Trigger: if (v == 0) return false; break;
+      case ConditionKind::FloatGreater: if (!(v > c.threshold)) return false; break;
+      case ConditionKind::FloatLess: if (!(v < c.threshold)) return false; break;
     }
   }
   return true;
 }
+
+namespace {
 
 void SetAlpha(GameObject& target, float alpha) {
   alpha = std::clamp(alpha, 0.0f, 1.0f);
@@ -56,22 +74,77 @@ void SetAlpha(GameObject& target, float alpha) {
 
 }  // namespace
 
+SpriteRenderer* Animator::Playback::sprite() const {
+  return drawsImage ? nullptr : static_cast<SpriteRenderer*>(drawTarget);
+}
+Image* Animator::Playback::image() const { return drawsImage ? static_cast<Image*>(drawTarget) : nullptr; }
+
 const AnimationClip& AnimatorDriver::CurrentClip(const Animator& a) {
   return *a._playback.clip;
 }
 
 float AnimatorDriver::NormalizedTime(const Animator& a) {
   const AnimationClip& clip = CurrentClip(a);
-  return static_cast<float>(a._passes) + a._stateTime / clip.length;
+  return static_cast<float>(a._passes) + a.stateTime() / clip.length;
+}
+
+float AnimatorDriver::NextChangeAt(const AnimationClip& clip, float time) {
+  float at = clip.loop ? clip.length : INFINITY;
+  const int count = static_cast<int>(clip.frames.size());
+  if (count < 2 || !(clip.fps > 0)) return at;
+  const float scaled = std::max(0.0f, clip.loop ? time : std::min(time, clip.length)) * clip.fps;
+  if (!(scaled < 1e9f)) return at;
+  const int frame = static_cast<int>(scaled);
+  if (clip.loop || frame < count - 1) at = std::min(at, clip.FrameStart(frame + 1));
+  return at;
+}
+
+bool AnimatorDriver::SleepSpan(const Animator& a, float& rate, float& wakeAt) {
+  const Animator::Playback& pb = a._playback;
+  if (!pb.controller || pb.state < 0) {  // no controller: the playhead only counts
+    if (!std::isfinite(a._speed)) return false;
+    rate = a._speed > 0 ? a._speed : 0;
+    wakeAt = INFINITY;
+    return true;
+  }
+  const AnimationClip& clip = CurrentClip(a);
+  if (!clip.events.empty() || !clip.tracks.empty()) return false;
+  const float r = a._speed * pb.controller->states[static_cast<std::size_t>(pb.state)].speed;
+  if (!std::isfinite(r)) return false;
+  // Frozen, a step only looks at the picture; moving, its last transition check must have
+  // come after every change, and can then take nothing until an exit time it waits for comes.
+  if (r > 0 && !(pb.settledEntry == pb.entries && pb.settledParameterChanges == a._parameterChanges)) return false;
+  const float passAt = r > 0 ? PassNeededAt(a) : INFINITY;
+  if (!(passAt > a._stateTime)) return false;
+  rate = r > 0 ? r : 0;
+  wakeAt = std::min(NextChangeAt(clip, a._stateTime), passAt);
+  return true;
+}
+
+float AnimatorDriver::PassNeededAt(const Animator& a) {
+  const Animator::Playback& pb = a._playback;
+  if (pb.settled) return INFINITY;
+  const AnimationClip& clip = CurrentClip(a);
+  const float normalized = NormalizedTime(a);
+  float exitTime = INFINITY;
+  for (const Transition& t : pb.controller->transitions) {
+    if (t.from != Transition::kAnyState && t.from != pb.state) continue;
+    if (t.from == Transition::kAnyState && t.to == pb.state && !t.toSelf) continue;
+    if (t.exitTime && normalized < *t.exitTime) exitTime = std::min(exitTime, *t.exitTime);
+  }
+  if (!std::isfinite(exitTime)) return INFINITY;
+  // A little early: waking early costs a step in its place, waking late would miss the moment.
+  const float playhead = (exitTime - static_cast<float>(a._passes)) * clip.length * 0.999f - 1e-4f;
+  // A clip that loops counts its passes at its end: it steps in its place from there too.
+  return clip.loop ? std::min(playhead, clip.length) : playhead;
 }
 
 void AnimatorDriver::Enter(Animator& a, int state) {
   Animator::Playback& pb = a._playback;
   pb.state = state;
-  pb.clip = &pb.controller->ClipOf(state, a._clipSet);
+  pb.clip = &pb.controller->ClipOf(state, a.clipSet());
   ++pb.entries;
-  pb.shownClip = nullptr;
-  a._state = pb.controller->states[static_cast<std::size_t>(state)].name;
+  pb.shownFrame = Animator::Playback::kNothingShown;
   a._stateTime = 0;
   a._passes = 0;
 }
@@ -96,7 +169,7 @@ void AnimatorDriver::Step(Animator& a, float dt) {
   const float rate = a._speed * pb.controller->states[static_cast<std::size_t>(pb.state)].speed;
   if (!(rate > 0) || !(dt > 0)) return ApplyPose(a);  // frozen: no time, no events, no transitions
 
-  const std::uint64_t entry = pb.entries;
+  const std::uint32_t entry = pb.entries;
   const AnimationClip& clip = CurrentClip(a);
   // An event, or an object a track switches on, may load another controller.
   std::shared_ptr<const AnimatorController> keepAlive;
@@ -158,7 +231,10 @@ bool AnimatorDriver::TakeTransition(Animator& a) {
     if (!HoldsAll(a, t.conditions)) continue;
     // The transition uses up its triggers: each set trigger moves the machine once.
     for (const Condition& c : t.conditions)
-      if (c.kind == ConditionKind::Trigger) a.ResetTrigger(c.parameter);
+      if (c.kind == ConditionKind::Trigger) {
+        if (c.index >= 0 && a._values) a.SetValueAt(c.index, 0);
+        else a.ResetTrigger(c.parameter);
+      }
     Enter(a, t.to);
     pb.settled = false;
     return true;
@@ -174,10 +250,12 @@ void AnimatorDriver::FindDrawTarget(Animator& a) {
   GameObject& self = a.gameObject();
   self.MarkDrawnByAnimator();
   pb.drawnByVersion = self.componentsVersion();
-  pb.sprite = self.GetComponent<SpriteRenderer>();
-  pb.image = pb.sprite ? nullptr : self.GetComponent<Image>();
-  if (pb.sprite) pb.sprite->_animated = true;
-  if (pb.image) pb.image->_animated = true;
+  SpriteRenderer* sprite = self.GetComponent<SpriteRenderer>();
+  Image* image = sprite ? nullptr : self.GetComponent<Image>();
+  pb.drawsImage = image != nullptr;
+  pb.drawTarget = sprite ? static_cast<Component*>(sprite) : image;
+  if (sprite) sprite->_animated = true;
+  if (image) image->_animated = true;
 }
 
 void AnimatorDriver::ApplyPose(Animator& a) {
@@ -186,7 +264,7 @@ void AnimatorDriver::ApplyPose(Animator& a) {
   const AnimationClip& clip = CurrentClip(a);
   const float t = clip.loop ? a._stateTime : std::min(a._stateTime, clip.length);
   const int index = clip.FrameIndexAt(t);
-  if (clip.tracks.empty() && &clip == pb.shownClip && index == pb.shownFrame &&
+  if (clip.tracks.empty() && index == pb.shownFrame &&
       pb.shownChanges == GameObject::animatedDrawingChanges())
     return;  // the frame shown is still the right one
   GameObject& self = a.gameObject();
@@ -194,13 +272,12 @@ void AnimatorDriver::ApplyPose(Animator& a) {
   if (index >= 0) {
     const std::string& frame = clip.frames[static_cast<std::size_t>(index)];
     if (pb.drawnByVersion != self.componentsVersion()) FindDrawTarget(a);
-    if (pb.sprite) {
-      if (pb.sprite->sprite() != frame) pb.sprite->ShowAnimationFrame(frame);
-    } else if (pb.image) {
-      if (pb.image->sprite() != frame) pb.image->ShowAnimationFrame(frame);
+    if (SpriteRenderer* sprite = pb.sprite()) {
+      if (sprite->sprite() != frame) sprite->ShowAnimationFrame(frame);
+    } else if (Image* image = pb.image()) {
+      if (image->sprite() != frame) image->ShowAnimationFrame(frame);
     }
   }
-  pb.shownClip = &clip;
   pb.shownFrame = index;
   pb.shownChanges = GameObject::animatedDrawingChanges();
 

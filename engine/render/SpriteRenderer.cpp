@@ -1,5 +1,6 @@
 #include "engine/render/SpriteRenderer.h"
 
+#include "engine/anim/Animator.h"
 #include "engine/data/Registry.h"
 #include "engine/scene/GameObject.h"
 
@@ -13,9 +14,14 @@ void SpriteRenderer::Bind(ClassBuilder<SpriteRenderer>& b) {
   b.field("flipX", &SpriteRenderer::_flipX);
 }
 
+void SpriteRenderer::Awake() { Animator::NoticeRendererAdded(*this); }
+
 void SpriteRenderer::SetSprite(std::string sprite) {
   _sprite = std::move(sprite);
-  if (_animated) GameObject::CountAnimatedDrawingChange();
+  if (!_animated) return;
+  // The animator puts its own picture back in its next step, and a sleeping one steps now.
+  GameObject::CountAnimatedDrawingChange();
+  if (auto* animator = GetComponent<Animator>()) animator->Wake();
 }
 
 EK_REGISTER(SpriteRenderer)

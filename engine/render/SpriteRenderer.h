@@ -12,6 +12,7 @@ class SpriteRenderer : public Component {
   EK_COMPONENT(SpriteRenderer)
  public:
   static void Bind(ClassBuilder<SpriteRenderer>& b);
+  void Awake() override;
 
   const std::string& sprite() const { return _sprite; }
   void SetSprite(std::string sprite);

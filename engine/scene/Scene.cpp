@@ -237,6 +237,10 @@ void Scene::OnUpdateAsleep(Component& c, bool asleep) {
   if (_updating && index <= _updateCursor) ++_updateCursor;
 }
 
+bool Scene::UpdatePassYetToReach(const Component& c) const {
+  return _updating && _updateCursor < _updaters.size() && _updaters[_updateCursor]->_liveOrder < c._liveOrder;
+}
+
 void Scene::DropSleepingUpdaters() {
   if (!_updatersAsleep) return;
   _updatersAsleep = false;
@@ -270,6 +274,7 @@ void Scene::FixedStep(float dt) {
 
 void Scene::UpdateAll() {
   FlushStarts();
+  for (std::size_t i = 0; i < _systems.size(); ++i) _systems[i].system->BeforeUpdate();
   DropSleepingUpdaters();
   _updating = true;
   ForEachRunnable(_updaters, [](Component& c) { c.Update(); }, &_updateCursor);

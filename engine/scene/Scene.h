@@ -28,6 +28,7 @@ class SceneSystem {
  public:
   virtual ~SceneSystem() = default;
   virtual void FixedStep(float /*dt*/) {}  // after every FixedUpdate pass
+  virtual void BeforeUpdate() {}           // at the start of every Update pass
   virtual void LateFrame() {}              // after LateUpdate, before the destruction sweep
 };
 
@@ -125,6 +126,8 @@ class Scene {
   void OnSetEnabled(Component& component, bool enabled);
   void OnComponentAdded(Component& component);
   void OnUpdateAsleep(Component& component, bool asleep);
+  // Whether an Update pass is running that has yet to reach `component`'s place in its order.
+  bool UpdatePassYetToReach(const Component& component) const;
 
  private:
   void CollectBecomingActive(GameObject& object, bool parentActive, std::vector<GameObject*>& out);

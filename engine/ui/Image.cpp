@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/anim/Animator.h"
 #include "engine/data/Registry.h"
 #include "engine/scene/GameObject.h"
 
@@ -18,9 +19,14 @@ void Image::SetFillAmount(float fill) {
   _fillAmount = fill > 0 ? std::min(fill, 1.0f) : 0.0f;
 }
 
+void Image::Awake() { Animator::NoticeRendererAdded(*this); }
+
 void Image::SetSprite(std::string sprite) {
   _sprite = std::move(sprite);
-  if (_animated) GameObject::CountAnimatedDrawingChange();
+  if (!_animated) return;
+  // The animator puts its own picture back in its next step, and a sleeping one steps now.
+  GameObject::CountAnimatedDrawingChange();
+  if (auto* animator = GetComponent<Animator>()) animator->Wake();
 }
 
 EK_REGISTER_DERIVED(Image, Widget)

@@ -11,6 +11,7 @@ class Image : public Widget {
   EK_COMPONENT(Image)
  public:
   static void Bind(ClassBuilder<Image>& b);
+  void Awake() override;
   Image() { _raycastTarget = true; }  // pictures stop touches; texts do not
   const std::string& sprite() const { return _sprite; }
   void SetSprite(std::string sprite);
