@@ -4,6 +4,7 @@
 #include <box2d/box2d.h>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/physics/Body.h"
@@ -43,29 +44,26 @@ struct Body::Impl {
 };
 
 struct Collider2D::Impl {
-  struct Neighbour {
-    Collider2D::Impl* collider;
-    b2AABB box;  // where it stands: a static collider does not move while the epoch stands
-  };
-  // What pairing reads every step comes first, side by side.
+  // What pairing and dispatch read every step comes first, side by side.
   b2Fixture* fixture = nullptr;
   bool alive = true;
   bool removing = false;
   bool verify = false;            // its pairs are checked against Box2D's contacts after the step
   bool onOwner = true;            // on the body's own object (not on a child)
+  // Its place in the world's list of kinematic colliders (where its neighbours are kept), or
+  // kNoSlot; a list made again keeps what each collider had found.
+  static constexpr std::uint32_t kNoSlot = ~0u;
+  std::uint32_t kinematicSlot = kNoSlot;
   std::vector<Collider2D::Impl*> touching;  // trigger pairs currently inside each other
-  // A kinematic collider's static neighbours that could pair with it, found around `near`
-  // while the static world was as `staticEpoch` says; looked up afresh when it leaves `near`.
-  std::vector<Neighbour> staticNeighbours;
-  b2AABB near{};
-  std::uint64_t staticEpoch = 0;
   Collider2D* component = nullptr;
   Body::Impl* record = nullptr;  // null while waiting to be attached again
-  ChainCache chain;               // from the collider's object up to the body's object
   std::uint64_t order = 0;        // creation order of the component: queries answer in it
   // The shape last built, in body space; a rebuild that changes nothing is skipped.
   b2Vec2 center{0, 0};
   float a = 0, b = 0, angle = 0;  // box: half extents; circle: radius in `a`
+  // On a child object only: the transforms from the collider's object up to the body's, as
+  // last synced. A collider on the body's own object moves with the body and needs none.
+  std::unique_ptr<ChainCache> childChain;
 };
 
 struct HingeJoint::Impl {

@@ -6,6 +6,7 @@
 
 #include "engine/physics/ContactRules.h"
 #include "engine/physics/PhysicsRecords.h"
+#include "engine/physics/RecordPool.h"
 #include "engine/physics/TriggerPairs.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Time.h"
@@ -125,7 +126,7 @@ struct PhysicsWorld::State {
   JointWatcher watcher;
   b2World world;
   b2Body* anchor = nullptr;  // the world's side of hinges that have no connected body
-  std::vector<std::unique_ptr<Body::Impl>> records;  // creation order
+  RecordPool<Body::Impl> records;
   std::vector<Body::Impl*> componentBodies;          // the records of Body components, in order
   std::vector<Body::Impl*> withChildColliders;       // records that have colliders on child objects
   // One entry per record, side by side: the step's first look at whether code moved an object.
@@ -137,7 +138,10 @@ struct PhysicsWorld::State {
     Body::Impl* record;
   };
   std::vector<Watch> watches;
-  std::vector<std::unique_ptr<Collider2D::Impl>> colliders;
+  RecordPool<Collider2D::Impl> colliders;
+  // Records no longer alive, freed by the next sweep (nothing points at them by then).
+  std::vector<Body::Impl*> deadRecords;
+  std::vector<Collider2D::Impl*> deadColliders;
   std::vector<std::unique_ptr<HingeJoint::Impl>> joints;
   PendingList<Body> pendingBodies;
   PendingList<Collider2D> pendingColliders;
@@ -147,14 +151,26 @@ struct PhysicsWorld::State {
   // neighbours kinematic colliders remember are good while it stands still.
   std::uint64_t staticEpoch = 1;
   // The colliders of kinematic bodies side by side, made again after one is added or removed:
-  // pairing walks them every step.
-  std::vector<Collider2D::Impl*> kinematicColliders;
+  // pairing walks them every step. Each keeps the static colliders that could pair with it,
+  // found around `near` while the static world was as `epoch` says; they are looked up afresh
+  // when it leaves `near`.
+  struct Neighbour {
+    Collider2D::Impl* collider;
+    b2AABB box;  // where it stands: a static collider does not move while the epoch stands
+  };
+  struct Kinematic {
+    Collider2D::Impl* collider = nullptr;
+    b2AABB near{b2Vec2(0, 0), b2Vec2(0, 0)};
+    std::uint64_t epoch = 0;
+    std::vector<Neighbour> neighbours;
+  };
+  std::vector<Kinematic> kinematicColliders;
   bool kinematicsChanged = false;
 
   // ---- bodies ----------------------------------------------------------------------------
 
   Body::Impl& CreateRecord(Body* component, GameObject& owner, BodyType type) {
-    auto r = std::make_unique<Body::Impl>();
+    Body::Impl* r = records.Make();
     r->component = component;
     r->owner = &owner;
     r->type = type;
@@ -173,18 +189,18 @@ struct PhysicsWorld::State {
       def.fixedRotation = r->fixedRotation;
       if (auto v = component->TakePendingVelocity()) def.linearVelocity = ToB2(*v);
     }
-    def.userData.pointer = reinterpret_cast<std::uintptr_t>(r.get());
+    def.userData.pointer = reinterpret_cast<std::uintptr_t>(r);
     r->body = world.CreateBody(&def);
-    if (component) componentBodies.push_back(r.get());
-    watches.push_back(WatchOf(owner.transform(), r.get()));
-    records.push_back(std::move(r));
-    return *records.back();
+    if (component) componentBodies.push_back(r);
+    watches.push_back(WatchOf(owner.transform(), r));
+    return *r;
   }
 
   void DestroyRecord(Body::Impl& r) {
     world.DestroyBody(r.body);  // hinges on it go too (JointWatcher)
     r.body = nullptr;
     r.alive = false;
+    deadRecords.push_back(&r);
     sweepNeeded = true;
     for (HingeJoint::Impl* j : watcher.lost) pendingJoints.Add(j->component);
     watcher.lost.clear();
@@ -357,8 +373,7 @@ struct PhysicsWorld::State {
   void Attach(Collider2D& c) {
     Collider2D::Impl* ci = c.impl();
     if (!ci) {
-      colliders.push_back(std::make_unique<Collider2D::Impl>());
-      ci = colliders.back().get();
+      ci = colliders.Make();
       ci->component = &c;
       ci->order = CreationOrder(c);
       c.SetImpl(ci);
@@ -368,8 +383,7 @@ struct PhysicsWorld::State {
     if (r->type == BodyType::Static) ++staticEpoch;
     if (r->type == BodyType::Kinematic) kinematicsChanged = true;
     ci->record = r;
-    ci->chain = ChainCache();
-    ci->chain.Changed(c.transform(), &r->owner->transform());
+    ci->kinematicSlot = Collider2D::Impl::kNoSlot;  // what it found before is looked up afresh
     b2PolygonShape box;
     b2CircleShape circle;
     const bool isCircle = BuildShape(*ci, box, circle);
@@ -383,7 +397,13 @@ struct PhysicsWorld::State {
     ci->fixture = r->body->CreateFixture(&def);
     r->colliders.push_back(ci);
     ci->onOwner = &c.gameObject() == r->owner;
-    if (!ci->onOwner && r->childColliders++ == 0) withChildColliders.push_back(r);
+    if (ci->onOwner) {
+      ci->childChain.reset();
+    } else {
+      ci->childChain = std::make_unique<ChainCache>();
+      ci->childChain->Changed(c.transform(), &r->owner->transform());
+      if (r->childColliders++ == 0) withChildColliders.push_back(r);
+    }
     UpdateMass(*r);
   }
 
@@ -417,6 +437,7 @@ struct PhysicsWorld::State {
     pairs.LeaveAll(*ci);
     DestroyFixture(*ci);
     ci->alive = false;
+    deadColliders.push_back(ci);
     c.SetImpl(nullptr);
     sweepNeeded = true;
   }
@@ -504,8 +525,10 @@ struct PhysicsWorld::State {
     std::erase_if(componentBodies, [](const Body::Impl* r) { return !r->alive; });
     std::erase_if(withChildColliders, [](const Body::Impl* r) { return !r->alive; });
     std::erase_if(watches, [](const Watch& w) { return !w.record->alive; });
-    std::erase_if(records, [](const auto& r) { return !r->alive; });
-    std::erase_if(colliders, [](const auto& c) { return !c->alive; });
+    for (Body::Impl* r : deadRecords) records.Free(r);
+    for (Collider2D::Impl* c : deadColliders) colliders.Free(c);
+    deadRecords.clear();
+    deadColliders.clear();
     sweepNeeded = false;
   }
 
@@ -578,7 +601,7 @@ struct PhysicsWorld::State {
       if (!r->alive) continue;
       const Transform& t = r->owner->transform();
       for (Collider2D::Impl* ci : r->colliders)
-        if (!ci->onOwner && ci->chain.Changed(ci->component->transform(), &t)) RebuildShape(*ci);
+        if (!ci->onOwner && ci->childChain->Changed(ci->component->transform(), &t)) RebuildShape(*ci);
     }
     SettleRides(dt);
   }
@@ -675,26 +698,40 @@ struct PhysicsWorld::State {
     constexpr std::size_t kAhead = 4;
     const std::size_t count = kinematicColliders.size();
     for (std::size_t i = 0; i < count; ++i) {
-      if (i + kAhead < count) __builtin_prefetch(kinematicColliders[i + kAhead]);
-      if (i + kAhead / 2 < count) __builtin_prefetch(kinematicColliders[i + kAhead / 2]->fixture);
-      Collider2D::Impl& ci = *kinematicColliders[i];
-      if (ci.fixture) PairKinematic(ci);
+      if (i + kAhead < count) __builtin_prefetch(kinematicColliders[i + kAhead].collider);
+      if (i + kAhead / 2 < count) __builtin_prefetch(kinematicColliders[i + kAhead / 2].collider->fixture);
+      Kinematic& k = kinematicColliders[i];
+      if (k.collider->fixture) PairKinematic(k);
     }
   }
 
+  // Each collider that stays kinematic keeps the neighbours it found.
   void ListKinematicColliders() {
-    kinematicColliders.clear();
-    for (Body::Impl* r : componentBodies)
-      if (r->alive && r->type == BodyType::Kinematic)
-        kinematicColliders.insert(kinematicColliders.end(), r->colliders.begin(), r->colliders.end());
+    std::vector<Kinematic> was;
+    was.swap(kinematicColliders);
+    for (Body::Impl* r : componentBodies) {
+      if (!r->alive || r->type != BodyType::Kinematic) continue;
+      for (Collider2D::Impl* ci : r->colliders) {
+        const std::uint32_t slot = ci->kinematicSlot;
+        if (slot < was.size() && was[slot].collider == ci) {
+          kinematicColliders.push_back(std::move(was[slot]));
+        } else {
+          Kinematic fresh;
+          fresh.collider = ci;
+          kinematicColliders.push_back(std::move(fresh));
+        }
+        ci->kinematicSlot = static_cast<std::uint32_t>(kinematicColliders.size() - 1);
+      }
+    }
     kinematicsChanged = false;
   }
 
-  void PairKinematic(Collider2D::Impl& ci) {
+  void PairKinematic(Kinematic& k) {
+    Collider2D::Impl& ci = *k.collider;
     std::vector<Collider2D::Impl*>& found = kinematicFound;
     found.clear();
     const b2AABB box = ci.fixture->GetAABB(0);
-    for (const Collider2D::Impl::Neighbour& n : StaticNeighbours(ci, box))
+    for (const Neighbour& n : StaticNeighbours(k, box))
       if (b2TestOverlap(box, n.box) && TriggerPairs::ShapesOverlap(ci, *n.collider)) found.push_back(n.collider);
     // Two kinematic bodies: the trigger's side looks (the older one's, when both are).
     if (ci.fixture->IsSensor()) FindKinematicPartners(ci, found);
@@ -711,21 +748,22 @@ struct PhysicsWorld::State {
 
   // The static colliders that may pair with a kinematic one, from a box a little larger than
   // it: walkers cross the same few areas step after step without asking the tree each time.
-  const std::vector<Collider2D::Impl::Neighbour>& StaticNeighbours(Collider2D::Impl& ci, const b2AABB& box) {
+  const std::vector<Neighbour>& StaticNeighbours(Kinematic& k, const b2AABB& box) {
     constexpr float kMargin = 0.5f;
-    if (ci.staticEpoch == staticEpoch && ci.near.Contains(box)) return ci.staticNeighbours;
-    ci.near.lowerBound = box.lowerBound - b2Vec2(kMargin, kMargin);
-    ci.near.upperBound = box.upperBound + b2Vec2(kMargin, kMargin);
-    ci.staticEpoch = staticEpoch;
-    ci.staticNeighbours.clear();
+    if (k.epoch == staticEpoch && k.near.Contains(box)) return k.neighbours;
+    k.near.lowerBound = box.lowerBound - b2Vec2(kMargin, kMargin);
+    k.near.upperBound = box.upperBound + b2Vec2(kMargin, kMargin);
+    k.epoch = staticEpoch;
+    k.neighbours.clear();
     FixtureCollector collector;
-    world.QueryAABB(&collector, ci.near);
+    world.QueryAABB(&collector, k.near);
     for (b2Fixture* f : collector.found) {
       Collider2D::Impl* other = ImplOf(f);
-      if (other && f->GetBody()->GetType() == b2_staticBody && Pairable(*other) && TriggerPairs::CanPair(ci, *other))
-        ci.staticNeighbours.push_back({other, f->GetAABB(0)});
+      if (other && f->GetBody()->GetType() == b2_staticBody && Pairable(*other) &&
+          TriggerPairs::CanPair(*k.collider, *other))
+        k.neighbours.push_back({other, f->GetAABB(0)});
     }
-    return ci.staticNeighbours;
+    return k.neighbours;
   }
 
   void FindKinematicPartners(Collider2D::Impl& ci, std::vector<Collider2D::Impl*>& found) {

@@ -210,7 +210,31 @@ INSTANTIATE_TEST_SUITE_P(
                       t.world().Frame();
                       lift.transform().SetPosition({0, 5, 0});
                     },
-                    {"Zone.Exit(Lift)", "Lift.Exit(Zone)"}}),
+                    {"Zone.Exit(Lift)", "Lift.Exit(Zone)"}},
+        // Another kinematic body leaving the world shifts the list the lift is kept in: the lift
+        // still knows its area and leaves it when moved away.
+        RestingCase{"OtherLiftDestroyedThenItMoves", true,
+                    [](RestingKinematic& t, GameObject*, GameObject& lift) {
+                      GameObject& early = t.NewLift("Early");
+                      early.transform().SetPosition({-20, 0, 0});
+                      t.world().Frame();
+                      t.world().Frame();
+                      t.world().scene->Destroy(early);
+                      t.world().Frame();
+                      t.world().Frame();
+                      lift.transform().SetPosition({0, 5, 0});
+                    },
+                    {"Zone.Exit(Lift)", "Lift.Exit(Zone)"}},
+        // Solid on solid pairs nothing; once the lift's collider is a trigger it enters the
+        // ground it rests in, without moving.
+        RestingCase{"LiftTurnsTriggerInSolidGround", false,
+                    [](RestingKinematic& t, GameObject*, GameObject& lift) {
+                      AddBox(t.world().Object("Ground"), {4, 1});
+                      t.world().Frame();
+                      t.world().Frame();
+                      lift.GetComponent<BoxCollider>()->SetIsTrigger(true);
+                    },
+                    {"Lift.Enter(Ground)"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct LeaveCase {
