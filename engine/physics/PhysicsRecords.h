@@ -41,6 +41,7 @@ struct Body::Impl {
   bool carried = false;
   b2Vec2 carriedVelocity{0, 0};
   bool alive = true;
+  std::uint32_t watch = 0;  // its entry in the world's list of watched transforms
 };
 
 struct Collider2D::Impl {

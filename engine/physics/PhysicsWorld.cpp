@@ -130,11 +130,14 @@ struct PhysicsWorld::State {
   std::vector<Body::Impl*> componentBodies;          // the records of Body components, in order
   std::vector<Body::Impl*> withChildColliders;       // records that have colliders on child objects
   // One entry per record, side by side: the step's first look at whether code moved an object.
-  // A root whose local values are as last seen is skipped without touching its record.
+  // A root whose local values are as last seen is skipped without touching its record. Every
+  // write of the world's own (write-back, teleport) is seen here too, so for a root the watch
+  // holds the values its record's chain holds.
   struct Watch {
     const Transform* t;
     Vec3 position, euler, scale;
     bool root;
+    bool moves;  // the record of a Body (read ahead: such records are the ones code moves)
     Body::Impl* record;
   };
   std::vector<Watch> watches;
@@ -192,7 +195,8 @@ struct PhysicsWorld::State {
     def.userData.pointer = reinterpret_cast<std::uintptr_t>(r);
     r->body = world.CreateBody(&def);
     if (component) componentBodies.push_back(r);
-    watches.push_back(WatchOf(owner.transform(), r));
+    r->watch = static_cast<std::uint32_t>(watches.size());
+    watches.push_back(WatchOf(owner.transform(), *r));
     return *r;
   }
 
@@ -290,7 +294,7 @@ struct PhysicsWorld::State {
   }
 
   void Teleport(Body::Impl& r) {
-    r.chain.Changed(r.owner->transform(), nullptr);
+    Rewatch(r);
     const Pose now = ReadPose(r.owner->transform());
     const bool frameChanged = !now.SameFrame(r.pose);
     r.pose = now;
@@ -525,6 +529,7 @@ struct PhysicsWorld::State {
     std::erase_if(componentBodies, [](const Body::Impl* r) { return !r->alive; });
     std::erase_if(withChildColliders, [](const Body::Impl* r) { return !r->alive; });
     std::erase_if(watches, [](const Watch& w) { return !w.record->alive; });
+    for (std::size_t i = 0; i < watches.size(); ++i) watches[i].record->watch = static_cast<std::uint32_t>(i);
     for (Body::Impl* r : deadRecords) records.Free(r);
     for (Collider2D::Impl* c : deadColliders) colliders.Free(c);
     deadRecords.clear();
@@ -538,8 +543,16 @@ struct PhysicsWorld::State {
     __builtin_prefetch(p + sizeof(Transform) - 1);
   }
 
-  static Watch WatchOf(const Transform& t, Body::Impl* record) {
-    return {&t, t.localPosition(), t.localEulerAngles(), t.localScale(), t.parent() == nullptr, record};
+  static Watch WatchOf(const Transform& t, Body::Impl& record) {
+    return {&t, t.localPosition(), t.localEulerAngles(), t.localScale(), t.parent() == nullptr, record.component != nullptr,
+            &record};
+  }
+
+  // The transform and the chain agree again after the world wrote it.
+  void Rewatch(Body::Impl& r) {
+    const Transform& t = r.owner->transform();
+    r.chain.Changed(t, nullptr);
+    watches[r.watch] = WatchOf(t, r);
   }
 
   static bool Unmoved(const Watch& w) {
@@ -589,13 +602,20 @@ struct PhysicsWorld::State {
   void SyncFromTransforms(float dt) {
     // Most of the time goes into fetching the transforms from memory: ask for them a few
     // entries ahead.
+    // entries ahead, and for bodies their records too.
     constexpr std::size_t kAhead = 8;
-    for (std::size_t i = 0; i < watches.size(); ++i) {
-      if (i + kAhead < watches.size()) Prefetch(watches[i + kAhead].t);
+    const std::size_t count = watches.size();
+    for (std::size_t i = 0; i < count; ++i) {
+      if (i + kAhead < count) {
+        const Watch& ahead = watches[i + kAhead];
+        Prefetch(ahead.t);
+        if (ahead.moves) __builtin_prefetch(ahead.record);
+      }
       Watch& w = watches[i];
       if (Unmoved(w)) continue;
-      if (w.record->alive) SyncRecord(*w.record, dt);
-      w = WatchOf(*w.t, w.record);
+      if (!w.record->alive) continue;  // leaves the list at the next sweep
+      SyncRecord(*w.record, dt, w.root && !w.t->parent());
+      w = WatchOf(*w.t, *w.record);
     }
     for (Body::Impl* r : withChildColliders) {
       if (!r->alive) continue;
@@ -606,10 +626,17 @@ struct PhysicsWorld::State {
     SettleRides(dt);
   }
 
-  void SyncRecord(Body::Impl& r, float dt) {
+  // `root`: a root when last watched and now, whose watch just differed; its chain's one
+  // level is the watch's, so it moved itself.
+  void SyncRecord(Body::Impl& r, float dt, bool root) {
     const Transform& t = r.owner->transform();
-    const bool onlyParentsMoved = r.chain.OwnLevelUnchanged(t);
-    if (!r.chain.Changed(t, nullptr)) return;
+    bool onlyParentsMoved = false;
+    if (root) {
+      r.chain.SetRoot(t);
+    } else {
+      onlyParentsMoved = r.chain.OwnLevelUnchanged(t);
+      if (!r.chain.Changed(t, nullptr)) return;
+    }
     const Pose now = ReadPose(t);
     const bool frameChanged = !now.SameFrame(r.pose);
     if (onlyParentsMoved && !frameChanged && r.type == BodyType::Dynamic && r.component) {
@@ -671,7 +698,7 @@ struct PhysicsWorld::State {
       }
       r.pose.position = FromB2(p);
       r.pose.angle = angle;
-      r.chain.Changed(t, nullptr);  // what we wrote is not a move by code
+      Rewatch(r);  // what we wrote is not a move by code
     }
   }
 

@@ -41,6 +41,12 @@ class ChainCache {
  public:
   // True when any level differs from the values remembered; remembers the new ones.
   bool Changed(const Transform& from, const Transform* stop);
+  // Remembers a root transform's values, known to differ from the ones remembered.
+  void SetRoot(const Transform& root) {
+    _first = {&root, root.localPosition(), root.localEulerAngles(), root.localScale()};
+    _more.clear();
+    _count = 1;
+  }
   // True when `from`'s own local values are the ones remembered (only its parents may have
   // moved); remembers nothing.
   bool OwnLevelUnchanged(const Transform& from) const {

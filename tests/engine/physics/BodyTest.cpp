@@ -153,6 +153,25 @@ TEST_F(BodyStepTest, KinematicPlatformMovedByCodeCarriesARider) {
   EXPECT_NEAR(rider.transform().position().y, 0.75f, 0.05f);
 }
 
+// Puts its object back at one point every frame, after the physics wrote its fall back.
+class Holder : public Component {
+  EK_COMPONENT(Holder)
+ public:
+  void Update() override { transform().SetPosition(at); }
+  Vec3 at;
+};
+
+// Each step the body starts from where code put it back, the very values it was first
+// seen at, though in between it wrote other values there: it never falls away.
+TEST_F(BodyStepTest, ADynamicBodyPutBackByCodeEveryFrameStaysThere) {
+  GameObject& held = Make("Held", {0, 3, 0}, BodyType::Dynamic);
+  held.AddComponent<Holder>().at = {0, 3, 0};
+  w.Begin();
+  Steps(w, counter, 60);
+  EXPECT_TRUE(FoundAt(w, {0, 3}, "Held"));
+  EXPECT_FLOAT_EQ(held.transform().position().y, 3.0f);
+}
+
 TEST_F(BodyStepTest, MovePositionTeleportsBodyAndObjectAtOnce) {
   GameObject& a = Make("A", {0, 0, 0}, BodyType::Dynamic, 0);
   w.Begin();
