@@ -56,6 +56,7 @@ struct Collider2D::Impl {
   static constexpr std::uint32_t kNoSlot = ~0u;
   std::uint32_t kinematicSlot = kNoSlot;
   std::vector<Collider2D::Impl*> touching;  // trigger pairs currently inside each other
+  std::uint32_t touchingChanges = 0;        // moves on whenever `touching` changes
   Collider2D* component = nullptr;
   Body::Impl* record = nullptr;  // null while waiting to be attached again
   std::uint64_t order = 0;        // creation order of the component: queries answer in it

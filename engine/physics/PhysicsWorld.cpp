@@ -166,9 +166,17 @@ struct PhysicsWorld::State {
     b2AABB near{b2Vec2(0, 0), b2Vec2(0, 0)};
     std::uint64_t epoch = 0;
     std::vector<Neighbour> neighbours;
+    // What its last pairing overlapped and settled, with the world as the stamps say: while
+    // they all hold, every pair it settled then stands and there is nothing to settle.
+    std::vector<Collider2D::Impl*> settled;
+    std::uint64_t settledEpoch = 0, settledSettings = 0;
+    std::uint32_t settledTouching = 0;
+    bool hasSettled = false;
   };
   std::vector<Kinematic> kinematicColliders;
   bool kinematicsChanged = false;
+  // Counts the changes of bodies' types and of whom they meet: which pairs pairing settles.
+  std::uint64_t settingsChanges = 0;
 
   // ---- bodies ----------------------------------------------------------------------------
 
@@ -226,6 +234,7 @@ struct PhysicsWorld::State {
     const Body& b = *r.component;
     bool massChanged = false;
     if (b.bodyType() != r.type) {
+      ++settingsChanges;
       if (r.type == BodyType::Static || b.bodyType() == BodyType::Static) ++staticEpoch;
       if (r.type == BodyType::Kinematic || b.bodyType() == BodyType::Kinematic) kinematicsChanged = true;
       r.type = b.bodyType();
@@ -251,6 +260,7 @@ struct PhysicsWorld::State {
     }
     if (massChanged) UpdateMass(r);
     if (b.meetsDynamicBodies() != r.meetsDynamicBodies) {
+      ++settingsChanges;
       r.meetsDynamicBodies = b.meetsDynamicBodies();
       // Box2D asks the filter again at the next step: contacts it now refuses end (their
       // trigger pairs leave) and pairs it now allows may begin.
@@ -742,6 +752,7 @@ struct PhysicsWorld::State {
         const std::uint32_t slot = ci->kinematicSlot;
         if (slot < was.size() && was[slot].collider == ci) {
           kinematicColliders.push_back(std::move(was[slot]));
+          kinematicColliders.back().hasSettled = false;  // the kinematic world changed
         } else {
           Kinematic fresh;
           fresh.collider = ci;
@@ -762,13 +773,32 @@ struct PhysicsWorld::State {
       if (b2TestOverlap(box, n.box) && TriggerPairs::ShapesOverlap(ci, *n.collider)) found.push_back(n.collider);
     // Two kinematic bodies: the trigger's side looks (the older one's, when both are).
     if (ci.fixture->IsSensor()) FindKinematicPartners(ci, found);
+    if (Unsettled(k, found)) Settle(k, found);
+  }
+
+  // A walker crossing an area overlaps the same few step after step, and nothing else changed
+  // its pairs meanwhile.
+  bool Unsettled(const Kinematic& k, const std::vector<Collider2D::Impl*>& found) const {
+    return !k.hasSettled || k.settledTouching != k.collider->touchingChanges || k.settledEpoch != staticEpoch ||
+           k.settledSettings != settingsChanges || k.settled != found;
+  }
+
+  void Settle(Kinematic& k, const std::vector<Collider2D::Impl*>& found) {
+    Collider2D::Impl& ci = *k.collider;
     for (Collider2D::Impl* other : found) pairs.Settle(ci, *other, true);
-    if (ci.touching.empty()) return;
-    // Settling a pair that ended changes `touching`: walk a copy.
-    kinematicPartners.assign(ci.touching.begin(), ci.touching.end());
-    for (Collider2D::Impl* other : kinematicPartners)
-      if (OursToPair(ci, *other) && std::find(found.begin(), found.end(), other) == found.end())
-        pairs.Settle(ci, *other, false);
+    if (!ci.touching.empty()) {
+      // Settling a pair that ended changes `touching`: walk a copy.
+      kinematicPartners.assign(ci.touching.begin(), ci.touching.end());
+      for (Collider2D::Impl* other : kinematicPartners)
+        if (OursToPair(ci, *other) && std::find(found.begin(), found.end(), other) == found.end())
+          pairs.Settle(ci, *other, false);
+    }
+    // The calls told may have changed the world: what they changed is in the stamps.
+    k.settled.assign(found.begin(), found.end());
+    k.settledTouching = ci.touchingChanges;
+    k.settledEpoch = staticEpoch;
+    k.settledSettings = settingsChanges;
+    k.hasSettled = ci.fixture != nullptr;
   }
   // Kept between steps so pairing allocates nothing once warm.
   std::vector<Collider2D::Impl*> kinematicFound, kinematicPartners;

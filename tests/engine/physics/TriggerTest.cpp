@@ -225,6 +225,15 @@ INSTANTIATE_TEST_SUITE_P(
                       lift.transform().SetPosition({0, 5, 0});
                     },
                     {"Zone.Exit(Lift)", "Lift.Exit(Zone)"}},
+        // Switched off and on in one frame: its record is made anew, and the resting lift
+        // leaves it and enters it again.
+        RestingCase{"AreaSwitchedOffAndOn", true,
+                    [](RestingKinematic&, GameObject* z, GameObject&) {
+                      BoxCollider& area = *z->GetComponent<BoxCollider>();
+                      area.SetEnabled(false);
+                      area.SetEnabled(true);
+                    },
+                    {"Zone.Exit(Lift)", "Lift.Exit(Zone)", "Zone.Enter(Lift)", "Lift.Enter(Zone)"}},
         // Solid on solid pairs nothing; once the lift's collider is a trigger it enters the
         // ground it rests in, without moving.
         RestingCase{"LiftTurnsTriggerInSolidGround", false,
