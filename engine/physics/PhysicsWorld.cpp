@@ -149,7 +149,6 @@ struct PhysicsWorld::State {
   PendingList<Body> pendingBodies;
   PendingList<Collider2D> pendingColliders;
   PendingList<HingeJoint> pendingJoints;
-  bool sweepNeeded = false;
   // Counts the changes of static colliders (added, removed, reshaped, moved by code): the
   // neighbours kinematic colliders remember are good while it stands still.
   std::uint64_t staticEpoch = 1;
@@ -212,8 +211,8 @@ struct PhysicsWorld::State {
     world.DestroyBody(r.body);  // hinges on it go too (JointWatcher)
     r.body = nullptr;
     r.alive = false;
+    watches[r.watch].t = nullptr;  // its object may go before the sweep does
     deadRecords.push_back(&r);
-    sweepNeeded = true;
     for (HingeJoint::Impl* j : watcher.lost) pendingJoints.Add(j->component);
     watcher.lost.clear();
   }
@@ -453,7 +452,6 @@ struct PhysicsWorld::State {
     ci->alive = false;
     deadColliders.push_back(ci);
     c.SetImpl(nullptr);
-    sweepNeeded = true;
   }
 
   // Rebuilds the shape in place, so the contacts (and the trigger pairs) carry on.
@@ -533,18 +531,29 @@ struct PhysicsWorld::State {
         if ((!j->impl() || !j->impl()->joint) && !TryCreateJoint(*j)) pendingJoints.Add(j);
   }
 
+  // Dead records leave the lists in batches (every list is walked to drop them); until then
+  // each walk skips them, and they stay in memory so that what still names them can look.
   void Sweep() {
-    if (!sweepNeeded) return;
+    constexpr std::size_t kBatch = 64;
+    const std::size_t dead = deadRecords.size() + deadColliders.size();
+    if (dead == 0 || (dead < kBatch && dead * 8 < records.live() + colliders.live())) return;
     pairs.ForgetDead();
     std::erase_if(componentBodies, [](const Body::Impl* r) { return !r->alive; });
     std::erase_if(withChildColliders, [](const Body::Impl* r) { return !r->alive; });
-    std::erase_if(watches, [](const Watch& w) { return !w.record->alive; });
-    for (std::size_t i = 0; i < watches.size(); ++i) watches[i].record->watch = static_cast<std::uint32_t>(i);
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < watches.size(); ++i) {
+      if (!watches[i].t) continue;
+      if (i != kept) {
+        watches[kept] = watches[i];
+        watches[kept].record->watch = static_cast<std::uint32_t>(kept);
+      }
+      ++kept;
+    }
+    watches.resize(kept);
     for (Body::Impl* r : deadRecords) records.Free(r);
     for (Collider2D::Impl* c : deadColliders) colliders.Free(c);
     deadRecords.clear();
     deadColliders.clear();
-    sweepNeeded = false;
   }
 
   static void Prefetch(const Transform* t) {
@@ -622,8 +631,7 @@ struct PhysicsWorld::State {
         if (ahead.moves) __builtin_prefetch(ahead.record);
       }
       Watch& w = watches[i];
-      if (Unmoved(w)) continue;
-      if (!w.record->alive) continue;  // leaves the list at the next sweep
+      if (!w.t || Unmoved(w)) continue;  // a dead record's leaves the list at the next sweep
       SyncRecord(*w.record, dt, w.root && !w.t->parent());
       w = WatchOf(*w.t, *w.record);
     }
