@@ -17,31 +17,32 @@ namespace ek {
 // A b2Body and the object it stands for. `component` is null for the static body that a
 // collider with no Body above it gets for itself.
 struct Body::Impl {
-  Body* component = nullptr;
-  GameObject* owner = nullptr;
+  // What the step reads of every moving body comes first, side by side (its first 96 bytes).
   b2Body* body = nullptr;
-  std::vector<Collider2D::Impl*> colliders;  // in the order they were attached
-  int childColliders = 0;                     // colliders on objects below the owner
-  ChainCache chain;                           // the owner's transforms as last synced
-  Pose pose;                                  // the pose that the transform and the body agreed on
-  // Settings as last given to Box2D; a change through the registry shows up as a difference.
+  GameObject* owner = nullptr;
+  Body* component = nullptr;
   BodyType type = BodyType::Static;
-  float gravityScale = 1;
-  float mass = 1;
-  bool fixedRotation = false;
-  bool meetsDynamicBodies = true;
+  std::uint32_t watch = 0;  // its entry in the world's list of watched transforms
+  bool alive = true;
   // A kinematic body that code moved: it is given the velocity that reaches the new pose in
   // one step, and its own velocity comes back after the step.
   bool driven = false;
-  b2Vec2 ownVelocity{0, 0};
-  float ownAngularVelocity = 0;
   // A dynamic body whose object rides a kinematic one (is its child): for the step it gets the
   // carrier's velocity on top of its own, which it gives back after the step. So it moves
   // exactly as far as its carrier and friction has nothing to add.
   bool carried = false;
+  // Settings as last given to Box2D; a change through the registry shows up as a difference.
+  bool fixedRotation = false;
+  bool meetsDynamicBodies = true;
+  Pose pose;  // the pose that the transform and the body agreed on
+  b2Vec2 ownVelocity{0, 0};
+  float ownAngularVelocity = 0;
   b2Vec2 carriedVelocity{0, 0};
-  bool alive = true;
-  std::uint32_t watch = 0;  // its entry in the world's list of watched transforms
+  float gravityScale = 1;
+  float mass = 1;
+  std::vector<Collider2D::Impl*> colliders;  // in the order they were attached
+  int childColliders = 0;                     // colliders on objects below the owner
+  ChainCache chain;                           // the owner's transforms as last synced
 };
 
 struct Collider2D::Impl {

@@ -139,6 +139,7 @@ struct PhysicsWorld::State {
     bool root;
     bool moves;  // the record of a Body (read ahead: such records are the ones code moves)
     Body::Impl* record;
+    b2Body* body;  // the record's, read ahead with it
   };
   std::vector<Watch> watches;
   RecordPool<Collider2D::Impl> colliders;
@@ -556,15 +557,18 @@ struct PhysicsWorld::State {
     deadColliders.clear();
   }
 
-  static void Prefetch(const Transform* t) {
-    const char* p = reinterpret_cast<const char*>(t);
-    __builtin_prefetch(p);
-    __builtin_prefetch(p + sizeof(Transform) - 1);
+  // Asks for the cache lines of `bytes` bytes at `at`.
+  static void Prefetch(const void* at, std::size_t bytes) {
+    const char* p = static_cast<const char*>(at);
+    for (std::size_t i = 0; i < bytes; i += 64) __builtin_prefetch(p + i);
+    __builtin_prefetch(p + bytes - 1);
   }
+  // What the step reads of a record, and of a b2Body (its pose and velocities).
+  static constexpr std::size_t kRecordHead = 96, kBodyHead = 80;
 
   static Watch WatchOf(const Transform& t, Body::Impl& record) {
-    return {&t, t.localPosition(), t.localEulerAngles(), t.localScale(), t.parent() == nullptr, record.component != nullptr,
-            &record};
+    return {&t,      t.localPosition(), t.localEulerAngles(), t.localScale(), t.parent() == nullptr,
+            record.component != nullptr, &record,          record.body};
   }
 
   // The transform and the chain agree again after the world wrote it.
@@ -627,8 +631,11 @@ struct PhysicsWorld::State {
     for (std::size_t i = 0; i < count; ++i) {
       if (i + kAhead < count) {
         const Watch& ahead = watches[i + kAhead];
-        Prefetch(ahead.t);
-        if (ahead.moves) __builtin_prefetch(ahead.record);
+        if (ahead.t) Prefetch(ahead.t, sizeof(Transform));
+        if (ahead.moves) {
+          Prefetch(ahead.record, kRecordHead);
+          Prefetch(ahead.body, kBodyHead);
+        }
       }
       Watch& w = watches[i];
       if (!w.t || Unmoved(w)) continue;  // a dead record's leaves the list at the next sweep
@@ -691,8 +698,9 @@ struct PhysicsWorld::State {
   void WriteBack() {
     constexpr std::size_t kAhead = 8;
     for (std::size_t i = 0; i < componentBodies.size(); ++i) {
-      if (i + kAhead < componentBodies.size()) __builtin_prefetch(componentBodies[i + kAhead]);
-      if (i + kAhead / 2 < componentBodies.size()) __builtin_prefetch(componentBodies[i + kAhead / 2]->body);
+      if (i + kAhead < componentBodies.size()) Prefetch(componentBodies[i + kAhead], kRecordHead);
+      if (i + kAhead / 2 < componentBodies.size() && componentBodies[i + kAhead / 2]->body)
+        Prefetch(componentBodies[i + kAhead / 2]->body, kBodyHead);
       Body::Impl& r = *componentBodies[i];
       if (!r.alive || r.type == BodyType::Static) continue;
       if (r.carried) {
