@@ -623,20 +623,19 @@ struct PhysicsWorld::State {
 
   // Brings bodies to where code put their objects.
   void SyncFromTransforms(float dt) {
-    // Most of the time goes into fetching the transforms from memory: ask for them a few
-    // entries ahead.
-    // entries ahead, and for bodies their records too.
-    constexpr std::size_t kAhead = 8;
+    // Most of the time goes into fetching the transforms from memory: ask for them some
+    // entries ahead, and for the records and bodies of Body components (which code moves)
+    // once their transforms are on the way.
+    constexpr std::size_t kAhead = 16;
     const std::size_t count = watches.size();
     for (std::size_t i = 0; i < count; ++i) {
-      if (i + kAhead < count) {
-        const Watch& ahead = watches[i + kAhead];
-        if (ahead.t) Prefetch(ahead.t, sizeof(Transform));
-        if (ahead.moves) {
+      if (i + kAhead < count)
+        if (const Transform* t = watches[i + kAhead].t) Prefetch(t, sizeof(Transform));
+      if (i + kAhead / 2 < count)
+        if (const Watch& ahead = watches[i + kAhead / 2]; ahead.moves) {
           Prefetch(ahead.record, kRecordHead);
           Prefetch(ahead.body, kBodyHead);
         }
-      }
       Watch& w = watches[i];
       if (!w.t || Unmoved(w)) continue;  // a dead record's leaves the list at the next sweep
       SyncRecord(*w.record, dt, w.root && !w.t->parent());
@@ -748,11 +747,20 @@ struct PhysicsWorld::State {
   // elevators and walkers enter and leave trigger areas like anything else.
   void PairKinematics() {
     if (kinematicsChanged) ListKinematicColliders();
-    constexpr std::size_t kAhead = 4;
+    // Each collider's record, fixture, box and lists are far apart in memory: ask for them
+    // in turn, a few colliders ahead.
+    constexpr std::size_t kAhead = 6;
     const std::size_t count = kinematicColliders.size();
     for (std::size_t i = 0; i < count; ++i) {
       if (i + kAhead < count) __builtin_prefetch(kinematicColliders[i + kAhead].collider);
-      if (i + kAhead / 2 < count) __builtin_prefetch(kinematicColliders[i + kAhead / 2].collider->fixture);
+      if (i + kAhead / 2 < count) {
+        const Kinematic& ahead = kinematicColliders[i + kAhead / 2];
+        __builtin_prefetch(ahead.collider->fixture);
+        __builtin_prefetch(ahead.neighbours.data());
+        __builtin_prefetch(ahead.settled.data());
+      }
+      if (i + 1 < count)
+        if (const b2Fixture* next = kinematicColliders[i + 1].collider->fixture) __builtin_prefetch(&next->GetAABB(0));
       Kinematic& k = kinematicColliders[i];
       if (k.collider->fixture) PairKinematic(k);
     }
