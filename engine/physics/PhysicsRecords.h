@@ -42,7 +42,9 @@ struct Body::Impl {
   float mass = 1;
   std::vector<Collider2D::Impl*> colliders;  // in the order they were attached
   int childColliders = 0;                     // colliders on objects below the owner
-  ChainCache chain;                           // the owner's transforms as last synced
+  // The owner's transforms as last synced, while it has a parent; a root's one level is kept
+  // in its watch entry alone.
+  std::unique_ptr<ChainCache> chain;
 };
 
 struct Collider2D::Impl {

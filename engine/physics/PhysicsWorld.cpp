@@ -131,8 +131,8 @@ struct PhysicsWorld::State {
   std::vector<Body::Impl*> withChildColliders;       // records that have colliders on child objects
   // One entry per record, side by side: the step's first look at whether code moved an object.
   // A root whose local values are as last seen is skipped without touching its record. Every
-  // write of the world's own (write-back, teleport) is seen here too, so for a root the watch
-  // holds the values its record's chain holds.
+  // write of the world's own (write-back, teleport) is seen here too: a root's watch holds the
+  // one level it was last synced at, and its record keeps no chain.
   struct Watch {
     const Transform* t;
     Vec3 position, euler, scale;
@@ -185,7 +185,6 @@ struct PhysicsWorld::State {
     r->component = component;
     r->owner = &owner;
     r->type = type;
-    r->chain.Changed(owner.transform(), nullptr);
     r->pose = ReadPose(owner.transform());
     b2BodyDef def;
     def.type = ToB2Type(type);
@@ -205,6 +204,7 @@ struct PhysicsWorld::State {
     if (component) componentBodies.push_back(r);
     r->watch = static_cast<std::uint32_t>(watches.size());
     watches.push_back(WatchOf(owner.transform(), *r));
+    Rewatch(*r);
     return *r;
   }
 
@@ -571,10 +571,15 @@ struct PhysicsWorld::State {
             record.component != nullptr, &record,          record.body};
   }
 
-  // The transform and the chain agree again after the world wrote it.
+  // Remembers the owner's transforms as they are now (after the world wrote them).
   void Rewatch(Body::Impl& r) {
     const Transform& t = r.owner->transform();
-    r.chain.Changed(t, nullptr);
+    if (t.parent()) {
+      if (!r.chain) r.chain = std::make_unique<ChainCache>();
+      r.chain->Changed(t, nullptr);
+    } else {
+      r.chain.reset();
+    }
     watches[r.watch] = WatchOf(t, r);
   }
 
@@ -638,7 +643,7 @@ struct PhysicsWorld::State {
         }
       Watch& w = watches[i];
       if (!w.t || Unmoved(w)) continue;  // a dead record's leaves the list at the next sweep
-      SyncRecord(*w.record, dt, w.root && !w.t->parent());
+      SyncRecord(*w.record, dt, w);
       w = WatchOf(*w.t, *w.record);
     }
     for (Body::Impl* r : withChildColliders) {
@@ -650,17 +655,25 @@ struct PhysicsWorld::State {
     SettleRides(dt);
   }
 
-  // `root`: a root when last watched and now, whose watch just differed; its chain's one
-  // level is the watch's, so it moved itself.
-  void SyncRecord(Body::Impl& r, float dt, bool root) {
-    const Transform& t = r.owner->transform();
-    bool onlyParentsMoved = false;
-    if (root) {
-      r.chain.SetRoot(t);
-    } else {
-      onlyParentsMoved = r.chain.OwnLevelUnchanged(t);
-      if (!r.chain.Changed(t, nullptr)) return;
+  // `was`: its watch, which just differed from its transform. A root then and now moved
+  // itself; anything else compares its chain (and keeps one only while it has a parent).
+  void SyncRecord(Body::Impl& r, float dt, const Watch& was) {
+    const Transform& t = *was.t;
+    if (was.root && !t.parent()) {
+      SyncMoved(r, t, dt, false);
+      return;
     }
+    if (!r.chain) {
+      r.chain = std::make_unique<ChainCache>();
+      r.chain->Seed(t, was.position, was.euler, was.scale);
+    }
+    const bool onlyParentsMoved = r.chain->OwnLevelUnchanged(t);
+    const bool changed = r.chain->Changed(t, nullptr);
+    if (!t.parent()) r.chain.reset();
+    if (changed) SyncMoved(r, t, dt, onlyParentsMoved);
+  }
+
+  void SyncMoved(Body::Impl& r, const Transform& t, float dt, bool onlyParentsMoved) {
     const Pose now = ReadPose(t);
     const bool frameChanged = !now.SameFrame(r.pose);
     if (onlyParentsMoved && !frameChanged && r.type == BodyType::Dynamic && r.component) {

@@ -41,9 +41,9 @@ class ChainCache {
  public:
   // True when any level differs from the values remembered; remembers the new ones.
   bool Changed(const Transform& from, const Transform* stop);
-  // Remembers a root transform's values, known to differ from the ones remembered.
-  void SetRoot(const Transform& root) {
-    _first = {&root, root.localPosition(), root.localEulerAngles(), root.localScale()};
+  // Remembers these values of one transform, as a chain of one level.
+  void Seed(const Transform& t, Vec3 position, Vec3 euler, Vec3 scale) {
+    _first = {&t, position, euler, scale};
     _more.clear();
     _count = 1;
   }

@@ -339,3 +339,30 @@ TEST_P(DestroyedBodiesTest, TheOthersStillFollowTheirObjects) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Counts, DestroyedBodiesTest, ::testing::Values(1, 70, 300));
+
+// An object taken under a parent and let go again by code: the body is where the object is
+// after each change, and follows the new parent while it has one.
+TEST_F(BodyStepTest, ABodyReparentedByCodeFollowsItsObject) {
+  GameObject& platform = w.Object("Platform", nullptr, {10, 0, 0});
+  GameObject& crate = Make("Crate", {0, 1, 0}, BodyType::Dynamic, 0);
+  w.Begin();
+  Steps(w, counter, 1);
+  struct Change {
+    void (*apply)(GameObject& crate, GameObject& platform);
+    Vec2 expected;
+  };
+  const Change changes[] = {
+      {[](GameObject& c, GameObject& p) { c.transform().SetParent(&p.transform(), false); }, {10, 1}},
+      {[](GameObject&, GameObject& p) { p.transform().SetPosition({20, 0, 0}); }, {20, 1}},
+      {[](GameObject& c, GameObject&) { c.transform().SetLocalPosition({0, 3, 0}); }, {20, 3}},
+      {[](GameObject& c, GameObject&) { c.transform().SetParent(nullptr, false); }, {0, 3}},
+      {[](GameObject&, GameObject& p) { p.transform().SetPosition({30, 0, 0}); }, {0, 3}},
+      {[](GameObject& c, GameObject&) { c.transform().SetPosition({-5, 1, 0}); }, {-5, 1}},
+  };
+  for (const Change& change : changes) {
+    change.apply(crate, platform);
+    Steps(w, counter, 1);
+    EXPECT_TRUE(FoundAt(w, change.expected, "Crate")) << change.expected.x << ", " << change.expected.y;
+    EXPECT_NEAR(crate.transform().position().x, change.expected.x, 1e-4f);
+  }
+}
