@@ -163,6 +163,7 @@ struct PhysicsWorld::State {
   };
   struct Kinematic {
     Collider2D::Impl* collider = nullptr;
+    const b2AABB* box = nullptr;  // its fixture's, when the list was made: only read ahead
     b2AABB near{b2Vec2(0, 0), b2Vec2(0, 0)};
     std::uint64_t epoch = 0;
     std::vector<Neighbour> neighbours;
@@ -765,15 +766,14 @@ struct PhysicsWorld::State {
     constexpr std::size_t kAhead = 6;
     const std::size_t count = kinematicColliders.size();
     for (std::size_t i = 0; i < count; ++i) {
-      if (i + kAhead < count) __builtin_prefetch(kinematicColliders[i + kAhead].collider);
-      if (i + kAhead / 2 < count) {
-        const Kinematic& ahead = kinematicColliders[i + kAhead / 2];
-        __builtin_prefetch(ahead.collider->fixture);
+      if (i + kAhead < count) {
+        const Kinematic& ahead = kinematicColliders[i + kAhead];
+        __builtin_prefetch(ahead.collider);
+        __builtin_prefetch(ahead.box);
         __builtin_prefetch(ahead.neighbours.data());
         __builtin_prefetch(ahead.settled.data());
       }
-      if (i + 1 < count)
-        if (const b2Fixture* next = kinematicColliders[i + 1].collider->fixture) __builtin_prefetch(&next->GetAABB(0));
+      if (i + kAhead / 2 < count) __builtin_prefetch(kinematicColliders[i + kAhead / 2].collider->fixture);
       Kinematic& k = kinematicColliders[i];
       if (k.collider->fixture) PairKinematic(k);
     }
@@ -783,6 +783,10 @@ struct PhysicsWorld::State {
   void ListKinematicColliders() {
     std::vector<Kinematic> was;
     was.swap(kinematicColliders);
+    std::size_t count = 0;
+    for (const Body::Impl* r : componentBodies)
+      if (r->alive && r->type == BodyType::Kinematic) count += r->colliders.size();
+    kinematicColliders.reserve(count);
     for (Body::Impl* r : componentBodies) {
       if (!r->alive || r->type != BodyType::Kinematic) continue;
       for (Collider2D::Impl* ci : r->colliders) {
@@ -790,9 +794,11 @@ struct PhysicsWorld::State {
         if (slot < was.size() && was[slot].collider == ci) {
           kinematicColliders.push_back(std::move(was[slot]));
           kinematicColliders.back().hasSettled = false;  // the kinematic world changed
+          kinematicColliders.back().box = BoxOf(*ci);
         } else {
           Kinematic fresh;
           fresh.collider = ci;
+          fresh.box = BoxOf(*ci);
           kinematicColliders.push_back(std::move(fresh));
         }
         ci->kinematicSlot = static_cast<std::uint32_t>(kinematicColliders.size() - 1);
@@ -800,6 +806,8 @@ struct PhysicsWorld::State {
     }
     kinematicsChanged = false;
   }
+
+  static const b2AABB* BoxOf(const Collider2D::Impl& ci) { return ci.fixture ? &ci.fixture->GetAABB(0) : nullptr; }
 
   void PairKinematic(Kinematic& k) {
     Collider2D::Impl& ci = *k.collider;
