@@ -1,6 +1,7 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <unordered_set>
 
@@ -169,7 +170,11 @@ struct PhysicsWorld::State {
     std::vector<Neighbour> neighbours;
     // What its last pairing overlapped and settled, with the world as the stamps say: while
     // they all hold, every pair it settled then stands and there is nothing to settle.
-    std::vector<Collider2D::Impl*> settled;
+    // Kept inline: a walker overlaps a few at a time; one that overlaps more is settled
+    // every step.
+    static constexpr std::size_t kSettledKept = 4;
+    std::array<Collider2D::Impl*, kSettledKept> settled{};
+    std::uint8_t settledCount = 0;
     std::uint64_t settledEpoch = 0, settledSettings = 0;
     std::uint32_t settledTouching = 0;
     bool hasSettled = false;
@@ -536,9 +541,11 @@ struct PhysicsWorld::State {
   // Dead records leave the lists in batches (every list is walked to drop them); until then
   // each walk skips them, and they stay in memory so that what still names them can look.
   void Sweep() {
+    // At least 64 and a sixteenth of all: each record's share of the walks stays the same
+    // however large the world.
     constexpr std::size_t kBatch = 64;
     const std::size_t dead = deadRecords.size() + deadColliders.size();
-    if (dead == 0 || (dead < kBatch && dead * 8 < records.live() + colliders.live())) return;
+    if (dead < kBatch || dead * 16 < records.live() + colliders.live()) return;
     pairs.ForgetDead();
     std::erase_if(componentBodies, [](const Body::Impl* r) { return !r->alive; });
     std::erase_if(withChildColliders, [](const Body::Impl* r) { return !r->alive; });
@@ -771,7 +778,6 @@ struct PhysicsWorld::State {
         __builtin_prefetch(ahead.collider);
         __builtin_prefetch(ahead.box);
         __builtin_prefetch(ahead.neighbours.data());
-        __builtin_prefetch(ahead.settled.data());
       }
       if (i + kAhead / 2 < count) __builtin_prefetch(kinematicColliders[i + kAhead / 2].collider->fixture);
       Kinematic& k = kinematicColliders[i];
@@ -825,7 +831,8 @@ struct PhysicsWorld::State {
   // its pairs meanwhile.
   bool Unsettled(const Kinematic& k, const std::vector<Collider2D::Impl*>& found) const {
     return !k.hasSettled || k.settledTouching != k.collider->touchingChanges || k.settledEpoch != staticEpoch ||
-           k.settledSettings != settingsChanges || k.settled != found;
+           k.settledSettings != settingsChanges || found.size() != k.settledCount ||
+           !std::equal(found.begin(), found.end(), k.settled.begin());
   }
 
   void Settle(Kinematic& k, const std::vector<Collider2D::Impl*>& found) {
@@ -839,11 +846,13 @@ struct PhysicsWorld::State {
           pairs.Settle(ci, *other, false);
     }
     // The calls told may have changed the world: what they changed is in the stamps.
-    k.settled.assign(found.begin(), found.end());
+    const bool kept = found.size() <= Kinematic::kSettledKept;
+    if (kept) std::copy(found.begin(), found.end(), k.settled.begin());
+    k.settledCount = static_cast<std::uint8_t>(kept ? found.size() : 0);
     k.settledTouching = ci.touchingChanges;
     k.settledEpoch = staticEpoch;
     k.settledSettings = settingsChanges;
-    k.hasSettled = ci.fixture != nullptr;
+    k.hasSettled = kept && ci.fixture != nullptr;
   }
   // Kept between steps so pairing allocates nothing once warm.
   std::vector<Collider2D::Impl*> kinematicFound, kinematicPartners;

@@ -315,27 +315,34 @@ TEST_P(FacingTurnTest, TurnWrittenBackMatchesTheBodyInEitherFacing) {
 INSTANTIATE_TEST_SUITE_P(RightAndLeft, FacingTurnTest, ::testing::Values(0.0f, 180.0f));
 
 // Bodies destroyed by the few leave the world's lists later, by the many at once: either way
-// the bodies that stay follow their objects, whether code moves the object or the body.
+// the bodies that stay (made between the destroyed ones, so their places in the lists move)
+// follow their objects, whether code moves the object or the body.
 class DestroyedBodiesTest : public BodyStepTest, public ::testing::WithParamInterface<int> {};
 
 TEST_P(DestroyedBodiesTest, TheOthersStillFollowTheirObjects) {
-  std::vector<GameObject*> doomed;
-  for (int i = 0; i < GetParam(); ++i) doomed.push_back(&Make("Doomed", {2.0f * i, 10, 0}, BodyType::Dynamic, 0));
-  GameObject& teleported = Make("Teleported", {0, -10, 0}, BodyType::Dynamic, 0);
-  GameObject& moved = Make("Moved", {0, -20, 0}, BodyType::Dynamic, 0);
+  const int n = GetParam();
+  std::vector<GameObject*> doomed, kept;
+  for (int i = 0; i < n; ++i) {
+    doomed.push_back(&Make("Doomed", {2.0f * i, 10, 0}, BodyType::Dynamic, 0));
+    kept.push_back(&Make("Kept" + std::to_string(i), {2.0f * i, -10, 0}, BodyType::Dynamic, 0));
+  }
   GameObject& falling = Make("Falling", {0, -30, 0}, BodyType::Dynamic);
   w.Begin();
   Steps(w, counter, 2);
   for (GameObject* g : doomed) w.scene->Destroy(*g);
   Steps(w, counter, 2);
-  teleported.GetComponent<Body>()->MovePosition({100, 0});
-  moved.transform().SetPosition({200, 0, 0});
+  auto spot = [](int i) { return Vec2{1000.0f + 10.0f * i, 0}; };
+  for (int i = 0; i < n; ++i) {
+    if (i % 2 == 0) kept[i]->GetComponent<Body>()->MovePosition(spot(i));
+    else kept[i]->transform().SetPosition(spot(i));
+  }
   Steps(w, counter, 2);
-  EXPECT_TRUE(FoundAt(w, {100, 0}, "Teleported"));
-  EXPECT_TRUE(FoundAt(w, {200, 0}, "Moved"));
-  EXPECT_FLOAT_EQ(moved.transform().position().x, 200.0f);
+  for (int i = 0; i < n; ++i) {
+    EXPECT_TRUE(FoundAt(w, spot(i), kept[i]->name())) << i;
+    EXPECT_FLOAT_EQ(kept[i]->transform().position().x, spot(i).x) << i;
+  }
   EXPECT_LT(falling.transform().position().y, -30.0f);
-  for (int x = 0; x < GetParam(); x += 7) EXPECT_FALSE(FoundAt(w, {2.0f * x, 10}, "Doomed"));
+  for (int i = 0; i < n; i += 7) EXPECT_FALSE(FoundAt(w, {2.0f * i, 10}, "Doomed"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Counts, DestroyedBodiesTest, ::testing::Values(1, 70, 300));

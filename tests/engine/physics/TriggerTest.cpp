@@ -234,6 +234,19 @@ INSTANTIATE_TEST_SUITE_P(
                       area.SetEnabled(true);
                     },
                     {"Zone.Exit(Lift)", "Lift.Exit(Zone)", "Zone.Enter(Lift)", "Lift.Enter(Zone)"}},
+        // More areas at once than a walker usually overlaps: each entered once, each left once.
+        RestingCase{"SixAreasAroundItThenMovedAway", false,
+                    [](RestingKinematic& t, GameObject*, GameObject& lift) {
+                      for (int i = 0; i < 6; ++i) t.NewZone({0.1f * i, 0, 0});
+                      for (int i = 0; i < 4; ++i) t.world().Frame();
+                      lift.transform().SetPosition({0, 8, 0});
+                    },
+                    [] {
+                      Moments m;
+                      for (int i = 0; i < 6; ++i) m.insert(m.end(), {"Zone.Enter(Lift)", "Lift.Enter(Zone)"});
+                      for (int i = 0; i < 6; ++i) m.insert(m.end(), {"Zone.Exit(Lift)", "Lift.Exit(Zone)"});
+                      return m;
+                    }()},
         // Solid on solid pairs nothing; once the lift's collider is a trigger it enters the
         // ground it rests in, without moving.
         RestingCase{"LiftTurnsTriggerInSolidGround", false,
