@@ -160,14 +160,39 @@ struct PhysicsWorld::State {
   // when it leaves `near`.
   struct Neighbour {
     Collider2D::Impl* collider;
-    b2AABB box;  // where it stands: a static collider does not move while the epoch stands
+    const b2Fixture* fixture;  // the collider's: a static collider keeps it while the epoch stands
+    b2AABB box;                // where it stands: nor does it move
+  };
+  // A few inline, the rest beside them: a walker's surroundings hold one or two areas at a time.
+  class Neighbours {
+   public:
+    void clear() {
+      _count = 0;
+      _more.clear();
+    }
+    void push_back(const Neighbour& n) {
+      if (_count < kInline) _first[_count] = n;
+      else _more.push_back(n);
+      ++_count;
+    }
+    template <class F>
+    void ForEach(F&& f) const {
+      for (std::size_t i = 0; i < _count && i < kInline; ++i) f(_first[i]);
+      for (const Neighbour& n : _more) f(n);
+    }
+
+   private:
+    static constexpr std::size_t kInline = 2;
+    std::array<Neighbour, kInline> _first{};
+    std::vector<Neighbour> _more;
+    std::size_t _count = 0;
   };
   struct Kinematic {
     Collider2D::Impl* collider = nullptr;
     const b2AABB* box = nullptr;  // its fixture's, when the list was made: only read ahead
     b2AABB near{b2Vec2(0, 0), b2Vec2(0, 0)};
     std::uint64_t epoch = 0;
-    std::vector<Neighbour> neighbours;
+    Neighbours neighbours;
     // What its last pairing overlapped and settled, with the world as the stamps say: while
     // they all hold, every pair it settled then stands and there is nothing to settle.
     // Kept inline: a walker overlaps a few at a time; one that overlaps more is settled
@@ -777,7 +802,6 @@ struct PhysicsWorld::State {
         const Kinematic& ahead = kinematicColliders[i + kAhead];
         __builtin_prefetch(ahead.collider);
         __builtin_prefetch(ahead.box);
-        __builtin_prefetch(ahead.neighbours.data());
       }
       if (i + kAhead / 2 < count) __builtin_prefetch(kinematicColliders[i + kAhead / 2].collider->fixture);
       Kinematic& k = kinematicColliders[i];
@@ -820,8 +844,9 @@ struct PhysicsWorld::State {
     std::vector<Collider2D::Impl*>& found = kinematicFound;
     found.clear();
     const b2AABB box = ci.fixture->GetAABB(0);
-    for (const Neighbour& n : StaticNeighbours(k, box))
-      if (b2TestOverlap(box, n.box) && TriggerPairs::ShapesOverlap(ci, *n.collider)) found.push_back(n.collider);
+    StaticNeighbours(k, box).ForEach([&](const Neighbour& n) {
+      if (b2TestOverlap(box, n.box) && TriggerPairs::ShapesOverlap(*ci.fixture, *n.fixture)) found.push_back(n.collider);
+    });
     // Two kinematic bodies: the trigger's side looks (the older one's, when both are).
     if (ci.fixture->IsSensor()) FindKinematicPartners(ci, found);
     if (Unsettled(k, found)) Settle(k, found);
@@ -856,23 +881,25 @@ struct PhysicsWorld::State {
   }
   // Kept between steps so pairing allocates nothing once warm.
   std::vector<Collider2D::Impl*> kinematicFound, kinematicPartners;
+  FixtureCollector neighbourQuery;
 
   // The static colliders that may pair with a kinematic one, from a box a little larger than
   // it: walkers cross the same few areas step after step without asking the tree each time.
-  const std::vector<Neighbour>& StaticNeighbours(Kinematic& k, const b2AABB& box) {
+  const Neighbours& StaticNeighbours(Kinematic& k, const b2AABB& box) {
     constexpr float kMargin = 0.5f;
     if (k.epoch == staticEpoch && k.near.Contains(box)) return k.neighbours;
     k.near.lowerBound = box.lowerBound - b2Vec2(kMargin, kMargin);
     k.near.upperBound = box.upperBound + b2Vec2(kMargin, kMargin);
     k.epoch = staticEpoch;
     k.neighbours.clear();
-    FixtureCollector collector;
+    FixtureCollector& collector = neighbourQuery;
+    collector.found.clear();
     world.QueryAABB(&collector, k.near);
     for (b2Fixture* f : collector.found) {
       Collider2D::Impl* other = ImplOf(f);
       if (other && f->GetBody()->GetType() == b2_staticBody && Pairable(*other) &&
           TriggerPairs::CanPair(*k.collider, *other))
-        k.neighbours.push_back({other, f->GetAABB(0)});
+        k.neighbours.push_back({other, f, f->GetAABB(0)});
     }
     return k.neighbours;
   }

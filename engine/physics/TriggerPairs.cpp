@@ -115,9 +115,8 @@ bool TriggerPairs::CanPair(const Collider2D::Impl& a, const Collider2D::Impl& b)
   return (fa.categoryBits & fb.maskBits) != 0 && (fb.categoryBits & fa.maskBits) != 0;
 }
 
-bool TriggerPairs::ShapesOverlap(const Collider2D::Impl& a, const Collider2D::Impl& b) {
-  return b2TestOverlap(a.fixture->GetShape(), 0, b.fixture->GetShape(), 0, a.fixture->GetBody()->GetTransform(),
-                       b.fixture->GetBody()->GetTransform());
+bool TriggerPairs::ShapesOverlap(const b2Fixture& a, const b2Fixture& b) {
+  return b2TestOverlap(a.GetShape(), 0, b.GetShape(), 0, a.GetBody()->GetTransform(), b.GetBody()->GetTransform());
 }
 
 bool TriggerPairs::TouchingInBox2D(const Collider2D::Impl& a, const Collider2D::Impl& b) {

@@ -39,7 +39,10 @@ class TriggerPairs : public b2ContactListener {
   // Whether Box2D would let the two meet (their layers collide; one of them is a trigger).
   static bool CanPair(const Collider2D::Impl& a, const Collider2D::Impl& b);
   // Whether their shapes overlap where their bodies stand now.
-  static bool ShapesOverlap(const Collider2D::Impl& a, const Collider2D::Impl& b);
+  static bool ShapesOverlap(const Collider2D::Impl& a, const Collider2D::Impl& b) {
+    return ShapesOverlap(*a.fixture, *b.fixture);
+  }
+  static bool ShapesOverlap(const b2Fixture& a, const b2Fixture& b);
 
  private:
   struct Change {
