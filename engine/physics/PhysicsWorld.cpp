@@ -793,7 +793,7 @@ struct PhysicsWorld::State {
   // elevators and walkers enter and leave trigger areas like anything else.
   void PairKinematics() {
     if (kinematicsChanged) ListKinematicColliders();
-    // Each collider's record, fixture, box and lists are far apart in memory: ask for them
+    // Each collider's record, its fixture and its box are far apart in memory: ask for them
     // in turn, a few colliders ahead.
     constexpr std::size_t kAhead = 6;
     const std::size_t count = kinematicColliders.size();
