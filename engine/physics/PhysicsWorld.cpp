@@ -895,11 +895,13 @@ struct PhysicsWorld::State {
     FixtureCollector& collector = neighbourQuery;
     collector.found.clear();
     world.QueryAABB(&collector, k.near);
+    // What the fixtures tell is asked first: most of the static world (the ground under a
+    // walker) cannot pair with it, and its records need not be read.
+    const b2Fixture& mine = *k.collider->fixture;
     for (b2Fixture* f : collector.found) {
+      if (f->GetBody()->GetType() != b2_staticBody || !TriggerPairs::CanPair(mine, *f)) continue;
       Collider2D::Impl* other = ImplOf(f);
-      if (other && f->GetBody()->GetType() == b2_staticBody && Pairable(*other) &&
-          TriggerPairs::CanPair(*k.collider, *other))
-        k.neighbours.push_back({other, f, f->GetAABB(0)});
+      if (other && Pairable(*other)) k.neighbours.push_back({other, f, f->GetAABB(0)});
     }
     return k.neighbours;
   }

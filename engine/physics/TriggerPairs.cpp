@@ -108,10 +108,10 @@ void TriggerPairs::Settle(Collider2D::Impl& a, Collider2D::Impl& b, bool overlap
   }
 }
 
-bool TriggerPairs::CanPair(const Collider2D::Impl& a, const Collider2D::Impl& b) {
-  if (!a.fixture || !b.fixture || (!a.fixture->IsSensor() && !b.fixture->IsSensor())) return false;
-  const b2Filter& fa = a.fixture->GetFilterData();
-  const b2Filter& fb = b.fixture->GetFilterData();
+bool TriggerPairs::CanPair(const b2Fixture& a, const b2Fixture& b) {
+  if (!a.IsSensor() && !b.IsSensor()) return false;
+  const b2Filter& fa = a.GetFilterData();
+  const b2Filter& fb = b.GetFilterData();
   return (fa.categoryBits & fb.maskBits) != 0 && (fb.categoryBits & fa.maskBits) != 0;
 }
 
