@@ -159,9 +159,8 @@ struct PhysicsWorld::State {
   // found around `near` while the static world was as `epoch` says; they are looked up afresh
   // when it leaves `near`.
   struct Neighbour {
-    Collider2D::Impl* collider;
-    const b2Fixture* fixture;  // the collider's: a static collider keeps it while the epoch stands
-    b2AABB box;                // where it stands: nor does it move
+    b2Fixture* fixture;  // a static collider's: it keeps it while the epoch stands
+    b2AABB box;          // where it stands: nor does it move
   };
   // A few inline, the rest beside them: a walker's surroundings hold one or two areas at a time.
   class Neighbours {
@@ -185,29 +184,31 @@ struct PhysicsWorld::State {
     static constexpr std::size_t kInline = 2;
     std::array<Neighbour, kInline> _first{};
     std::vector<Neighbour> _more;
-    std::size_t _count = 0;
+    std::uint32_t _count = 0;
   };
   struct Kinematic {
     Collider2D::Impl* collider = nullptr;
     const b2AABB* box = nullptr;  // its fixture's, when the list was made: only read ahead
     b2AABB near{b2Vec2(0, 0), b2Vec2(0, 0)};
     std::uint64_t epoch = 0;
-    Neighbours neighbours;
     // What its last pairing overlapped and settled, with the world as the stamps say: while
     // they all hold, every pair it settled then stands and there is nothing to settle.
     // Kept inline: a walker overlaps a few at a time; one that overlaps more is settled
     // every step.
-    static constexpr std::size_t kSettledKept = 4;
-    std::array<Collider2D::Impl*, kSettledKept> settled{};
-    std::uint8_t settledCount = 0;
-    std::uint64_t settledEpoch = 0, settledSettings = 0;
+    std::uint64_t settledWorld = 0;
     std::uint32_t settledTouching = 0;
+    std::uint8_t settledCount = 0;
     bool hasSettled = false;
+    static constexpr std::size_t kSettledKept = 3;
+    std::array<Collider2D::Impl*, kSettledKept> settled{};
+    Neighbours neighbours;
   };
   std::vector<Kinematic> kinematicColliders;
   bool kinematicsChanged = false;
   // Counts the changes of bodies' types and of whom they meet: which pairs pairing settles.
   std::uint64_t settingsChanges = 0;
+  // Moves on whenever the static world or a body's settings change (both only count up).
+  std::uint64_t WorldStamp() const { return staticEpoch + settingsChanges; }
 
   // ---- bodies ----------------------------------------------------------------------------
 
@@ -845,7 +846,8 @@ struct PhysicsWorld::State {
     found.clear();
     const b2AABB box = ci.fixture->GetAABB(0);
     StaticNeighbours(k, box).ForEach([&](const Neighbour& n) {
-      if (b2TestOverlap(box, n.box) && TriggerPairs::ShapesOverlap(*ci.fixture, *n.fixture)) found.push_back(n.collider);
+      if (b2TestOverlap(box, n.box) && TriggerPairs::ShapesOverlap(*ci.fixture, *n.fixture))
+        found.push_back(ImplOf(n.fixture));
     });
     // Two kinematic bodies: the trigger's side looks (the older one's, when both are).
     if (ci.fixture->IsSensor()) FindKinematicPartners(ci, found);
@@ -855,8 +857,8 @@ struct PhysicsWorld::State {
   // A walker crossing an area overlaps the same few step after step, and nothing else changed
   // its pairs meanwhile.
   bool Unsettled(const Kinematic& k, const std::vector<Collider2D::Impl*>& found) const {
-    return !k.hasSettled || k.settledTouching != k.collider->touchingChanges || k.settledEpoch != staticEpoch ||
-           k.settledSettings != settingsChanges || found.size() != k.settledCount ||
+    return !k.hasSettled || k.settledTouching != k.collider->touchingChanges || k.settledWorld != WorldStamp() ||
+           found.size() != k.settledCount ||
            !std::equal(found.begin(), found.end(), k.settled.begin());
   }
 
@@ -875,8 +877,7 @@ struct PhysicsWorld::State {
     if (kept) std::copy(found.begin(), found.end(), k.settled.begin());
     k.settledCount = static_cast<std::uint8_t>(kept ? found.size() : 0);
     k.settledTouching = ci.touchingChanges;
-    k.settledEpoch = staticEpoch;
-    k.settledSettings = settingsChanges;
+    k.settledWorld = WorldStamp();
     k.hasSettled = kept && ci.fixture != nullptr;
   }
   // Kept between steps so pairing allocates nothing once warm.
@@ -901,7 +902,7 @@ struct PhysicsWorld::State {
     for (b2Fixture* f : collector.found) {
       if (f->GetBody()->GetType() != b2_staticBody || !TriggerPairs::CanPair(mine, *f)) continue;
       Collider2D::Impl* other = ImplOf(f);
-      if (other && Pairable(*other)) k.neighbours.push_back({other, f, f->GetAABB(0)});
+      if (other && Pairable(*other)) k.neighbours.push_back({f, f->GetAABB(0)});
     }
     return k.neighbours;
   }
