@@ -247,6 +247,24 @@ INSTANTIATE_TEST_SUITE_P(
                       for (int i = 0; i < 6; ++i) m.insert(m.end(), {"Zone.Exit(Lift)", "Lift.Exit(Zone)"});
                       return m;
                     }()},
+        // The same while many records go at once: the area's new record may take the very
+        // place its old one had.
+        RestingCase{"AreaSwitchedOffAndOnWhileManyGo", true,
+                    [](RestingKinematic& t, GameObject* z, GameObject&) {
+                      std::vector<GameObject*> crates;
+                      for (int i = 0; i < 70; ++i) {
+                        crates.push_back(&t.world().Object("Crate", nullptr, {100.0f + 2 * i, 0, 0}));
+                        AddBox(*crates.back(), {1, 1});
+                      }
+                      t.world().Frame();
+                      t.world().Frame();
+                      for (GameObject* crate : crates) t.world().scene->Destroy(*crate);
+                      t.world().Frame();  // gone at the frame's end: the area goes after them
+                      BoxCollider& area = *z->GetComponent<BoxCollider>();
+                      area.SetEnabled(false);
+                      area.SetEnabled(true);
+                    },
+                    {"Zone.Exit(Lift)", "Lift.Exit(Zone)", "Zone.Enter(Lift)", "Lift.Enter(Zone)"}},
         // Solid on solid pairs nothing; once the lift's collider is a trigger it enters the
         // ground it rests in, without moving.
         RestingCase{"LiftTurnsTriggerInSolidGround", false,
