@@ -1,11 +1,13 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <unordered_set>
 
 #include "engine/physics/ContactRules.h"
 #include "engine/physics/PhysicsRecords.h"
+#include "engine/physics/RecordPool.h"
 #include "engine/physics/TriggerPairs.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Time.h"
@@ -125,40 +127,96 @@ struct PhysicsWorld::State {
   JointWatcher watcher;
   b2World world;
   b2Body* anchor = nullptr;  // the world's side of hinges that have no connected body
-  std::vector<std::unique_ptr<Body::Impl>> records;  // creation order
+  RecordPool<Body::Impl> records;
   std::vector<Body::Impl*> componentBodies;          // the records of Body components, in order
   std::vector<Body::Impl*> withChildColliders;       // records that have colliders on child objects
   // One entry per record, side by side: the step's first look at whether code moved an object.
-  // A root whose local values are as last seen is skipped without touching its record.
+  // A root whose local values are as last seen is skipped without touching its record. Every
+  // write of the world's own (write-back, teleport) is seen here too: a root's watch holds the
+  // one level it was last synced at, and its record keeps no chain.
   struct Watch {
     const Transform* t;
     Vec3 position, euler, scale;
     bool root;
+    bool moves;  // the record of a Body (read ahead: such records are the ones code moves)
     Body::Impl* record;
+    b2Body* body;  // the record's, read ahead with it
   };
   std::vector<Watch> watches;
-  std::vector<std::unique_ptr<Collider2D::Impl>> colliders;
+  RecordPool<Collider2D::Impl> colliders;
+  // Records no longer alive, freed by the next sweep (nothing points at them by then).
+  std::vector<Body::Impl*> deadRecords;
+  std::vector<Collider2D::Impl*> deadColliders;
   std::vector<std::unique_ptr<HingeJoint::Impl>> joints;
   PendingList<Body> pendingBodies;
   PendingList<Collider2D> pendingColliders;
   PendingList<HingeJoint> pendingJoints;
-  bool sweepNeeded = false;
   // Counts the changes of static colliders (added, removed, reshaped, moved by code): the
   // neighbours kinematic colliders remember are good while it stands still.
   std::uint64_t staticEpoch = 1;
   // The colliders of kinematic bodies side by side, made again after one is added or removed:
-  // pairing walks them every step.
-  std::vector<Collider2D::Impl*> kinematicColliders;
+  // pairing walks them every step. Each keeps the static colliders that could pair with it,
+  // found around `near` while the static world was as `epoch` says; they are looked up afresh
+  // when it leaves `near`.
+  struct Neighbour {
+    b2Fixture* fixture;  // a static collider's: it keeps it while the epoch stands
+    b2AABB box;          // where it stands: nor does it move
+  };
+  // A few inline, the rest beside them: a walker's surroundings hold one or two areas at a time.
+  class Neighbours {
+   public:
+    void clear() {
+      _count = 0;
+      _more.clear();
+    }
+    void push_back(const Neighbour& n) {
+      if (_count < kInline) _first[_count] = n;
+      else _more.push_back(n);
+      ++_count;
+    }
+    template <class F>
+    void ForEach(F&& f) const {
+      for (std::size_t i = 0; i < _count && i < kInline; ++i) f(_first[i]);
+      for (const Neighbour& n : _more) f(n);
+    }
+
+   private:
+    static constexpr std::size_t kInline = 2;
+    std::array<Neighbour, kInline> _first{};
+    std::vector<Neighbour> _more;
+    std::uint32_t _count = 0;
+  };
+  struct Kinematic {
+    Collider2D::Impl* collider = nullptr;
+    const b2AABB* box = nullptr;  // its fixture's, when the list was made: only read ahead
+    b2AABB near{b2Vec2(0, 0), b2Vec2(0, 0)};
+    std::uint64_t epoch = 0;
+    // What its last pairing overlapped and settled, with the world as the stamps say: while
+    // they all hold, every pair it settled then stands and there is nothing to settle.
+    // Kept inline: a walker overlaps a few at a time; one that overlaps more is settled
+    // every step.
+    std::uint64_t settledWorld = 0;
+    std::uint32_t settledTouching = 0;
+    std::uint8_t settledCount = 0;
+    bool hasSettled = false;
+    static constexpr std::size_t kSettledKept = 3;
+    std::array<Collider2D::Impl*, kSettledKept> settled{};
+    Neighbours neighbours;
+  };
+  std::vector<Kinematic> kinematicColliders;
   bool kinematicsChanged = false;
+  // Counts the changes of bodies' types and of whom they meet: which pairs pairing settles.
+  std::uint64_t settingsChanges = 0;
+  // Moves on whenever the static world or a body's settings change (both only count up).
+  std::uint64_t WorldStamp() const { return staticEpoch + settingsChanges; }
 
   // ---- bodies ----------------------------------------------------------------------------
 
   Body::Impl& CreateRecord(Body* component, GameObject& owner, BodyType type) {
-    auto r = std::make_unique<Body::Impl>();
+    Body::Impl* r = records.Make();
     r->component = component;
     r->owner = &owner;
     r->type = type;
-    r->chain.Changed(owner.transform(), nullptr);
     r->pose = ReadPose(owner.transform());
     b2BodyDef def;
     def.type = ToB2Type(type);
@@ -173,19 +231,21 @@ struct PhysicsWorld::State {
       def.fixedRotation = r->fixedRotation;
       if (auto v = component->TakePendingVelocity()) def.linearVelocity = ToB2(*v);
     }
-    def.userData.pointer = reinterpret_cast<std::uintptr_t>(r.get());
+    def.userData.pointer = reinterpret_cast<std::uintptr_t>(r);
     r->body = world.CreateBody(&def);
-    if (component) componentBodies.push_back(r.get());
-    watches.push_back(WatchOf(owner.transform(), r.get()));
-    records.push_back(std::move(r));
-    return *records.back();
+    if (component) componentBodies.push_back(r);
+    r->watch = static_cast<std::uint32_t>(watches.size());
+    watches.push_back(WatchOf(owner.transform(), *r));
+    Rewatch(*r);
+    return *r;
   }
 
   void DestroyRecord(Body::Impl& r) {
     world.DestroyBody(r.body);  // hinges on it go too (JointWatcher)
     r.body = nullptr;
     r.alive = false;
-    sweepNeeded = true;
+    watches[r.watch].t = nullptr;  // its object may go before the sweep does
+    deadRecords.push_back(&r);
     for (HingeJoint::Impl* j : watcher.lost) pendingJoints.Add(j->component);
     watcher.lost.clear();
   }
@@ -206,6 +266,7 @@ struct PhysicsWorld::State {
     const Body& b = *r.component;
     bool massChanged = false;
     if (b.bodyType() != r.type) {
+      ++settingsChanges;
       if (r.type == BodyType::Static || b.bodyType() == BodyType::Static) ++staticEpoch;
       if (r.type == BodyType::Kinematic || b.bodyType() == BodyType::Kinematic) kinematicsChanged = true;
       r.type = b.bodyType();
@@ -231,6 +292,7 @@ struct PhysicsWorld::State {
     }
     if (massChanged) UpdateMass(r);
     if (b.meetsDynamicBodies() != r.meetsDynamicBodies) {
+      ++settingsChanges;
       r.meetsDynamicBodies = b.meetsDynamicBodies();
       // Box2D asks the filter again at the next step: contacts it now refuses end (their
       // trigger pairs leave) and pairs it now allows may begin.
@@ -274,7 +336,7 @@ struct PhysicsWorld::State {
   }
 
   void Teleport(Body::Impl& r) {
-    r.chain.Changed(r.owner->transform(), nullptr);
+    Rewatch(r);
     const Pose now = ReadPose(r.owner->transform());
     const bool frameChanged = !now.SameFrame(r.pose);
     r.pose = now;
@@ -357,8 +419,7 @@ struct PhysicsWorld::State {
   void Attach(Collider2D& c) {
     Collider2D::Impl* ci = c.impl();
     if (!ci) {
-      colliders.push_back(std::make_unique<Collider2D::Impl>());
-      ci = colliders.back().get();
+      ci = colliders.Make();
       ci->component = &c;
       ci->order = CreationOrder(c);
       c.SetImpl(ci);
@@ -368,8 +429,7 @@ struct PhysicsWorld::State {
     if (r->type == BodyType::Static) ++staticEpoch;
     if (r->type == BodyType::Kinematic) kinematicsChanged = true;
     ci->record = r;
-    ci->chain = ChainCache();
-    ci->chain.Changed(c.transform(), &r->owner->transform());
+    ci->kinematicSlot = Collider2D::Impl::kNoSlot;  // what it found before is looked up afresh
     b2PolygonShape box;
     b2CircleShape circle;
     const bool isCircle = BuildShape(*ci, box, circle);
@@ -383,7 +443,13 @@ struct PhysicsWorld::State {
     ci->fixture = r->body->CreateFixture(&def);
     r->colliders.push_back(ci);
     ci->onOwner = &c.gameObject() == r->owner;
-    if (!ci->onOwner && r->childColliders++ == 0) withChildColliders.push_back(r);
+    if (ci->onOwner) {
+      ci->childChain.reset();
+    } else {
+      ci->childChain = std::make_unique<ChainCache>();
+      ci->childChain->Changed(c.transform(), &r->owner->transform());
+      if (r->childColliders++ == 0) withChildColliders.push_back(r);
+    }
     UpdateMass(*r);
   }
 
@@ -417,8 +483,8 @@ struct PhysicsWorld::State {
     pairs.LeaveAll(*ci);
     DestroyFixture(*ci);
     ci->alive = false;
+    deadColliders.push_back(ci);
     c.SetImpl(nullptr);
-    sweepNeeded = true;
   }
 
   // Rebuilds the shape in place, so the contacts (and the trigger pairs) carry on.
@@ -498,25 +564,57 @@ struct PhysicsWorld::State {
         if ((!j->impl() || !j->impl()->joint) && !TryCreateJoint(*j)) pendingJoints.Add(j);
   }
 
+  // Dead records leave the lists in batches (every list is walked to drop them); until then
+  // each walk skips them, and they stay in memory so that what still names them can look.
   void Sweep() {
-    if (!sweepNeeded) return;
+    // At least 64 and a sixteenth of all: each record's share of the walks stays the same
+    // however large the world.
+    constexpr std::size_t kBatch = 64;
+    const std::size_t dead = deadRecords.size() + deadColliders.size();
+    if (dead < kBatch || dead * 16 < records.live() + colliders.live()) return;
     pairs.ForgetDead();
     std::erase_if(componentBodies, [](const Body::Impl* r) { return !r->alive; });
     std::erase_if(withChildColliders, [](const Body::Impl* r) { return !r->alive; });
-    std::erase_if(watches, [](const Watch& w) { return !w.record->alive; });
-    std::erase_if(records, [](const auto& r) { return !r->alive; });
-    std::erase_if(colliders, [](const auto& c) { return !c->alive; });
-    sweepNeeded = false;
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < watches.size(); ++i) {
+      if (!watches[i].t) continue;
+      if (i != kept) {
+        watches[kept] = watches[i];
+        watches[kept].record->watch = static_cast<std::uint32_t>(kept);
+      }
+      ++kept;
+    }
+    watches.resize(kept);
+    for (Body::Impl* r : deadRecords) records.Free(r);
+    for (Collider2D::Impl* c : deadColliders) colliders.Free(c);
+    deadRecords.clear();
+    deadColliders.clear();
   }
 
-  static void Prefetch(const Transform* t) {
-    const char* p = reinterpret_cast<const char*>(t);
-    __builtin_prefetch(p);
-    __builtin_prefetch(p + sizeof(Transform) - 1);
+  // Asks for the cache lines of `bytes` bytes at `at`.
+  static void Prefetch(const void* at, std::size_t bytes) {
+    const char* p = static_cast<const char*>(at);
+    for (std::size_t i = 0; i < bytes; i += 64) __builtin_prefetch(p + i);
+    __builtin_prefetch(p + bytes - 1);
+  }
+  // What the step reads of a record, and of a b2Body (its pose and velocities).
+  static constexpr std::size_t kRecordHead = 96, kBodyHead = 80;
+
+  static Watch WatchOf(const Transform& t, Body::Impl& record) {
+    return {&t,      t.localPosition(), t.localEulerAngles(), t.localScale(), t.parent() == nullptr,
+            record.component != nullptr, &record,          record.body};
   }
 
-  static Watch WatchOf(const Transform& t, Body::Impl* record) {
-    return {&t, t.localPosition(), t.localEulerAngles(), t.localScale(), t.parent() == nullptr, record};
+  // Remembers the owner's transforms as they are now (after the world wrote them).
+  void Rewatch(Body::Impl& r) {
+    const Transform& t = r.owner->transform();
+    if (t.parent()) {
+      if (!r.chain) r.chain = std::make_unique<ChainCache>();
+      r.chain->Changed(t, nullptr);
+    } else {
+      r.chain.reset();
+    }
+    watches[r.watch] = WatchOf(t, r);
   }
 
   static bool Unmoved(const Watch& w) {
@@ -564,29 +662,52 @@ struct PhysicsWorld::State {
 
   // Brings bodies to where code put their objects.
   void SyncFromTransforms(float dt) {
-    // Most of the time goes into fetching the transforms from memory: ask for them a few
-    // entries ahead.
-    constexpr std::size_t kAhead = 8;
-    for (std::size_t i = 0; i < watches.size(); ++i) {
-      if (i + kAhead < watches.size()) Prefetch(watches[i + kAhead].t);
+    // Most of the time goes into fetching the transforms from memory: ask for them some
+    // entries ahead, and for the records and bodies of Body components (which code moves)
+    // once their transforms are on the way.
+    constexpr std::size_t kAhead = 16;
+    const std::size_t count = watches.size();
+    for (std::size_t i = 0; i < count; ++i) {
+      if (i + kAhead < count)
+        if (const Transform* t = watches[i + kAhead].t) Prefetch(t, sizeof(Transform));
+      if (i + kAhead / 2 < count)
+        if (const Watch& ahead = watches[i + kAhead / 2]; ahead.moves) {
+          Prefetch(ahead.record, kRecordHead);
+          Prefetch(ahead.body, kBodyHead);
+        }
       Watch& w = watches[i];
-      if (Unmoved(w)) continue;
-      if (w.record->alive) SyncRecord(*w.record, dt);
-      w = WatchOf(*w.t, w.record);
+      if (!w.t || Unmoved(w)) continue;  // a dead record's leaves the list at the next sweep
+      SyncRecord(*w.record, dt, w);
+      w = WatchOf(*w.t, *w.record);
     }
     for (Body::Impl* r : withChildColliders) {
       if (!r->alive) continue;
       const Transform& t = r->owner->transform();
       for (Collider2D::Impl* ci : r->colliders)
-        if (!ci->onOwner && ci->chain.Changed(ci->component->transform(), &t)) RebuildShape(*ci);
+        if (!ci->onOwner && ci->childChain->Changed(ci->component->transform(), &t)) RebuildShape(*ci);
     }
     SettleRides(dt);
   }
 
-  void SyncRecord(Body::Impl& r, float dt) {
-    const Transform& t = r.owner->transform();
-    const bool onlyParentsMoved = r.chain.OwnLevelUnchanged(t);
-    if (!r.chain.Changed(t, nullptr)) return;
+  // `was`: its watch, which just differed from its transform. A root then and now moved
+  // itself; anything else compares its chain (and keeps one only while it has a parent).
+  void SyncRecord(Body::Impl& r, float dt, const Watch& was) {
+    const Transform& t = *was.t;
+    if (was.root && !t.parent()) {
+      SyncMoved(r, t, dt, false);
+      return;
+    }
+    if (!r.chain) {
+      r.chain = std::make_unique<ChainCache>();
+      r.chain->Seed(t, was.position, was.euler, was.scale);
+    }
+    const bool onlyParentsMoved = r.chain->OwnLevelUnchanged(t);
+    const bool changed = r.chain->Changed(t, nullptr);
+    if (!t.parent()) r.chain.reset();
+    if (changed) SyncMoved(r, t, dt, onlyParentsMoved);
+  }
+
+  void SyncMoved(Body::Impl& r, const Transform& t, float dt, bool onlyParentsMoved) {
     const Pose now = ReadPose(t);
     const bool frameChanged = !now.SameFrame(r.pose);
     if (onlyParentsMoved && !frameChanged && r.type == BodyType::Dynamic && r.component) {
@@ -623,8 +744,9 @@ struct PhysicsWorld::State {
   void WriteBack() {
     constexpr std::size_t kAhead = 8;
     for (std::size_t i = 0; i < componentBodies.size(); ++i) {
-      if (i + kAhead < componentBodies.size()) __builtin_prefetch(componentBodies[i + kAhead]);
-      if (i + kAhead / 2 < componentBodies.size()) __builtin_prefetch(componentBodies[i + kAhead / 2]->body);
+      if (i + kAhead < componentBodies.size()) Prefetch(componentBodies[i + kAhead], kRecordHead);
+      if (i + kAhead / 2 < componentBodies.size() && componentBodies[i + kAhead / 2]->body)
+        Prefetch(componentBodies[i + kAhead / 2]->body, kBodyHead);
       Body::Impl& r = *componentBodies[i];
       if (!r.alive || r.type == BodyType::Static) continue;
       if (r.carried) {
@@ -648,7 +770,7 @@ struct PhysicsWorld::State {
       }
       r.pose.position = FromB2(p);
       r.pose.angle = angle;
-      r.chain.Changed(t, nullptr);  // what we wrote is not a move by code
+      Rewatch(r);  // what we wrote is not a move by code
     }
   }
 
@@ -672,60 +794,117 @@ struct PhysicsWorld::State {
   // elevators and walkers enter and leave trigger areas like anything else.
   void PairKinematics() {
     if (kinematicsChanged) ListKinematicColliders();
-    constexpr std::size_t kAhead = 4;
+    // Each collider's record, its fixture and its box are far apart in memory: ask for them
+    // in turn, a few colliders ahead.
+    constexpr std::size_t kAhead = 6;
     const std::size_t count = kinematicColliders.size();
     for (std::size_t i = 0; i < count; ++i) {
-      if (i + kAhead < count) __builtin_prefetch(kinematicColliders[i + kAhead]);
-      if (i + kAhead / 2 < count) __builtin_prefetch(kinematicColliders[i + kAhead / 2]->fixture);
-      Collider2D::Impl& ci = *kinematicColliders[i];
-      if (ci.fixture) PairKinematic(ci);
+      if (i + kAhead < count) {
+        const Kinematic& ahead = kinematicColliders[i + kAhead];
+        __builtin_prefetch(ahead.collider);
+        __builtin_prefetch(ahead.box);
+      }
+      if (i + kAhead / 2 < count) __builtin_prefetch(kinematicColliders[i + kAhead / 2].collider->fixture);
+      Kinematic& k = kinematicColliders[i];
+      if (k.collider->fixture) PairKinematic(k);
     }
   }
 
+  // Each collider that stays kinematic keeps the neighbours it found.
   void ListKinematicColliders() {
-    kinematicColliders.clear();
-    for (Body::Impl* r : componentBodies)
-      if (r->alive && r->type == BodyType::Kinematic)
-        kinematicColliders.insert(kinematicColliders.end(), r->colliders.begin(), r->colliders.end());
+    std::vector<Kinematic> was;
+    was.swap(kinematicColliders);
+    std::size_t count = 0;
+    for (const Body::Impl* r : componentBodies)
+      if (r->alive && r->type == BodyType::Kinematic) count += r->colliders.size();
+    kinematicColliders.reserve(count);
+    for (Body::Impl* r : componentBodies) {
+      if (!r->alive || r->type != BodyType::Kinematic) continue;
+      for (Collider2D::Impl* ci : r->colliders) {
+        const std::uint32_t slot = ci->kinematicSlot;
+        if (slot < was.size() && was[slot].collider == ci) {
+          kinematicColliders.push_back(std::move(was[slot]));
+          kinematicColliders.back().hasSettled = false;  // the kinematic world changed
+          kinematicColliders.back().box = BoxOf(*ci);
+        } else {
+          Kinematic fresh;
+          fresh.collider = ci;
+          fresh.box = BoxOf(*ci);
+          kinematicColliders.push_back(std::move(fresh));
+        }
+        ci->kinematicSlot = static_cast<std::uint32_t>(kinematicColliders.size() - 1);
+      }
+    }
     kinematicsChanged = false;
   }
 
-  void PairKinematic(Collider2D::Impl& ci) {
+  static const b2AABB* BoxOf(const Collider2D::Impl& ci) { return ci.fixture ? &ci.fixture->GetAABB(0) : nullptr; }
+
+  void PairKinematic(Kinematic& k) {
+    Collider2D::Impl& ci = *k.collider;
     std::vector<Collider2D::Impl*>& found = kinematicFound;
     found.clear();
     const b2AABB box = ci.fixture->GetAABB(0);
-    for (const Collider2D::Impl::Neighbour& n : StaticNeighbours(ci, box))
-      if (b2TestOverlap(box, n.box) && TriggerPairs::ShapesOverlap(ci, *n.collider)) found.push_back(n.collider);
+    StaticNeighbours(k, box).ForEach([&](const Neighbour& n) {
+      if (b2TestOverlap(box, n.box) && TriggerPairs::ShapesOverlap(*ci.fixture, *n.fixture))
+        found.push_back(ImplOf(n.fixture));
+    });
     // Two kinematic bodies: the trigger's side looks (the older one's, when both are).
     if (ci.fixture->IsSensor()) FindKinematicPartners(ci, found);
+    if (Unsettled(k, found)) Settle(k, found);
+  }
+
+  // A walker crossing an area overlaps the same few step after step, and nothing else changed
+  // its pairs meanwhile.
+  bool Unsettled(const Kinematic& k, const std::vector<Collider2D::Impl*>& found) const {
+    return !k.hasSettled || k.settledTouching != k.collider->touchingChanges || k.settledWorld != WorldStamp() ||
+           found.size() != k.settledCount ||
+           !std::equal(found.begin(), found.end(), k.settled.begin());
+  }
+
+  void Settle(Kinematic& k, const std::vector<Collider2D::Impl*>& found) {
+    Collider2D::Impl& ci = *k.collider;
     for (Collider2D::Impl* other : found) pairs.Settle(ci, *other, true);
-    if (ci.touching.empty()) return;
-    // Settling a pair that ended changes `touching`: walk a copy.
-    kinematicPartners.assign(ci.touching.begin(), ci.touching.end());
-    for (Collider2D::Impl* other : kinematicPartners)
-      if (OursToPair(ci, *other) && std::find(found.begin(), found.end(), other) == found.end())
-        pairs.Settle(ci, *other, false);
+    if (!ci.touching.empty()) {
+      // Settling a pair that ended changes `touching`: walk a copy.
+      kinematicPartners.assign(ci.touching.begin(), ci.touching.end());
+      for (Collider2D::Impl* other : kinematicPartners)
+        if (OursToPair(ci, *other) && std::find(found.begin(), found.end(), other) == found.end())
+          pairs.Settle(ci, *other, false);
+    }
+    // The calls told may have changed the world: what they changed is in the stamps.
+    const bool kept = found.size() <= Kinematic::kSettledKept;
+    if (kept) std::copy(found.begin(), found.end(), k.settled.begin());
+    k.settledCount = static_cast<std::uint8_t>(kept ? found.size() : 0);
+    k.settledTouching = ci.touchingChanges;
+    k.settledWorld = WorldStamp();
+    k.hasSettled = kept && ci.fixture != nullptr;
   }
   // Kept between steps so pairing allocates nothing once warm.
   std::vector<Collider2D::Impl*> kinematicFound, kinematicPartners;
+  FixtureCollector neighbourQuery;
 
   // The static colliders that may pair with a kinematic one, from a box a little larger than
   // it: walkers cross the same few areas step after step without asking the tree each time.
-  const std::vector<Collider2D::Impl::Neighbour>& StaticNeighbours(Collider2D::Impl& ci, const b2AABB& box) {
+  const Neighbours& StaticNeighbours(Kinematic& k, const b2AABB& box) {
     constexpr float kMargin = 0.5f;
-    if (ci.staticEpoch == staticEpoch && ci.near.Contains(box)) return ci.staticNeighbours;
-    ci.near.lowerBound = box.lowerBound - b2Vec2(kMargin, kMargin);
-    ci.near.upperBound = box.upperBound + b2Vec2(kMargin, kMargin);
-    ci.staticEpoch = staticEpoch;
-    ci.staticNeighbours.clear();
-    FixtureCollector collector;
-    world.QueryAABB(&collector, ci.near);
+    if (k.epoch == staticEpoch && k.near.Contains(box)) return k.neighbours;
+    k.near.lowerBound = box.lowerBound - b2Vec2(kMargin, kMargin);
+    k.near.upperBound = box.upperBound + b2Vec2(kMargin, kMargin);
+    k.epoch = staticEpoch;
+    k.neighbours.clear();
+    FixtureCollector& collector = neighbourQuery;
+    collector.found.clear();
+    world.QueryAABB(&collector, k.near);
+    // What the fixtures tell is asked first: most of the static world (the ground under a
+    // walker) cannot pair with it, and its records need not be read.
+    const b2Fixture& mine = *k.collider->fixture;
     for (b2Fixture* f : collector.found) {
+      if (f->GetBody()->GetType() != b2_staticBody || !TriggerPairs::CanPair(mine, *f)) continue;
       Collider2D::Impl* other = ImplOf(f);
-      if (other && f->GetBody()->GetType() == b2_staticBody && Pairable(*other) && TriggerPairs::CanPair(ci, *other))
-        ci.staticNeighbours.push_back({other, f->GetAABB(0)});
+      if (other && Pairable(*other)) k.neighbours.push_back({f, f->GetAABB(0)});
     }
-    return ci.staticNeighbours;
+    return k.neighbours;
   }
 
   void FindKinematicPartners(Collider2D::Impl& ci, std::vector<Collider2D::Impl*>& found) {

@@ -41,6 +41,12 @@ class ChainCache {
  public:
   // True when any level differs from the values remembered; remembers the new ones.
   bool Changed(const Transform& from, const Transform* stop);
+  // Remembers these values of one transform, as a chain of one level.
+  void Seed(const Transform& t, Vec3 position, Vec3 euler, Vec3 scale) {
+    _first = {&t, position, euler, scale};
+    _more.clear();
+    _count = 1;
+  }
   // True when `from`'s own local values are the ones remembered (only its parents may have
   // moved); remembers nothing.
   bool OwnLevelUnchanged(const Transform& from) const {

@@ -16,11 +16,15 @@ bool Inside(const Collider2D::Impl& a, const Collider2D::Impl& b) {
 void Join(Collider2D::Impl& a, Collider2D::Impl& b) {
   a.touching.push_back(&b);
   b.touching.push_back(&a);
+  ++a.touchingChanges;
+  ++b.touchingChanges;
 }
 
 void Part(Collider2D::Impl& a, Collider2D::Impl& b) {
   std::erase(a.touching, &b);
   std::erase(b.touching, &a);
+  ++a.touchingChanges;
+  ++b.touchingChanges;
 }
 
 bool Usable(const Collider2D::Impl* c) { return c && c->alive && !c->removing; }
@@ -36,9 +40,9 @@ void TriggerPairs::Record(b2Contact* contact, bool begin) {
 }
 
 void TriggerPairs::DispatchRecorded() {
-  std::vector<Change> changes;
-  changes.swap(_recorded);
-  for (const Change& c : changes) {
+  // Nothing is recorded outside the step, so the calls told here leave the list alone; it
+  // keeps its room for the next step.
+  for (const Change& c : _recorded) {
     if (!Usable(c.a) || !Usable(c.b)) continue;
     const bool inside = Inside(*c.a, *c.b);
     if (c.enter && !inside) {
@@ -49,6 +53,7 @@ void TriggerPairs::DispatchRecorded() {
       Tell(*c.a, *c.b, false);
     }
   }
+  _recorded.clear();
 }
 
 void TriggerPairs::LeaveAll(Collider2D::Impl& collider) {
@@ -56,6 +61,8 @@ void TriggerPairs::LeaveAll(Collider2D::Impl& collider) {
     Collider2D::Impl* other = collider.touching.back();
     collider.touching.pop_back();
     std::erase(other->touching, &collider);
+    ++collider.touchingChanges;
+    ++other->touchingChanges;
     Tell(collider, *other, false);
   }
 }
@@ -101,16 +108,15 @@ void TriggerPairs::Settle(Collider2D::Impl& a, Collider2D::Impl& b, bool overlap
   }
 }
 
-bool TriggerPairs::CanPair(const Collider2D::Impl& a, const Collider2D::Impl& b) {
-  if (!a.fixture || !b.fixture || (!a.fixture->IsSensor() && !b.fixture->IsSensor())) return false;
-  const b2Filter& fa = a.fixture->GetFilterData();
-  const b2Filter& fb = b.fixture->GetFilterData();
+bool TriggerPairs::CanPair(const b2Fixture& a, const b2Fixture& b) {
+  if (!a.IsSensor() && !b.IsSensor()) return false;
+  const b2Filter& fa = a.GetFilterData();
+  const b2Filter& fb = b.GetFilterData();
   return (fa.categoryBits & fb.maskBits) != 0 && (fb.categoryBits & fa.maskBits) != 0;
 }
 
-bool TriggerPairs::ShapesOverlap(const Collider2D::Impl& a, const Collider2D::Impl& b) {
-  return b2TestOverlap(a.fixture->GetShape(), 0, b.fixture->GetShape(), 0, a.fixture->GetBody()->GetTransform(),
-                       b.fixture->GetBody()->GetTransform());
+bool TriggerPairs::ShapesOverlap(const b2Fixture& a, const b2Fixture& b) {
+  return b2TestOverlap(a.GetShape(), 0, b.GetShape(), 0, a.GetBody()->GetTransform(), b.GetBody()->GetTransform());
 }
 
 bool TriggerPairs::TouchingInBox2D(const Collider2D::Impl& a, const Collider2D::Impl& b) {

@@ -37,9 +37,15 @@ class TriggerPairs : public b2ContactListener {
   // pairs itself after each step and tells here whether they overlap now.
   void Settle(Collider2D::Impl& a, Collider2D::Impl& b, bool overlapping);
   // Whether Box2D would let the two meet (their layers collide; one of them is a trigger).
-  static bool CanPair(const Collider2D::Impl& a, const Collider2D::Impl& b);
+  static bool CanPair(const Collider2D::Impl& a, const Collider2D::Impl& b) {
+    return a.fixture && b.fixture && CanPair(*a.fixture, *b.fixture);
+  }
+  static bool CanPair(const b2Fixture& a, const b2Fixture& b);
   // Whether their shapes overlap where their bodies stand now.
-  static bool ShapesOverlap(const Collider2D::Impl& a, const Collider2D::Impl& b);
+  static bool ShapesOverlap(const Collider2D::Impl& a, const Collider2D::Impl& b) {
+    return ShapesOverlap(*a.fixture, *b.fixture);
+  }
+  static bool ShapesOverlap(const b2Fixture& a, const b2Fixture& b);
 
  private:
   struct Change {

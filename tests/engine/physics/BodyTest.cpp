@@ -153,6 +153,25 @@ TEST_F(BodyStepTest, KinematicPlatformMovedByCodeCarriesARider) {
   EXPECT_NEAR(rider.transform().position().y, 0.75f, 0.05f);
 }
 
+// Puts its object back at one point every frame, after the physics wrote its fall back.
+class Holder : public Component {
+  EK_COMPONENT(Holder)
+ public:
+  void Update() override { transform().SetPosition(at); }
+  Vec3 at;
+};
+
+// Each step the body starts from where code put it back, the very values it was first
+// seen at, though in between it wrote other values there: it never falls away.
+TEST_F(BodyStepTest, ADynamicBodyPutBackByCodeEveryFrameStaysThere) {
+  GameObject& held = Make("Held", {0, 3, 0}, BodyType::Dynamic);
+  held.AddComponent<Holder>().at = {0, 3, 0};
+  w.Begin();
+  Steps(w, counter, 60);
+  EXPECT_TRUE(FoundAt(w, {0, 3}, "Held"));
+  EXPECT_FLOAT_EQ(held.transform().position().y, 3.0f);
+}
+
 TEST_F(BodyStepTest, MovePositionTeleportsBodyAndObjectAtOnce) {
   GameObject& a = Make("A", {0, 0, 0}, BodyType::Dynamic, 0);
   w.Begin();
@@ -294,3 +313,63 @@ TEST_P(FacingTurnTest, TurnWrittenBackMatchesTheBodyInEitherFacing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(RightAndLeft, FacingTurnTest, ::testing::Values(0.0f, 180.0f));
+
+// Bodies destroyed by the few leave the world's lists later, by the many at once: either way
+// the bodies that stay (made between the destroyed ones, so their places in the lists move)
+// follow their objects, whether code moves the object or the body.
+class DestroyedBodiesTest : public BodyStepTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(DestroyedBodiesTest, TheOthersStillFollowTheirObjects) {
+  const int n = GetParam();
+  std::vector<GameObject*> doomed, kept;
+  for (int i = 0; i < n; ++i) {
+    doomed.push_back(&Make("Doomed", {2.0f * i, 10, 0}, BodyType::Dynamic, 0));
+    kept.push_back(&Make("Kept" + std::to_string(i), {2.0f * i, -10, 0}, BodyType::Dynamic, 0));
+  }
+  GameObject& falling = Make("Falling", {0, -30, 0}, BodyType::Dynamic);
+  w.Begin();
+  Steps(w, counter, 2);
+  for (GameObject* g : doomed) w.scene->Destroy(*g);
+  Steps(w, counter, 2);
+  auto spot = [](int i) { return Vec2{1000.0f + 10.0f * i, 0}; };
+  for (int i = 0; i < n; ++i) {
+    if (i % 2 == 0) kept[i]->GetComponent<Body>()->MovePosition(spot(i));
+    else kept[i]->transform().SetPosition(spot(i));
+  }
+  Steps(w, counter, 2);
+  for (int i = 0; i < n; ++i) {
+    EXPECT_TRUE(FoundAt(w, spot(i), kept[i]->name())) << i;
+    EXPECT_FLOAT_EQ(kept[i]->transform().position().x, spot(i).x) << i;
+  }
+  EXPECT_LT(falling.transform().position().y, -30.0f);
+  for (int i = 0; i < n; i += 7) EXPECT_FALSE(FoundAt(w, {2.0f * i, 10}, "Doomed"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Counts, DestroyedBodiesTest, ::testing::Values(1, 70, 300));
+
+// An object taken under a parent and let go again by code: the body is where the object is
+// after each change, and follows the new parent while it has one.
+TEST_F(BodyStepTest, ABodyReparentedByCodeFollowsItsObject) {
+  GameObject& platform = w.Object("Platform", nullptr, {10, 0, 0});
+  GameObject& crate = Make("Crate", {0, 1, 0}, BodyType::Dynamic, 0);
+  w.Begin();
+  Steps(w, counter, 1);
+  struct Change {
+    void (*apply)(GameObject& crate, GameObject& platform);
+    Vec2 expected;
+  };
+  const Change changes[] = {
+      {[](GameObject& c, GameObject& p) { c.transform().SetParent(&p.transform(), false); }, {10, 1}},
+      {[](GameObject&, GameObject& p) { p.transform().SetPosition({20, 0, 0}); }, {20, 1}},
+      {[](GameObject& c, GameObject&) { c.transform().SetLocalPosition({0, 3, 0}); }, {20, 3}},
+      {[](GameObject& c, GameObject&) { c.transform().SetParent(nullptr, false); }, {0, 3}},
+      {[](GameObject&, GameObject& p) { p.transform().SetPosition({30, 0, 0}); }, {0, 3}},
+      {[](GameObject& c, GameObject&) { c.transform().SetPosition({-5, 1, 0}); }, {-5, 1}},
+  };
+  for (const Change& change : changes) {
+    change.apply(crate, platform);
+    Steps(w, counter, 1);
+    EXPECT_TRUE(FoundAt(w, change.expected, "Crate")) << change.expected.x << ", " << change.expected.y;
+    EXPECT_NEAR(crate.transform().position().x, change.expected.x, 1e-4f);
+  }
+}

@@ -210,7 +210,71 @@ INSTANTIATE_TEST_SUITE_P(
                       t.world().Frame();
                       lift.transform().SetPosition({0, 5, 0});
                     },
-                    {"Zone.Exit(Lift)", "Lift.Exit(Zone)"}}),
+                    {"Zone.Exit(Lift)", "Lift.Exit(Zone)"}},
+        // Another kinematic body leaving the world shifts the list the lift is kept in: the lift
+        // still knows its area and leaves it when moved away.
+        RestingCase{"OtherLiftDestroyedThenItMoves", true,
+                    [](RestingKinematic& t, GameObject*, GameObject& lift) {
+                      GameObject& early = t.NewLift("Early");
+                      early.transform().SetPosition({-20, 0, 0});
+                      t.world().Frame();
+                      t.world().Frame();
+                      t.world().scene->Destroy(early);
+                      t.world().Frame();
+                      t.world().Frame();
+                      lift.transform().SetPosition({0, 5, 0});
+                    },
+                    {"Zone.Exit(Lift)", "Lift.Exit(Zone)"}},
+        // Switched off and on in one frame: its record is made anew, and the resting lift
+        // leaves it and enters it again.
+        RestingCase{"AreaSwitchedOffAndOn", true,
+                    [](RestingKinematic&, GameObject* z, GameObject&) {
+                      BoxCollider& area = *z->GetComponent<BoxCollider>();
+                      area.SetEnabled(false);
+                      area.SetEnabled(true);
+                    },
+                    {"Zone.Exit(Lift)", "Lift.Exit(Zone)", "Zone.Enter(Lift)", "Lift.Enter(Zone)"}},
+        // More areas at once than a walker usually overlaps: each entered once, each left once.
+        RestingCase{"SixAreasAroundItThenMovedAway", false,
+                    [](RestingKinematic& t, GameObject*, GameObject& lift) {
+                      for (int i = 0; i < 6; ++i) t.NewZone({0.1f * i, 0, 0});
+                      for (int i = 0; i < 4; ++i) t.world().Frame();
+                      lift.transform().SetPosition({0, 8, 0});
+                    },
+                    [] {
+                      Moments m;
+                      for (int i = 0; i < 6; ++i) m.insert(m.end(), {"Zone.Enter(Lift)", "Lift.Enter(Zone)"});
+                      for (int i = 0; i < 6; ++i) m.insert(m.end(), {"Zone.Exit(Lift)", "Lift.Exit(Zone)"});
+                      return m;
+                    }()},
+        // The same while many records go at once: the area's new record may take the very
+        // place its old one had.
+        RestingCase{"AreaSwitchedOffAndOnWhileManyGo", true,
+                    [](RestingKinematic& t, GameObject* z, GameObject&) {
+                      std::vector<GameObject*> crates;
+                      for (int i = 0; i < 70; ++i) {
+                        crates.push_back(&t.world().Object("Crate", nullptr, {100.0f + 2 * i, 0, 0}));
+                        AddBox(*crates.back(), {1, 1});
+                      }
+                      t.world().Frame();
+                      t.world().Frame();
+                      for (GameObject* crate : crates) t.world().scene->Destroy(*crate);
+                      t.world().Frame();  // gone at the frame's end: the area goes after them
+                      BoxCollider& area = *z->GetComponent<BoxCollider>();
+                      area.SetEnabled(false);
+                      area.SetEnabled(true);
+                    },
+                    {"Zone.Exit(Lift)", "Lift.Exit(Zone)", "Zone.Enter(Lift)", "Lift.Enter(Zone)"}},
+        // Solid on solid pairs nothing; once the lift's collider is a trigger it enters the
+        // ground it rests in, without moving.
+        RestingCase{"LiftTurnsTriggerInSolidGround", false,
+                    [](RestingKinematic& t, GameObject*, GameObject& lift) {
+                      AddBox(t.world().Object("Ground"), {4, 1});
+                      t.world().Frame();
+                      t.world().Frame();
+                      lift.GetComponent<BoxCollider>()->SetIsTrigger(true);
+                    },
+                    {"Lift.Enter(Ground)"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct LeaveCase {
