@@ -1,12 +1,42 @@
 #include "engine/scene/GameObject.h"
 
+#include <set>
+
 #include "engine/data/Registry.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Scene.h"
 
 namespace ek {
 
-GameObject::GameObject(Scene& scene, std::string name) : _scene(&scene), _name(std::move(name)), _transform(*this) {}
+namespace {
+
+std::set<std::string, std::less<>>& TagPool() {
+  static std::set<std::string, std::less<>> pool;
+  return pool;
+}
+
+const std::string& UntaggedTag() {
+  static const std::string& untagged = GameObject::InternTag("Untagged");
+  return untagged;
+}
+
+}  // namespace
+
+const std::string& GameObject::InternTag(std::string_view tag) {
+  auto& pool = TagPool();
+  auto it = pool.find(tag);
+  if (it == pool.end()) it = pool.emplace(tag).first;
+  return *it;
+}
+
+const std::string* GameObject::FindInternedTag(std::string_view tag) {
+  const auto& pool = TagPool();
+  const auto it = pool.find(tag);
+  return it == pool.end() ? nullptr : &*it;
+}
+
+GameObject::GameObject(Scene& scene, std::string name)
+    : _scene(&scene), _name(std::move(name)), _tag(&UntaggedTag()), _transform(*this) {}
 
 GameObject::~GameObject() {
   if (_alive) *_alive = false;

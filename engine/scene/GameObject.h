@@ -22,9 +22,14 @@ class GameObject {
 
   const std::string& name() const { return _name; }
   void SetName(std::string name) { _name = std::move(name); }
-  const std::string& tag() const { return _tag; }
-  void SetTag(std::string tag) { _tag = std::move(tag); }
-  bool CompareTag(std::string_view tag) const { return _tag == tag; }
+  const std::string& tag() const { return *_tag; }
+  void SetTag(std::string_view tag) { _tag = &InternTag(tag); }
+  bool CompareTag(std::string_view tag) const { return *_tag == tag; }
+  // Tags are few ("Player", "Enemy", "Coins"...): each is kept once for the program's life and
+  // objects point at it, so equal tags are the same address.
+  static const std::string& InternTag(std::string_view tag);
+  // The kept copy of `tag`, or null when no object has ever had it.
+  static const std::string* FindInternedTag(std::string_view tag);
   int layer() const { return _layer; }  // index into the scene's layer names
   void SetLayer(int layer) { _layer = layer; }
 
@@ -120,18 +125,19 @@ class GameObject {
 
   Scene* _scene;
   std::string _name;
-  std::string _tag = "Untagged";
-  int _layer = 0;
+  const std::string* _tag;  // interned
   Transform _transform;
   std::vector<std::unique_ptr<Component>> _components;
-  bool _activeSelf = true;
-  bool _activeInHierarchy = false;  // set by the scene when the object enters the live tree
-  bool _destroyed = false;
-  bool _destroyQueued = false;
-  bool _live = false;  // part of the running scene (moments dispatched)
-  bool _drawnByAnimator = false;
   std::uint64_t _id = 0;
   std::uint32_t _componentsVersion = 0;
+  int _layer = 0;
+  // Flags as bits: a level holds tens of thousands of objects.
+  bool _activeSelf : 1 = true;
+  bool _activeInHierarchy : 1 = false;  // set by the scene when the object enters the live tree
+  bool _destroyed : 1 = false;
+  bool _destroyQueued : 1 = false;
+  bool _live : 1 = false;  // part of the running scene (moments dispatched)
+  bool _drawnByAnimator : 1 = false;
   mutable std::shared_ptr<bool> _alive;
   static inline std::uint64_t s_animatedDrawingChanges = 0;
 };

@@ -203,7 +203,6 @@ void Scene::FlushStarts() {
 void Scene::AddLive(Component& c) {
   if (_nextLiveOrder == std::numeric_limits<std::uint32_t>::max()) RenumberLiveOrder();
   c._liveOrder = _nextLiveOrder++;
-  _live.push_back(&c);
   if (c._frameMoments & kFixedUpdateMoment) _fixedUpdaters.push_back(&c);
   if (c._frameMoments & kUpdateMoment) {
     _updaters.push_back(&c);
@@ -213,11 +212,17 @@ void Scene::AddLive(Component& c) {
   if (c._frameMoments & kLateUpdateMoment) _lateUpdaters.push_back(&c);
 }
 
-// A scene that has run for weeks of spawning runs out of numbers: they start again from the
-// order the live components are in, which the moment lists share.
+// A scene that has run for weeks of spawning runs out of numbers: they start again from 1 in
+// the order they stand for. Every component that went live (awoken) and is not yet freed has a
+// number; the renumbering is rare enough to sort them.
 void Scene::RenumberLiveOrder() {
+  std::vector<Component*> live;
+  for (const auto& o : _objects)
+    for (const auto& c : o->_components)
+      if (c->_awoken) live.push_back(c.get());
+  std::sort(live.begin(), live.end(), [](const Component* a, const Component* b) { return a->_liveOrder < b->_liveOrder; });
   _nextLiveOrder = 1;
-  for (Component* c : _live) c->_liveOrder = _nextLiveOrder++;
+  for (Component* c : live) c->_liveOrder = _nextLiveOrder++;
 }
 
 // A component that wakes goes back to its place by the order of going live, so the pass
@@ -337,7 +342,6 @@ void Scene::SweepDestroyed() {
   if (_destroyedAwaitingRemoval >= std::max(kRemovalBatch, _objects.size() / 8)) {
     _delayed->DropDestroyed();  // before the objects their calls point at are freed
     const auto destroyed = [](Component* c) { return c->_destroyed; };
-    std::erase_if(_live, destroyed);
     std::erase_if(_fixedUpdaters, destroyed);
     std::erase_if(_updaters, destroyed);
     std::erase_if(_lateUpdaters, destroyed);
@@ -377,16 +381,21 @@ void Scene::DestroyNow(GameObject& root) {
 
 // ---- lookups ----------------------------------------------------------------------------
 
+// Tags are interned: an object has the tag when it points at the kept copy.
 GameObject* Scene::FindWithTag(std::string_view tag) const {
+  const std::string* wanted = GameObject::FindInternedTag(tag);
+  if (!wanted) return nullptr;
   for (const auto& o : _objects)
-    if (o->_live && !o->_destroyed && o->_activeInHierarchy && o->_tag == tag) return o.get();
+    if (o->_tag == wanted && o->_live && !o->_destroyed && o->_activeInHierarchy) return o.get();
   return nullptr;
 }
 
 std::vector<GameObject*> Scene::FindAllWithTag(std::string_view tag) const {
   std::vector<GameObject*> out;
+  const std::string* wanted = GameObject::FindInternedTag(tag);
+  if (!wanted) return out;
   for (const auto& o : _objects)
-    if (o->_live && !o->_destroyed && o->_activeInHierarchy && o->_tag == tag) out.push_back(o.get());
+    if (o->_tag == wanted && o->_live && !o->_destroyed && o->_activeInHierarchy) out.push_back(o.get());
   return out;
 }
 

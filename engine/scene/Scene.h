@@ -32,6 +32,8 @@ class SceneSystem {
 };
 
 class Scene {
+  friend struct SceneTestAccess;  // lets tests reach the edges of the live numbering
+
  public:
   Scene(Engine& engine, std::string name, int buildIndex);
   ~Scene();
@@ -154,8 +156,7 @@ class Scene {
     return m;
   }
   std::vector<std::unique_ptr<GameObject>> _objects;
-  std::vector<Component*> _live;          // every live component, in creation order
-  // The live components whose class overrides that moment, in creation order.
+  // The live components whose class overrides that moment, in the order of going live.
   std::vector<Component*> _fixedUpdaters, _updaters, _lateUpdaters;
   std::uint32_t _nextLiveOrder = 1;
   std::size_t _updateCursor = 0;  // the Update pass's place in _updaters while it runs
