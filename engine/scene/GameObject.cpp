@@ -1,5 +1,6 @@
 #include "engine/scene/GameObject.h"
 
+#include <limits>
 #include <set>
 
 #include "engine/data/Registry.h"
@@ -38,8 +39,48 @@ const std::string* GameObject::FindInternedTag(std::string_view tag) {
 GameObject::GameObject(Scene& scene, std::string name)
     : _scene(&scene), _name(std::move(name)), _tag(&UntaggedTag()), _transform(*this) {}
 
+namespace {
+
+std::vector<std::uint32_t>& FreeSlots() {
+  static auto* slots = new std::vector<std::uint32_t>();
+  return *slots;
+}
+
+}  // namespace
+
+std::uint32_t AliveWatch::TakeSlot() {
+  auto& free = FreeSlots();
+  if (!free.empty()) {
+    const std::uint32_t slot = free.back();
+    free.pop_back();
+    return slot;
+  }
+  auto& generations = Generations();
+  generations.push_back(1);
+  return static_cast<std::uint32_t>(generations.size() - 1);
+}
+
+// Every watch of the slot's last object reads dead from now on. A slot whose generations have
+// run out is never used again, so no old watch can read alive.
+void AliveWatch::ReleaseSlot(std::uint32_t slot) {
+  std::uint32_t& generation = Generations()[slot];
+  if (++generation != std::numeric_limits<std::uint32_t>::max()) FreeSlots().push_back(slot);
+}
+
+AliveWatch GameObject::Watch() const {
+  if (_destroyed) return {};
+  if (_aliveSlot == 0) _aliveSlot = AliveWatch::TakeSlot();
+  return {_aliveSlot, AliveWatch::Generations()[_aliveSlot]};
+}
+
+void GameObject::ForgetWatches() const {
+  if (_aliveSlot == 0) return;
+  AliveWatch::ReleaseSlot(_aliveSlot);
+  _aliveSlot = 0;
+}
+
 GameObject::~GameObject() {
-  if (_alive) *_alive = false;
+  ForgetWatches();
   // Children are owned by the scene too; only the links go.
   for (Transform* child : _transform.children()) child->_parent = nullptr;
   _transform.DetachFromParent();

@@ -13,6 +13,28 @@ namespace ek {
 
 class Scene;
 
+// Whether a watched object still lives, keeping nothing of it: a slot in a table of lives and
+// the generation the slot had when the watch was taken. The slot's generation moves on when
+// its object is destroyed, and the slot serves another object later.
+class AliveWatch {
+ public:
+  AliveWatch() = default;
+  bool alive() const { return _slot != 0 && Generations()[_slot] == _generation; }
+
+ private:
+  friend class GameObject;
+  AliveWatch(std::uint32_t slot, std::uint32_t generation) : _slot(slot), _generation(generation) {}
+  // Kept for the program's life: objects may die while statics are torn down.
+  static std::vector<std::uint32_t>& Generations() {
+    static auto* generations = new std::vector<std::uint32_t>(1, 0);  // slot 0: never alive
+    return *generations;
+  }
+  static std::uint32_t TakeSlot();
+  static void ReleaseSlot(std::uint32_t slot);
+  std::uint32_t _slot = 0;
+  std::uint32_t _generation = 0;
+};
+
 class GameObject {
  public:
   GameObject(Scene& scene, std::string name);
@@ -44,12 +66,9 @@ class GameObject {
   void SetActive(bool active);
   bool IsDestroyed() const { return _destroyed; }
   std::uint64_t id() const { return _id; }
-  // Shared with weak references: true while the object lives. Made on first request: most
+  // Tells weak references whether the object lives. Its slot is taken on first request: most
   // objects are never watched.
-  std::shared_ptr<const bool> aliveToken() const {
-    if (!_alive) _alive = std::make_shared<bool>(!_destroyed);
-    return _alive;
-  }
+  AliveWatch Watch() const;
 
   // Adds a component. In a live scene it gets Awake/OnEnable at once when the object is
   // active; the loader adds components before the scene starts and runs the moments itself.
@@ -115,6 +134,7 @@ class GameObject {
 
  private:
   friend class Scene;
+  void ForgetWatches() const;  // on destruction: every watch reads dead
   template <class T>
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !_activeInHierarchy) return;
@@ -138,7 +158,7 @@ class GameObject {
   bool _destroyQueued : 1 = false;
   bool _live : 1 = false;  // part of the running scene (moments dispatched)
   bool _drawnByAnimator : 1 = false;
-  mutable std::shared_ptr<bool> _alive;
+  mutable std::uint32_t _aliveSlot = 0;  // in the table of lives, 0 while unwatched
   static inline std::uint64_t s_animatedDrawingChanges = 0;
 };
 
@@ -158,13 +178,9 @@ class Weak {
   Weak(T* target) { Reset(target); }  // NOLINT: implicit from a pointer on purpose
   void Reset(T* target) {
     _target = target;
-    _alive = target ? std::weak_ptr<const bool>(OwnerOf(target)->aliveToken()) : std::weak_ptr<const bool>();
+    _alive = target ? OwnerOf(target)->Watch() : AliveWatch();
   }
-  T* get() const {
-    if (!_target) return nullptr;
-    auto alive = _alive.lock();
-    return (alive && *alive) ? _target : nullptr;
-  }
+  T* get() const { return _target && _alive.alive() ? _target : nullptr; }
   T* operator->() const { return get(); }
   explicit operator bool() const { return get() != nullptr; }
 
@@ -173,7 +189,7 @@ class Weak {
   static const GameObject* OwnerOf(const Component* c) { return &c->gameObject(); }
   static const GameObject* OwnerOf(const Transform* t) { return &t->gameObject(); }
   T* _target = nullptr;
-  std::weak_ptr<const bool> _alive;
+  AliveWatch _alive;
 };
 
 }  // namespace ek

@@ -287,7 +287,7 @@ void Scene::RunDue() {
   _delayed->RunDue(t.time, t.frameCount);
   for (auto& d : _delayedDestroy) {
     if (d.object && t.time + 1e-6 >= d.at) {
-      if (auto alive = d.alive.lock(); alive && *alive) Destroy(*d.object);
+      if (d.alive.alive()) Destroy(*d.object);
       d.object = nullptr;
     }
   }
@@ -321,7 +321,7 @@ void Scene::SendTriggerExit(GameObject& self, Collider2D& other) {
 void Scene::Destroy(GameObject& object, float delay) {
   if (object._destroyed || object._destroyQueued) return;
   if (delay > 0) {
-    _delayedDestroy.push_back({&object, object.aliveToken(), _engine.time.time + delay});
+    _delayedDestroy.push_back({&object, object.Watch(), _engine.time.time + delay});
     return;
   }
   object._destroyQueued = true;
@@ -373,7 +373,7 @@ void Scene::DestroyNow(GameObject& root) {
     }
     _routines->StopAllOf(*o);
     o->_destroyed = true;
-    if (o->_alive) *o->_alive = false;
+    o->ForgetWatches();
   }
   root.transform().DetachFromParent();
   _destroyedAwaitingRemoval += subtree.size();

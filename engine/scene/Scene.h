@@ -164,7 +164,7 @@ class Scene {
   bool _updatersAsleep = false;  // some in _updaters sleep: the next pass leaves them out
   std::vector<Component*> _pendingStart;
   std::vector<GameObject*> _toDestroy;
-  struct DelayedDestroy { GameObject* object; std::weak_ptr<const bool> alive; double at; };
+  struct DelayedDestroy { GameObject* object; AliveWatch alive; double at; };
   std::vector<DelayedDestroy> _delayedDestroy;
   struct SystemSlot { std::type_index type; std::unique_ptr<SceneSystem> system; };
   std::vector<SystemSlot> _systems;
