@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/compat/BlockPool.h"
 #include "engine/scene/Math.h"
 #include "engine/scene/Routine.h"
 
@@ -31,7 +32,11 @@ template <class T> class ClassBuilder;
                                                                         \
  public:                                                                \
   static constexpr const char* StaticTypeName() { return #ClassName; } \
-  const char* TypeName() const override { return #ClassName; }         \
+  const char* TypeName() const override {                              \
+    static_assert(alignof(ClassName) <= ::ek::BlockPool::kAlign,        \
+                  "components come from the block pool (8-byte blocks)"); \
+    return #ClassName;                                                  \
+  }                                                                     \
                                                                         \
  private:
 
@@ -53,6 +58,10 @@ class Component {
   Component& operator=(const Component&) = delete;
 
   virtual const char* TypeName() const = 0;
+
+  // Components are many and small: they come from the block pool.
+  static void* operator new(std::size_t size) { return BlockPool::Allocate(size); }
+  static void operator delete(void* block, std::size_t size) { BlockPool::Free(block, size); }
 
   GameObject& gameObject() const { return *_gameObject; }
   Transform& transform() const;

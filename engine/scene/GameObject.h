@@ -41,6 +41,9 @@ class GameObject {
   ~GameObject();
   GameObject(const GameObject&) = delete;
   GameObject& operator=(const GameObject&) = delete;
+  // A level holds tens of thousands: they come from the block pool, side by side.
+  static void* operator new(std::size_t size) { return BlockPool::Allocate(size); }
+  static void operator delete(void* block, std::size_t size) { BlockPool::Free(block, size); }
 
   const std::string& name() const { return _name; }
   void SetName(std::string name) { _name = std::move(name); }
