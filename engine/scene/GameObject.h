@@ -84,6 +84,9 @@ class GameObject {
     return ref;
   }
   Component& AttachComponent(std::unique_ptr<Component> component);
+  // Room for `count` components in all, made at once: a builder that knows how many an object
+  // gets saves the list's growing (and the memory a grown list leaves unused).
+  void ReserveComponents(std::size_t count) { _components.reserve(count); }
 
   template <class T>
   T* GetComponent() const {

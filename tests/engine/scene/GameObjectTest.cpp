@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/data/Registry.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "tests/support/TestWorld.h"
@@ -41,6 +42,46 @@ TEST(ObjectTags, LookupsFollowATagThroughEveryChange) {
   w.scene->Destroy(a);
   w.Frame();
   EXPECT_EQ(w.scene->FindWithTag("Star"), nullptr);
+}
+
+class Part : public Component {
+  EK_COMPONENT(Part)
+ public:
+  explicit Part(int n = 0) : number(n) {}
+  void Start() override { started = true; }
+  int number;
+  bool started = false;
+};
+EK_REGISTER(Part)
+
+class OtherPart : public Component {
+  EK_COMPONENT(OtherPart)
+};
+EK_REGISTER(OtherPart)
+
+// Room made for fewer components than come, and components added to a live object: every one
+// is found, in the order added, and goes live like the rest.
+TEST(ObjectComponents, ComponentsAddedBeyondTheRoomMadeAndAtRunTimeAreFound) {
+  TestWorld w;
+  GameObject& g = w.Object("G");
+  g.ReserveComponents(2);
+  g.AddComponent<Part>(1);
+  g.AddComponent<Part>(2);
+  g.AddComponent<Part>(3);
+  w.Begin();
+  w.Frame();
+  const auto version = g.componentsVersion();
+  EXPECT_EQ(g.GetComponent<OtherPart>(), nullptr);
+  auto& late = g.AddComponent<OtherPart>();
+  Part& fourth = g.AddComponent<Part>(4);
+  EXPECT_NE(g.componentsVersion(), version);
+  EXPECT_EQ(g.GetComponent<OtherPart>(), &late);
+  EXPECT_EQ(g.GetComponentByTypeName("OtherPart"), &late);
+  std::vector<int> numbers;
+  for (Part* p : g.GetComponents<Part>()) numbers.push_back(p->number);
+  EXPECT_EQ(numbers, (std::vector<int>{1, 2, 3, 4}));
+  w.Frame();
+  EXPECT_TRUE(fourth.started);
 }
 
 }  // namespace
