@@ -97,6 +97,7 @@ Component& GameObject::AttachComponent(std::unique_ptr<Component> component) {
   component->_time = &_scene->engine().time;
   ++_componentsVersion;
   if (_drawnByAnimator) CountAnimatedDrawingChange();
+  if (component->_frameMoments & kTriggerMoments) _hearsTriggers = true;
   _components.push_back(std::move(component));
   Component& c = *_components.back();
   _scene->OnComponentAdded(c);

@@ -164,6 +164,7 @@ class GameObject {
   bool _destroyQueued : 1 = false;
   bool _live : 1 = false;  // part of the running scene (moments dispatched)
   bool _drawnByAnimator : 1 = false;
+  bool _hearsTriggers : 1 = false;  // some component has trigger moments
   mutable std::uint32_t _aliveSlot = 0;  // in the table of lives, 0 while unwatched
   static inline std::uint64_t s_animatedDrawingChanges = 0;
 };

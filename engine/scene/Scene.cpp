@@ -300,19 +300,20 @@ void Scene::LateUpdateAll() {
   for (std::size_t i = 0; i < _systems.size(); ++i) _systems[i].system->LateFrame();
 }
 
+// Only components whose class has the moment are called; an object with none is not walked.
 void Scene::SendTriggerEnter(GameObject& self, Collider2D& other) {
-  if (!self._activeInHierarchy || self._destroyed) return;
+  if (!self._hearsTriggers || !self._activeInHierarchy || self._destroyed) return;
   for (std::size_t i = 0; i < self._components.size(); ++i) {
     Component& c = *self._components[i];
-    if (c._awoken && !c._destroyed) c.OnTriggerEnter(other);
+    if ((c._frameMoments & kTriggerEnterMoment) && c._awoken && !c._destroyed) c.OnTriggerEnter(other);
   }
 }
 
 void Scene::SendTriggerExit(GameObject& self, Collider2D& other) {
-  if (self._destroyed) return;
+  if (!self._hearsTriggers || self._destroyed) return;
   for (std::size_t i = 0; i < self._components.size(); ++i) {
     Component& c = *self._components[i];
-    if (c._awoken && !c._destroyed) c.OnTriggerExit(other);
+    if ((c._frameMoments & kTriggerExitMoment) && c._awoken && !c._destroyed) c.OnTriggerExit(other);
   }
 }
 
