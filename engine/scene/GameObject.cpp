@@ -2,6 +2,7 @@
 
 #include <limits>
 #include <set>
+#include <unordered_map>
 
 #include "engine/data/Registry.h"
 #include "engine/scene/Engine.h"
@@ -36,8 +37,36 @@ const std::string* GameObject::FindInternedTag(std::string_view tag) {
   return it == pool.end() ? nullptr : &*it;
 }
 
+namespace {
+
+std::unordered_map<std::string, std::uint32_t>& NamePool() {
+  static auto* pool = new std::unordered_map<std::string, std::uint32_t>();
+  return *pool;
+}
+
+}  // namespace
+
+const GameObject::SharedName* GameObject::TakeName(std::string name) {
+  auto& entry = *NamePool().try_emplace(std::move(name), 0).first;
+  ++entry.second;
+  return &entry;
+}
+
+void GameObject::DropName(const SharedName* name) {
+  auto& entry = const_cast<SharedName&>(*name);
+  if (--entry.second > 0) return;
+  auto& pool = NamePool();
+  pool.erase(pool.find(entry.first));
+}
+
 GameObject::GameObject(Scene& scene, std::string name)
-    : _scene(&scene), _name(std::move(name)), _tag(&UntaggedTag()), _transform(*this) {}
+    : _scene(&scene), _name(TakeName(std::move(name))), _tag(&UntaggedTag()), _transform(*this) {}
+
+void GameObject::SetName(std::string name) {
+  const SharedName* taken = TakeName(std::move(name));
+  DropName(_name);
+  _name = taken;
+}
 
 namespace {
 
@@ -81,6 +110,7 @@ void GameObject::ForgetWatches() const {
 
 GameObject::~GameObject() {
   ForgetWatches();
+  DropName(_name);
   // Children are owned by the scene too; only the links go.
   for (Transform* child : _transform.children()) child->_parent = nullptr;
   _transform.DetachFromParent();
@@ -116,7 +146,7 @@ Component* GameObject::GetComponentByTypeName(std::string_view typeName) const {
 }
 
 std::string GameObject::Path() const {
-  std::string path = _name;
+  std::string path = name();
   for (const Transform* t = _transform.parent(); t; t = t->parent()) path = t->gameObject().name() + "/" + path;
   return path;
 }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/scene/Component.h"
@@ -45,8 +46,8 @@ class GameObject {
   static void* operator new(std::size_t size) { return BlockPool::Allocate(size); }
   static void operator delete(void* block, std::size_t size) { BlockPool::Free(block, size); }
 
-  const std::string& name() const { return _name; }
-  void SetName(std::string name) { _name = std::move(name); }
+  const std::string& name() const { return _name->first; }
+  void SetName(std::string name);
   const std::string& tag() const { return *_tag; }
   void SetTag(std::string_view tag) { _tag = &InternTag(tag); }
   bool CompareTag(std::string_view tag) const { return *_tag == tag; }
@@ -150,7 +151,12 @@ class GameObject {
   }
 
   Scene* _scene;
-  std::string _name;
+  // Names are shared: the copies of a prefab all carry the few names it has. Each name is
+  // kept once, with the number of objects that carry it, and goes with the last of them.
+  using SharedName = std::pair<const std::string, std::uint32_t>;
+  static const SharedName* TakeName(std::string name);
+  static void DropName(const SharedName* name);
+  const SharedName* _name;
   const std::string* _tag;  // interned
   Transform _transform;
   std::vector<std::unique_ptr<Component>> _components;

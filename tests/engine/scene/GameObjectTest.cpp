@@ -44,6 +44,29 @@ TEST(ObjectTags, LookupsFollowATagThroughEveryChange) {
   EXPECT_EQ(w.scene->FindWithTag("Star"), nullptr);
 }
 
+// Objects that share a name each keep it through the others' renaming and destruction, and a
+// name whose last object has gone is taken afresh by the next.
+TEST(ObjectNames, SharedNamesStayWithEachObject) {
+  TestWorld w;
+  GameObject& first = w.Object("Goblin");
+  GameObject& second = w.Object("Goblin");
+  GameObject& child = w.Object("Bar", &first.transform());
+  w.Begin();
+  second.SetName("Boss");
+  EXPECT_EQ(first.name(), "Goblin");
+  EXPECT_EQ(second.name(), "Boss");
+  EXPECT_EQ(child.Path(), "Goblin/Bar");
+  first.SetName(std::string(first.name()));  // renamed to the name it has
+  EXPECT_EQ(w.scene->FindByPath("Goblin/Bar"), &child);
+  w.scene->Destroy(first);
+  w.Frame();
+  w.scene->SweepDestroyed();
+  GameObject& again = w.Object("Goblin");
+  EXPECT_EQ(again.name(), "Goblin");
+  EXPECT_EQ(w.scene->FindByPath("Goblin"), &again);
+  EXPECT_EQ(w.scene->FindByPath("Boss"), &second);
+}
+
 class Part : public Component {
   EK_COMPONENT(Part)
  public:
