@@ -1,9 +1,9 @@
 #include "engine/scene/GameObject.h"
 
 #include <limits>
-#include <set>
 #include <unordered_map>
 
+#include "engine/compat/InternedString.h"
 #include "engine/data/Registry.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Scene.h"
@@ -12,11 +12,6 @@ namespace ek {
 
 namespace {
 
-std::set<std::string, std::less<>>& TagPool() {
-  static std::set<std::string, std::less<>> pool;
-  return pool;
-}
-
 const std::string& UntaggedTag() {
   static const std::string& untagged = GameObject::InternTag("Untagged");
   return untagged;
@@ -24,18 +19,9 @@ const std::string& UntaggedTag() {
 
 }  // namespace
 
-const std::string& GameObject::InternTag(std::string_view tag) {
-  auto& pool = TagPool();
-  auto it = pool.find(tag);
-  if (it == pool.end()) it = pool.emplace(tag).first;
-  return *it;
-}
+const std::string& GameObject::InternTag(std::string_view tag) { return Interned(tag); }
 
-const std::string* GameObject::FindInternedTag(std::string_view tag) {
-  const auto& pool = TagPool();
-  const auto it = pool.find(tag);
-  return it == pool.end() ? nullptr : &*it;
-}
+const std::string* GameObject::FindInternedTag(std::string_view tag) { return FindInterned(tag); }
 
 namespace {
 
