@@ -13,6 +13,17 @@
 #endif
 #endif
 
+#ifdef EK_BLOCK_POOL_OFF
+
+namespace ek {
+
+void* BlockPool::Allocate(std::size_t size) { return ::operator new(size); }
+void BlockPool::Free(void* block, std::size_t) { ::operator delete(block); }
+
+}  // namespace ek
+
+#else
+
 namespace ek {
 namespace {
 
@@ -62,9 +73,6 @@ void ReleaseSlabs(SizeClass& c) {
 }  // namespace
 
 void* BlockPool::Allocate(std::size_t size) {
-#ifdef EK_BLOCK_POOL_OFF
-  return ::operator new(size);
-#else
   if (size == 0 || size > kLargest) return ::operator new(size);
   Pools& pools = ThePools();
   SizeClass& c = pools.classes[ClassIndex(size)];
@@ -78,15 +86,10 @@ void* BlockPool::Allocate(std::size_t size) {
   void* block = c.cursor;
   c.cursor += blockSize;
   return block;
-#endif
 }
 
 void BlockPool::Free(void* block, std::size_t size) {
   if (!block) return;
-#ifdef EK_BLOCK_POOL_OFF
-  (void)size;
-  ::operator delete(block);
-#else
   if (size == 0 || size > kLargest) {
     ::operator delete(block);
     return;
@@ -98,7 +101,8 @@ void BlockPool::Free(void* block, std::size_t size) {
     return;
   }
   c.free = new (block) FreeBlock{c.free};
-#endif
 }
 
 }  // namespace ek
+
+#endif

@@ -3,7 +3,6 @@
 #include <limits>
 #include <unordered_map>
 
-#include "engine/compat/InternedString.h"
 #include "engine/data/Registry.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Scene.h"
@@ -13,17 +12,9 @@ namespace ek {
 namespace {
 
 const std::string& UntaggedTag() {
-  static const std::string& untagged = GameObject::InternTag("Untagged");
+  static const std::string& untagged = Interned("Untagged");
   return untagged;
 }
-
-}  // namespace
-
-const std::string& GameObject::InternTag(std::string_view tag) { return Interned(tag); }
-
-const std::string* GameObject::FindInternedTag(std::string_view tag) { return FindInterned(tag); }
-
-namespace {
 
 std::unordered_map<std::string, std::uint32_t>& NamePool() {
   static auto* pool = new std::unordered_map<std::string, std::uint32_t>();

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/compat/InternedString.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Transform.h"
 
@@ -49,13 +50,9 @@ class GameObject {
   const std::string& name() const { return _name->first; }
   void SetName(std::string name);
   const std::string& tag() const { return *_tag; }
-  void SetTag(std::string_view tag) { _tag = &InternTag(tag); }
+  // Tags are few ("Player", "Enemy", "Coins"...): interned, so equal tags are the same address.
+  void SetTag(std::string_view tag) { _tag = &Interned(tag); }
   bool CompareTag(std::string_view tag) const { return *_tag == tag; }
-  // Tags are few ("Player", "Enemy", "Coins"...): each is kept once for the program's life and
-  // objects point at it, so equal tags are the same address.
-  static const std::string& InternTag(std::string_view tag);
-  // The kept copy of `tag`, or null when no object has ever had it.
-  static const std::string* FindInternedTag(std::string_view tag);
   int layer() const { return _layer; }  // index into the scene's layer names
   void SetLayer(int layer) { _layer = layer; }
 

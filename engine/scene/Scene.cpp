@@ -384,7 +384,7 @@ void Scene::DestroyNow(GameObject& root) {
 
 // Tags are interned: an object has the tag when it points at the kept copy.
 GameObject* Scene::FindWithTag(std::string_view tag) const {
-  const std::string* wanted = GameObject::FindInternedTag(tag);
+  const std::string* wanted = FindInterned(tag);
   if (!wanted) return nullptr;
   for (const auto& o : _objects)
     if (o->_tag == wanted && o->_live && !o->_destroyed && o->_activeInHierarchy) return o.get();
@@ -393,7 +393,7 @@ GameObject* Scene::FindWithTag(std::string_view tag) const {
 
 std::vector<GameObject*> Scene::FindAllWithTag(std::string_view tag) const {
   std::vector<GameObject*> out;
-  const std::string* wanted = GameObject::FindInternedTag(tag);
+  const std::string* wanted = FindInterned(tag);
   if (!wanted) return out;
   for (const auto& o : _objects)
     if (o->_tag == wanted && o->_live && !o->_destroyed && o->_activeInHierarchy) out.push_back(o.get());
