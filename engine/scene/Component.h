@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/compat/BlockPool.h"
 #include "engine/scene/Math.h"
 #include "engine/scene/Routine.h"
 
@@ -31,17 +32,27 @@ template <class T> class ClassBuilder;
                                                                         \
  public:                                                                \
   static constexpr const char* StaticTypeName() { return #ClassName; } \
-  const char* TypeName() const override { return #ClassName; }         \
+  const char* TypeName() const override {                              \
+    static_assert(alignof(ClassName) <= ::ek::BlockPool::kAlign,        \
+                  "components come from the block pool (8-byte blocks)"); \
+    return #ClassName;                                                  \
+  }                                                                     \
                                                                         \
  private:
 
 // The frame moments a component class overrides. The scene calls only these, so the many
 // components that have no per-frame work (bodies, colliders, sprites) cost nothing per frame.
+// (The name stays for all of them; trigger moments are in it too.)
 enum FrameMoment : std::uint8_t {
   kFixedUpdateMoment = 1,
   kUpdateMoment = 2,
   kLateUpdateMoment = 4,
-  kAllFrameMoments = 7,  // a class the engine cannot see into
+  kAllFrameMoments = 7,
+  // The trigger moments, likewise: an object none of whose components hears them is skipped.
+  kTriggerEnterMoment = 8,
+  kTriggerExitMoment = 16,
+  kTriggerMoments = kTriggerEnterMoment | kTriggerExitMoment,
+  kAllMoments = kAllFrameMoments | kTriggerMoments,  // a class the engine cannot see into
 };
 template <class T>
 constexpr std::uint8_t FrameMomentsOf();
@@ -53,6 +64,10 @@ class Component {
   Component& operator=(const Component&) = delete;
 
   virtual const char* TypeName() const = 0;
+
+  // Components are many and small: they come from the block pool.
+  static void* operator new(std::size_t size) { return BlockPool::Allocate(size); }
+  static void operator delete(void* block, std::size_t size) { BlockPool::Free(block, size); }
 
   GameObject& gameObject() const { return *_gameObject; }
   Transform& transform() const;
@@ -118,7 +133,7 @@ class Component {
   GameObject* _gameObject = nullptr;
   Time* _time = nullptr;
   // Flags as bits: a level holds many thousands of components.
-  std::uint8_t _frameMoments = kAllFrameMoments;
+  std::uint8_t _frameMoments = kAllMoments;
   bool _enabled : 1 = true;
   bool _awoken : 1 = false;     // Awake has run
   bool _onEnabled : 1 = false;  // OnEnable ran and OnDisable has not yet
@@ -139,6 +154,10 @@ constexpr std::uint8_t FrameMomentsOf() {
   if constexpr (!requires { { &T::FixedUpdate } -> std::same_as<void (Component::*)()>; }) m |= kFixedUpdateMoment;
   if constexpr (!requires { { &T::Update } -> std::same_as<void (Component::*)()>; }) m |= kUpdateMoment;
   if constexpr (!requires { { &T::LateUpdate } -> std::same_as<void (Component::*)()>; }) m |= kLateUpdateMoment;
+  if constexpr (!requires { { &T::OnTriggerEnter } -> std::same_as<void (Component::*)(Collider2D&)>; })
+    m |= kTriggerEnterMoment;
+  if constexpr (!requires { { &T::OnTriggerExit } -> std::same_as<void (Component::*)(Collider2D&)>; })
+    m |= kTriggerExitMoment;
   return m;
 }
 

@@ -38,15 +38,14 @@ void Engine::ShowAdvertCard() {
   }
   GameObject& card = BuildAdvertCard(*scene, adverts);
   _advertCard = &card;
-  _advertCardAlive = card.aliveToken();
+  _advertCardAlive = card.Watch();
   if (audio) audio->SetMasterVolume(0);
 }
 
 void Engine::CloseAdvertCard() {
-  auto alive = _advertCardAlive.lock();
-  if (alive && *alive) _advertCard->scene().Destroy(*_advertCard);
+  if (_advertCardAlive.alive()) _advertCard->scene().Destroy(*_advertCard);
   _advertCard = nullptr;
-  _advertCardAlive.reset();
+  _advertCardAlive = {};
   if (audio) audio->SetMasterVolume(listenerVolume);
 }
 

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Time.h"
 #include "engine/services/Adverts.h"
@@ -69,7 +70,7 @@ class Engine {
   Localization _localization;
   SceneManager _scenes;
   double _accumulator = 0;
-  std::weak_ptr<const bool> _advertCardAlive;
+  AliveWatch _advertCardAlive;
   GameObject* _advertCard = nullptr;
   float _sinceSaveRetry = 0;  // real seconds since values the disk refused were last tried again
 };

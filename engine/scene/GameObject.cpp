@@ -1,15 +1,93 @@
 #include "engine/scene/GameObject.h"
 
+#include <limits>
+#include <unordered_map>
+
 #include "engine/data/Registry.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Scene.h"
 
 namespace ek {
 
-GameObject::GameObject(Scene& scene, std::string name) : _scene(&scene), _name(std::move(name)), _transform(*this) {}
+namespace {
+
+const std::string& UntaggedTag() {
+  static const std::string& untagged = Interned("Untagged");
+  return untagged;
+}
+
+std::unordered_map<std::string, std::uint32_t>& NamePool() {
+  static auto* pool = new std::unordered_map<std::string, std::uint32_t>();
+  return *pool;
+}
+
+}  // namespace
+
+const GameObject::SharedName* GameObject::TakeName(std::string name) {
+  auto& entry = *NamePool().try_emplace(std::move(name), 0).first;
+  ++entry.second;
+  return &entry;
+}
+
+void GameObject::DropName(const SharedName* name) {
+  auto& entry = const_cast<SharedName&>(*name);
+  if (--entry.second > 0) return;
+  auto& pool = NamePool();
+  pool.erase(pool.find(entry.first));
+}
+
+GameObject::GameObject(Scene& scene, std::string name)
+    : _scene(&scene), _name(TakeName(std::move(name))), _tag(&UntaggedTag()), _transform(*this) {}
+
+void GameObject::SetName(std::string name) {
+  const SharedName* taken = TakeName(std::move(name));
+  DropName(_name);
+  _name = taken;
+}
+
+namespace {
+
+std::vector<std::uint32_t>& FreeSlots() {
+  static auto* slots = new std::vector<std::uint32_t>();
+  return *slots;
+}
+
+}  // namespace
+
+std::uint32_t AliveWatch::TakeSlot() {
+  auto& free = FreeSlots();
+  if (!free.empty()) {
+    const std::uint32_t slot = free.back();
+    free.pop_back();
+    return slot;
+  }
+  auto& generations = Generations();
+  generations.push_back(1);
+  return static_cast<std::uint32_t>(generations.size() - 1);
+}
+
+// Every watch of the slot's last object reads dead from now on. A slot whose generations have
+// run out is never used again, so no old watch can read alive.
+void AliveWatch::ReleaseSlot(std::uint32_t slot) {
+  std::uint32_t& generation = Generations()[slot];
+  if (++generation != std::numeric_limits<std::uint32_t>::max()) FreeSlots().push_back(slot);
+}
+
+AliveWatch GameObject::Watch() const {
+  if (_destroyed) return {};
+  if (_aliveSlot == 0) _aliveSlot = AliveWatch::TakeSlot();
+  return {_aliveSlot, AliveWatch::Generations()[_aliveSlot]};
+}
+
+void GameObject::ForgetWatches() const {
+  if (_aliveSlot == 0) return;
+  AliveWatch::ReleaseSlot(_aliveSlot);
+  _aliveSlot = 0;
+}
 
 GameObject::~GameObject() {
-  if (_alive) *_alive = false;
+  ForgetWatches();
+  DropName(_name);
   // Children are owned by the scene too; only the links go.
   for (Transform* child : _transform.children()) child->_parent = nullptr;
   _transform.DetachFromParent();
@@ -26,6 +104,7 @@ Component& GameObject::AttachComponent(std::unique_ptr<Component> component) {
   component->_time = &_scene->engine().time;
   ++_componentsVersion;
   if (_drawnByAnimator) CountAnimatedDrawingChange();
+  if (component->_frameMoments & kTriggerMoments) _hearsTriggers = true;
   _components.push_back(std::move(component));
   Component& c = *_components.back();
   _scene->OnComponentAdded(c);
@@ -44,7 +123,7 @@ Component* GameObject::GetComponentByTypeName(std::string_view typeName) const {
 }
 
 std::string GameObject::Path() const {
-  std::string path = _name;
+  std::string path = name();
   for (const Transform* t = _transform.parent(); t; t = t->parent()) path = t->gameObject().name() + "/" + path;
   return path;
 }

@@ -4,8 +4,10 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "engine/compat/InternedString.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Transform.h"
 
@@ -13,18 +15,44 @@ namespace ek {
 
 class Scene;
 
+// Whether a watched object still lives, keeping nothing of it: a slot in a table of lives and
+// the generation the slot had when the watch was taken. The slot's generation moves on when
+// its object is destroyed, and the slot serves another object later.
+class AliveWatch {
+ public:
+  AliveWatch() = default;
+  bool alive() const { return _slot != 0 && Generations()[_slot] == _generation; }
+
+ private:
+  friend class GameObject;
+  AliveWatch(std::uint32_t slot, std::uint32_t generation) : _slot(slot), _generation(generation) {}
+  // Kept for the program's life: objects may die while statics are torn down.
+  static std::vector<std::uint32_t>& Generations() {
+    static auto* generations = new std::vector<std::uint32_t>(1, 0);  // slot 0: never alive
+    return *generations;
+  }
+  static std::uint32_t TakeSlot();
+  static void ReleaseSlot(std::uint32_t slot);
+  std::uint32_t _slot = 0;
+  std::uint32_t _generation = 0;
+};
+
 class GameObject {
  public:
   GameObject(Scene& scene, std::string name);
   ~GameObject();
   GameObject(const GameObject&) = delete;
   GameObject& operator=(const GameObject&) = delete;
+  // A level holds tens of thousands: they come from the block pool, side by side.
+  static void* operator new(std::size_t size) { return BlockPool::Allocate(size); }
+  static void operator delete(void* block, std::size_t size) { BlockPool::Free(block, size); }
 
-  const std::string& name() const { return _name; }
-  void SetName(std::string name) { _name = std::move(name); }
-  const std::string& tag() const { return _tag; }
-  void SetTag(std::string tag) { _tag = std::move(tag); }
-  bool CompareTag(std::string_view tag) const { return _tag == tag; }
+  const std::string& name() const { return _name->first; }
+  void SetName(std::string name);
+  const std::string& tag() const { return *_tag; }
+  // Tags are few ("Player", "Enemy", "Coins"...): interned, so equal tags are the same address.
+  void SetTag(std::string_view tag) { _tag = &Interned(tag); }
+  bool CompareTag(std::string_view tag) const { return *_tag == tag; }
   int layer() const { return _layer; }  // index into the scene's layer names
   void SetLayer(int layer) { _layer = layer; }
 
@@ -39,12 +67,9 @@ class GameObject {
   void SetActive(bool active);
   bool IsDestroyed() const { return _destroyed; }
   std::uint64_t id() const { return _id; }
-  // Shared with weak references: true while the object lives. Made on first request: most
+  // Tells weak references whether the object lives. Its slot is taken on first request: most
   // objects are never watched.
-  std::shared_ptr<const bool> aliveToken() const {
-    if (!_alive) _alive = std::make_shared<bool>(!_destroyed);
-    return _alive;
-  }
+  AliveWatch Watch() const;
 
   // Adds a component. In a live scene it gets Awake/OnEnable at once when the object is
   // active; the loader adds components before the scene starts and runs the moments itself.
@@ -57,7 +82,9 @@ class GameObject {
     return ref;
   }
   Component& AttachComponent(std::unique_ptr<Component> component);
-  void ReserveComponents(std::size_t n) { _components.reserve(n); }  // a builder that knows how many
+  // Room for `count` components in all, made at once: a builder that knows how many an object
+  // gets saves the list's growing (and the memory a grown list leaves unused).
+  void ReserveComponents(std::size_t count) { _components.reserve(count); }
 
   template <class T>
   T* GetComponent() const {
@@ -111,6 +138,7 @@ class GameObject {
 
  private:
   friend class Scene;
+  void ForgetWatches() const;  // on destruction: every watch reads dead
   template <class T>
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !_activeInHierarchy) return;
@@ -120,20 +148,27 @@ class GameObject {
   }
 
   Scene* _scene;
-  std::string _name;
-  std::string _tag = "Untagged";
-  int _layer = 0;
+  // Names are shared: the copies of a prefab all carry the few names it has. Each name is
+  // kept once, with the number of objects that carry it, and goes with the last of them.
+  using SharedName = std::pair<const std::string, std::uint32_t>;
+  static const SharedName* TakeName(std::string name);
+  static void DropName(const SharedName* name);
+  const SharedName* _name;
+  const std::string* _tag;  // interned
   Transform _transform;
   std::vector<std::unique_ptr<Component>> _components;
-  bool _activeSelf = true;
-  bool _activeInHierarchy = false;  // set by the scene when the object enters the live tree
-  bool _destroyed = false;
-  bool _destroyQueued = false;
-  bool _live = false;  // part of the running scene (moments dispatched)
-  bool _drawnByAnimator = false;
   std::uint64_t _id = 0;
   std::uint32_t _componentsVersion = 0;
-  mutable std::shared_ptr<bool> _alive;
+  int _layer = 0;
+  // Flags as bits: a level holds tens of thousands of objects.
+  bool _activeSelf : 1 = true;
+  bool _activeInHierarchy : 1 = false;  // set by the scene when the object enters the live tree
+  bool _destroyed : 1 = false;
+  bool _destroyQueued : 1 = false;
+  bool _live : 1 = false;  // part of the running scene (moments dispatched)
+  bool _drawnByAnimator : 1 = false;
+  bool _hearsTriggers : 1 = false;  // some component has trigger moments
+  mutable std::uint32_t _aliveSlot = 0;  // in the table of lives, 0 while unwatched
   static inline std::uint64_t s_animatedDrawingChanges = 0;
 };
 
@@ -153,13 +188,9 @@ class Weak {
   Weak(T* target) { Reset(target); }  // NOLINT: implicit from a pointer on purpose
   void Reset(T* target) {
     _target = target;
-    _alive = target ? std::weak_ptr<const bool>(OwnerOf(target)->aliveToken()) : std::weak_ptr<const bool>();
+    _alive = target ? OwnerOf(target)->Watch() : AliveWatch();
   }
-  T* get() const {
-    if (!_target) return nullptr;
-    auto alive = _alive.lock();
-    return (alive && *alive) ? _target : nullptr;
-  }
+  T* get() const { return _target && _alive.alive() ? _target : nullptr; }
   T* operator->() const { return get(); }
   explicit operator bool() const { return get() != nullptr; }
 
@@ -168,7 +199,7 @@ class Weak {
   static const GameObject* OwnerOf(const Component* c) { return &c->gameObject(); }
   static const GameObject* OwnerOf(const Transform* t) { return &t->gameObject(); }
   T* _target = nullptr;
-  std::weak_ptr<const bool> _alive;
+  AliveWatch _alive;
 };
 
 }  // namespace ek

@@ -70,20 +70,4 @@ Affine Affine::Inverse() const {
   return r;
 }
 
-Vec3 MoveTowards(Vec3 current, Vec3 target, float maxStep) {
-  const Vec3 delta = target - current;
-  const float dist = delta.Length();
-  if (dist <= maxStep || dist == 0.0f) return target;
-  return current + delta * (maxStep / dist);
-}
-
-Vec2 MoveTowards(Vec2 current, Vec2 target, float maxStep) {
-  return MoveTowards(Vec3(current), Vec3(target), maxStep).xy();
-}
-
-float MoveTowards(float current, float target, float maxStep) {
-  if (std::fabs(target - current) <= maxStep) return target;
-  return current + (target > current ? maxStep : -maxStep);
-}
-
 }  // namespace ek

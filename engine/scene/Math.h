@@ -59,8 +59,21 @@ constexpr float kDegToRad = 3.14159265358979323846f / 180.0f;
 
 // Moves `current` toward `target` by at most `maxStep`; lands exactly on the target when it is
 // nearer and never passes it.
-Vec3 MoveTowards(Vec3 current, Vec3 target, float maxStep);
-Vec2 MoveTowards(Vec2 current, Vec2 target, float maxStep);
-float MoveTowards(float current, float target, float maxStep);
+// Inline: walkers and followers call these every frame.
+inline Vec3 MoveTowards(Vec3 current, Vec3 target, float maxStep) {
+  const Vec3 delta = target - current;
+  const float dist = delta.Length();
+  if (dist <= maxStep || dist == 0.0f) return target;
+  return current + delta * (maxStep / dist);
+}
+
+inline Vec2 MoveTowards(Vec2 current, Vec2 target, float maxStep) {
+  return MoveTowards(Vec3(current), Vec3(target), maxStep).xy();
+}
+
+inline float MoveTowards(float current, float target, float maxStep) {
+  if (std::fabs(target - current) <= maxStep) return target;
+  return current + (target > current ? maxStep : -maxStep);
+}
 
 }  // namespace ek

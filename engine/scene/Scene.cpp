@@ -203,7 +203,6 @@ void Scene::FlushStarts() {
 void Scene::AddLive(Component& c) {
   if (_nextLiveOrder == std::numeric_limits<std::uint32_t>::max()) RenumberLiveOrder();
   c._liveOrder = _nextLiveOrder++;
-  _live.push_back(&c);
   if (c._frameMoments & kFixedUpdateMoment) _fixedUpdaters.push_back(&c);
   if (c._frameMoments & kUpdateMoment) {
     _updaters.push_back(&c);
@@ -213,11 +212,17 @@ void Scene::AddLive(Component& c) {
   if (c._frameMoments & kLateUpdateMoment) _lateUpdaters.push_back(&c);
 }
 
-// A scene that has run for weeks of spawning runs out of numbers: they start again from the
-// order the live components are in, which the moment lists share.
+// A scene that has run for weeks of spawning runs out of numbers: they start again from 1 in
+// the order they stand for. Every component that went live (awoken) and is not yet freed has a
+// number; the renumbering is rare enough to sort them.
 void Scene::RenumberLiveOrder() {
+  std::vector<Component*> live;
+  for (const auto& o : _objects)
+    for (const auto& c : o->_components)
+      if (c->_awoken) live.push_back(c.get());
+  std::sort(live.begin(), live.end(), [](const Component* a, const Component* b) { return a->_liveOrder < b->_liveOrder; });
   _nextLiveOrder = 1;
-  for (Component* c : _live) c->_liveOrder = _nextLiveOrder++;
+  for (Component* c : live) c->_liveOrder = _nextLiveOrder++;
 }
 
 // A component that wakes goes back to its place by the order of going live, so the pass
@@ -287,7 +292,7 @@ void Scene::RunDue() {
   _delayed->RunDue(t.time, t.frameCount);
   for (auto& d : _delayedDestroy) {
     if (d.object && t.time + 1e-6 >= d.at) {
-      if (auto alive = d.alive.lock(); alive && *alive) Destroy(*d.object);
+      if (d.alive.alive()) Destroy(*d.object);
       d.object = nullptr;
     }
   }
@@ -300,19 +305,20 @@ void Scene::LateUpdateAll() {
   for (std::size_t i = 0; i < _systems.size(); ++i) _systems[i].system->LateFrame();
 }
 
+// Only components whose class has the moment are called; an object with none is not walked.
 void Scene::SendTriggerEnter(GameObject& self, Collider2D& other) {
-  if (!self._activeInHierarchy || self._destroyed) return;
+  if (!self._hearsTriggers || !self._activeInHierarchy || self._destroyed) return;
   for (std::size_t i = 0; i < self._components.size(); ++i) {
     Component& c = *self._components[i];
-    if (c._awoken && !c._destroyed) c.OnTriggerEnter(other);
+    if ((c._frameMoments & kTriggerEnterMoment) && c._awoken && !c._destroyed) c.OnTriggerEnter(other);
   }
 }
 
 void Scene::SendTriggerExit(GameObject& self, Collider2D& other) {
-  if (self._destroyed) return;
+  if (!self._hearsTriggers || self._destroyed) return;
   for (std::size_t i = 0; i < self._components.size(); ++i) {
     Component& c = *self._components[i];
-    if (c._awoken && !c._destroyed) c.OnTriggerExit(other);
+    if ((c._frameMoments & kTriggerExitMoment) && c._awoken && !c._destroyed) c.OnTriggerExit(other);
   }
 }
 
@@ -321,7 +327,7 @@ void Scene::SendTriggerExit(GameObject& self, Collider2D& other) {
 void Scene::Destroy(GameObject& object, float delay) {
   if (object._destroyed || object._destroyQueued) return;
   if (delay > 0) {
-    _delayedDestroy.push_back({&object, object.aliveToken(), _engine.time.time + delay});
+    _delayedDestroy.push_back({&object, object.Watch(), _engine.time.time + delay});
     return;
   }
   object._destroyQueued = true;
@@ -342,7 +348,6 @@ void Scene::SweepDestroyed() {
   if (_destroyedAwaitingRemoval >= std::max(kRemovalBatch, _objects.size() / 8)) {
     _delayed->DropDestroyed();  // before the objects their calls point at are freed
     const auto destroyed = [](Component* c) { return c->_destroyed; };
-    std::erase_if(_live, destroyed);
     std::erase_if(_fixedUpdaters, destroyed);
     std::erase_if(_updaters, destroyed);
     std::erase_if(_lateUpdaters, destroyed);
@@ -374,7 +379,7 @@ void Scene::DestroyNow(GameObject& root) {
     }
     _routines->StopAllOf(*o);
     o->_destroyed = true;
-    if (o->_alive) *o->_alive = false;
+    o->ForgetWatches();
   }
   root.transform().DetachFromParent();
   _destroyedAwaitingRemoval += subtree.size();
@@ -382,16 +387,21 @@ void Scene::DestroyNow(GameObject& root) {
 
 // ---- lookups ----------------------------------------------------------------------------
 
+// Tags are interned: an object has the tag when it points at the kept copy.
 GameObject* Scene::FindWithTag(std::string_view tag) const {
+  const std::string* wanted = FindInterned(tag);
+  if (!wanted) return nullptr;
   for (const auto& o : _objects)
-    if (o->_live && !o->_destroyed && o->_activeInHierarchy && o->_tag == tag) return o.get();
+    if (o->_tag == wanted && o->_live && !o->_destroyed && o->_activeInHierarchy) return o.get();
   return nullptr;
 }
 
 std::vector<GameObject*> Scene::FindAllWithTag(std::string_view tag) const {
   std::vector<GameObject*> out;
+  const std::string* wanted = FindInterned(tag);
+  if (!wanted) return out;
   for (const auto& o : _objects)
-    if (o->_live && !o->_destroyed && o->_activeInHierarchy && o->_tag == tag) out.push_back(o.get());
+    if (o->_tag == wanted && o->_live && !o->_destroyed && o->_activeInHierarchy) out.push_back(o.get());
   return out;
 }
 

@@ -33,6 +33,8 @@ class SceneSystem {
 };
 
 class Scene {
+  friend struct SceneTestAccess;  // lets tests reach the edges of the live numbering
+
  public:
   Scene(Engine& engine, std::string name, int buildIndex);
   ~Scene();
@@ -157,8 +159,7 @@ class Scene {
     return m;
   }
   std::vector<std::unique_ptr<GameObject>> _objects;
-  std::vector<Component*> _live;          // every live component, in creation order
-  // The live components whose class overrides that moment, in creation order.
+  // The live components whose class overrides that moment, in the order of going live.
   std::vector<Component*> _fixedUpdaters, _updaters, _lateUpdaters;
   std::uint32_t _nextLiveOrder = 1;
   std::size_t _updateCursor = 0;  // the Update pass's place in _updaters while it runs
@@ -166,7 +167,7 @@ class Scene {
   bool _updatersAsleep = false;  // some in _updaters sleep: the next pass leaves them out
   std::vector<Component*> _pendingStart;
   std::vector<GameObject*> _toDestroy;
-  struct DelayedDestroy { GameObject* object; std::weak_ptr<const bool> alive; double at; };
+  struct DelayedDestroy { GameObject* object; AliveWatch alive; double at; };
   std::vector<DelayedDestroy> _delayedDestroy;
   struct SystemSlot { std::type_index type; std::unique_ptr<SceneSystem> system; };
   std::vector<SystemSlot> _systems;

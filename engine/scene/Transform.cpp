@@ -11,13 +11,9 @@ Affine Transform::localToWorld() const {
   return _parent ? _parent->localToWorld() * local : local;
 }
 
-Vec3 Transform::position() const {
-  return _parent ? _parent->localToWorld().Point(_localPosition) : _localPosition;
-}
+Vec3 Transform::PositionUnderParent() const { return _parent->localToWorld().Point(_localPosition); }
 
-void Transform::SetPosition(Vec3 p) {
-  _localPosition = _parent ? _parent->worldToLocal().Point(p) : p;
-}
+void Transform::SetPositionUnderParent(Vec3 p) { _localPosition = _parent->worldToLocal().Point(p); }
 
 Vec3 Transform::eulerAngles() const {
   return _parent ? _parent->eulerAngles() + _localEuler : _localEuler;

@@ -27,8 +27,12 @@ class Transform {
   void SetLocalScale(Vec3 s) { _localScale = s; }
 
   // World values.
-  Vec3 position() const;
-  void SetPosition(Vec3 p);
+  // Inline for a root, the common case on every frame's path.
+  Vec3 position() const { return _parent ? PositionUnderParent() : _localPosition; }
+  void SetPosition(Vec3 p) {
+    if (_parent) SetPositionUnderParent(p);
+    else _localPosition = p;
+  }
   // World rotation as Euler angles: the parent chain's angles added up, which is exact for the
   // facing flips and the turns about z that a side view uses.
   Vec3 eulerAngles() const;
@@ -55,6 +59,8 @@ class Transform {
   friend class Scene;
   friend class GameObject;
   void DetachFromParent();
+  Vec3 PositionUnderParent() const;
+  void SetPositionUnderParent(Vec3 p);
 
   GameObject* _owner;
   Transform* _parent = nullptr;

@@ -1,6 +1,7 @@
 #include "game/enemies/Enemy.h"
 
 #include "engine/anim/Animator.h"
+#include "engine/compat/InternedString.h"
 #include "engine/data/Registry.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
@@ -12,8 +13,8 @@ void Enemy::Bind(ClassBuilder<Enemy>& b) {
   b.field("_canvas", &Enemy::_canvas);
   b.state("_animator", &Enemy::_animator);
   b.state("_currentHealth", &Enemy::_currentHealth);
-  b.state("_matBlink", &Enemy::_matBlink);
-  b.state("_matDefault", &Enemy::_matDefault);
+  b.getter("_matBlink", &Enemy::matBlink);
+  b.getter("_matDefault", &Enemy::matDefault);
   b.state("_spriteRender", &Enemy::_spriteRender);
   b.op("TakeDamage", &Enemy::TakeDamage);
   b.op("Die", &Enemy::Die);
@@ -21,13 +22,15 @@ void Enemy::Bind(ClassBuilder<Enemy>& b) {
   b.op("EnableObgect", &Enemy::EnableObgect);
 }
 
+Enemy::Enemy() : _matBlink(&Interned("")), _matDefault(_matBlink) {}
+
 void Enemy::Start() {
   _currentHealth = _maxHealth;
   _animator = GetComponent<Animator>();
   _spriteRender = GetComponent<SpriteRenderer>();
   // Materials are resources named for the renderer; the flash is drawn by name.
-  _matBlink = BlinkMaterial;
-  _matDefault = _spriteRender ? _spriteRender->material() : std::string();
+  _matBlink = &Interned(BlinkMaterial);
+  _matDefault = &Interned(_spriteRender ? _spriteRender->material() : std::string());
   // Health bars subscribed on becoming active, so they start full.
   ChangeHealthValue.Raise(_currentHealth, _maxHealth);
 }
@@ -35,7 +38,7 @@ void Enemy::Start() {
 void Enemy::TakeDamage(int damage) {
   if (_currentHealth < 1) return;  // dying or gone: the hit passes unnoticed
   _currentHealth -= damage;
-  if (_spriteRender) _spriteRender->SetMaterial(_matBlink);
+  if (_spriteRender) _spriteRender->SetMaterial(*_matBlink);
   Invoke("ChangeMaterial", BlinkSeconds);
   HitEvent.Raise();
   ChangeHealthValue.Raise(_currentHealth, _maxHealth);
@@ -52,7 +55,7 @@ void Enemy::Die() {
 }
 
 void Enemy::ChangeMaterial() {
-  if (_spriteRender) _spriteRender->SetMaterial(_matDefault);
+  if (_spriteRender) _spriteRender->SetMaterial(*_matDefault);
 }
 
 void Enemy::EnableObgect() {

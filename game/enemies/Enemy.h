@@ -17,6 +17,7 @@ class Enemy : public Component {
   EK_COMPONENT(Enemy)
  public:
   static void Bind(ClassBuilder<Enemy>& b);
+  Enemy();
 
   // The resource name of the hit flash.
   static constexpr const char* BlinkMaterial = "EnemyBlink";
@@ -45,8 +46,11 @@ class Enemy : public Component {
   Canvas* _canvas = nullptr;
   Animator* _animator = nullptr;
   int _currentHealth = 0;
-  std::string _matBlink;
-  std::string _matDefault;
+  // Material names are few and every enemy holds two: interned.
+  const std::string& matBlink() const { return *_matBlink; }
+  const std::string& matDefault() const { return *_matDefault; }
+  const std::string* _matBlink;
+  const std::string* _matDefault;
   SpriteRenderer* _spriteRender = nullptr;
 };
 

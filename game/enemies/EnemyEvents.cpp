@@ -1,6 +1,7 @@
 #include "game/enemies/EnemyEvents.h"
 
 #include "engine/audio/AudioSource.h"
+#include "engine/compat/InternedString.h"
 #include "engine/data/Registry.h"
 #include "engine/physics/Body.h"
 #include "engine/render/ParticleSystem.h"
@@ -10,8 +11,8 @@ namespace ek {
 
 void EnemyEvents::Bind(ClassBuilder<EnemyEvents>& b) {
   b.field("_enemy", &EnemyEvents::_enemy);
-  b.field("_hitClip", &EnemyEvents::_hitClip);
-  b.field("_dieClip", &EnemyEvents::_dieClip);
+  b.property("_hitClip", &EnemyEvents::hitClip, &EnemyEvents::SetHitClip);
+  b.property("_dieClip", &EnemyEvents::dieClip, &EnemyEvents::SetDieClip);
   b.field("_hitParticle", &EnemyEvents::_hitParticle);
   b.field("_reward", &EnemyEvents::_reward);
   b.state("_source", &EnemyEvents::_source);
@@ -19,6 +20,11 @@ void EnemyEvents::Bind(ClassBuilder<EnemyEvents>& b) {
   b.op("Hit", &EnemyEvents::Hit);
   b.op("Die", &EnemyEvents::Die);
 }
+
+EnemyEvents::EnemyEvents() : _hitClip(&Interned("")), _dieClip(_hitClip) {}
+
+void EnemyEvents::SetHitClip(std::string clip) { _hitClip = &Interned(clip); }
+void EnemyEvents::SetDieClip(std::string clip) { _dieClip = &Interned(clip); }
 
 void EnemyEvents::OnEnable() {
   if (!_enemy) return;
@@ -41,12 +47,12 @@ void EnemyEvents::Start() {
 }
 
 void EnemyEvents::Hit() {
-  if (_source) _source->PlayOneShot(_hitClip);
+  if (_source) _source->PlayOneShot(*_hitClip);
   if (_hitParticle) _hitParticle->Play();
 }
 
 void EnemyEvents::Die() {
-  if (_source) _source->PlayOneShot(_dieClip);
+  if (_source) _source->PlayOneShot(*_dieClip);
   // The reward lands where the body stands now, beside it in the hierarchy.
   if (_reward.valid()) Instantiate(_reward, transform().position(), Vec3{}, transform().parent());
   if (!_rb) return;

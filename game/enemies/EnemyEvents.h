@@ -17,6 +17,7 @@ class EnemyEvents : public Component {
   EK_COMPONENT(EnemyEvents)
  public:
   static void Bind(ClassBuilder<EnemyEvents>& b);
+  EnemyEvents();
 
   void OnEnable() override;
   void Start() override;
@@ -27,8 +28,14 @@ class EnemyEvents : public Component {
   void Die();
 
   Enemy* _enemy = nullptr;
-  std::string _hitClip;
-  std::string _dieClip;
+  // Clip names are few and every enemy holds two: interned.
+  const std::string& hitClip() const { return *_hitClip; }
+  void SetHitClip(std::string clip);
+  const std::string& dieClip() const { return *_dieClip; }
+  void SetDieClip(std::string clip);
+
+  const std::string* _hitClip;
+  const std::string* _dieClip;
   ParticleSystem* _hitParticle = nullptr;
   Prefab _reward;
   AudioSource* _source = nullptr;

@@ -135,5 +135,22 @@ TEST(DestroySweepOrder, WeakReferencesReadNullOnceTheirObjectIsDestroyed) {
   EXPECT_EQ(Weak<SweepProbe>(c.probes[2]).get(), c.probes[2]);
 }
 
+// The watches of freed objects are reused by the objects spawned after them: an old reference
+// stays null, however its object's place is taken, and the new ones read alive.
+TEST(DestroySweepOrder, AReferenceToAFreedObjectStaysNullWhenItsPlaceIsTaken) {
+  Crowd c(100);  // enough to be removed from memory at once
+  std::vector<Weak<GameObject>> old;
+  for (SweepProbe* p : c.probes) {
+    old.emplace_back(&p->gameObject());
+    c.w.scene->Destroy(p->gameObject());
+  }
+  c.w.Frame();
+  std::vector<Weak<GameObject>> fresh;
+  for (int i = 0; i < 100; ++i) fresh.emplace_back(&c.w.Object("New" + std::to_string(i)));
+  c.w.Frame();
+  for (const auto& w : old) EXPECT_EQ(w.get(), nullptr);
+  for (const auto& w : fresh) EXPECT_NE(w.get(), nullptr);
+}
+
 }  // namespace
 }  // namespace ek

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/data/Registry.h"
+#include "engine/physics/Collider2D.h"
 #include "tests/support/TestWorld.h"
 
 namespace ek::test {
@@ -65,6 +66,58 @@ TEST(FrameMoments, EveryOverrideIsCalledHoweverTheComponentWasMade) {
   EXPECT_EQ(g_counts.update, 3 * 6);
   EXPECT_EQ(g_counts.late, 3 * 6);
   EXPECT_EQ(g_counts.fixed, 3 * 5);
+}
+
+int g_enters = 0, g_exits = 0;
+
+class HearsPublicly : public Component {
+  EK_COMPONENT(HearsPublicly)
+ public:
+  void OnTriggerEnter(Collider2D&) override { ++g_enters; }
+  void OnTriggerExit(Collider2D&) override { ++g_exits; }
+};
+
+class HearsPrivately : public Component {
+  EK_COMPONENT(HearsPrivately)
+  void OnTriggerEnter(Collider2D&) override { ++g_enters; }
+};
+
+class HearsBase : public Component {
+ public:
+  void OnTriggerExit(Collider2D&) override { ++g_exits; }
+};
+
+class HearsInherited : public HearsBase {
+  EK_COMPONENT(HearsInherited)
+};
+EK_REGISTER(HearsInherited)
+
+static_assert(FrameMomentsOf<HearsPublicly>() == kTriggerMoments);
+static_assert(FrameMomentsOf<HearsInherited>() == kTriggerExitMoment);
+
+// Trigger moments reach every class that has them however it was made, and an object whose
+// components have none is left alone.
+TEST(FrameMoments, TriggerMomentsReachEveryClassThatHasThem) {
+  TestWorld w;
+  GameObject& hearing = w.Object("Hearing");
+  hearing.AddComponent<NoMoments>();
+  hearing.AddComponent<HearsPublicly>();
+  hearing.AddComponent<HearsPrivately>();
+  hearing.AttachComponent(Registry::Get().Find("HearsInherited")->create());
+  GameObject& late = w.Object("Late");
+  late.AddComponent<NoMoments>();
+  GameObject& deaf = w.Object("Deaf");
+  deaf.AddComponent<NoMoments>();
+  auto& other = w.Object("Other").AddComponent<BoxCollider>();
+  w.Begin();
+  late.AttachComponent(std::make_unique<HearsPublicly>());  // added live, by a class it cannot see into
+  g_enters = g_exits = 0;
+  for (GameObject* g : {&hearing, &late, &deaf}) {
+    w.scene->SendTriggerEnter(*g, other);
+    w.scene->SendTriggerExit(*g, other);
+  }
+  EXPECT_EQ(g_enters, 3);
+  EXPECT_EQ(g_exits, 3);
 }
 
 }  // namespace

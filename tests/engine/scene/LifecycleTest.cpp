@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "engine/data/Registry.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Event.h"
@@ -132,6 +134,30 @@ TEST(EventRaise, HandlersAddedDuringARaiseWaitForTheNext) {
   EXPECT_EQ(log, (std::vector<std::string>{"first"}));
   changed.Raise();
   EXPECT_EQ(log, (std::vector<std::string>{"first", "first", "added"}));
+}
+
+// The entries lie side by side: a handler that subscribes many more moves them while the raise
+// runs, and the raise still calls each one it began with, on its own object, once.
+TEST(EventRaise, AHandlerThatSubscribesManyMoreLeavesTheRestOfTheRaiseIntact) {
+  std::vector<std::string> log;
+  Event<int> changed;
+  std::vector<std::unique_ptr<Listener>> later;
+  changed.Subscribe([&](int v) {
+    log.push_back("grower:" + std::to_string(v));
+    for (int i = 0; i < 40; ++i) {
+      later.push_back(std::make_unique<Listener>(Listener{"new" + std::to_string(i), &log, &changed}));
+      changed.Subscribe(later.back().get(), &Listener::OnValue);
+    }
+  });
+  Listener a{"a", &log, &changed}, b{"b", &log, &changed};
+  changed.Subscribe(&a, &Listener::OnValue);
+  changed.Subscribe(&b, &Listener::OnValue);
+  changed.Raise(7);
+  EXPECT_EQ(log, (std::vector<std::string>{"grower:7", "a:7", "b:7"}));
+  EXPECT_EQ(changed.HandlerCount(), 43u);
+  changed.UnsubscribeAll(later[5].get());
+  changed.Unsubscribe(&a, &Listener::OnValue);
+  EXPECT_EQ(changed.HandlerCount(), 41u);
 }
 
 // A handler that raises again: the inner raise began after the removal and skips the removed

@@ -3,6 +3,7 @@
 // when the pass has not reached it yet, and never twice in one pass.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -10,6 +11,11 @@
 #include "tests/support/TestWorld.h"
 
 namespace ek {
+
+struct SceneTestAccess {
+  static void SetNextLiveOrder(Scene& s, std::uint32_t next) { s._nextLiveOrder = next; }
+};
+
 namespace {
 
 using test::TestWorld;
@@ -115,6 +121,25 @@ TEST(UpdateSleep, ASleeperDestroyedOrSwitchedOffStaysQuietWhenWoken) {
   EXPECT_EQ(r.Frame(), (Order{"A", "D"}));
   r['B'].SetEnabled(true);
   EXPECT_EQ(r.Frame(), (Order{"A", "B", "D"}));
+}
+
+// After weeks of spawning the numbers of the order run out and start again: sleepers, ones
+// destroyed but not yet freed, and ones going live meanwhile all keep their places.
+TEST(UpdateSleep, TheOrderSurvivesTheNumbersRunningOut) {
+  Row r;
+  r['B'].Sleep(true);
+  r['D'].Sleep(true);
+  r.Frame();
+  r.w.scene->Destroy(r['C'].gameObject());
+  r.Frame();  // C is gone but still in the lists, waiting for a batch
+  SceneTestAccess::SetNextLiveOrder(*r.w.scene, std::numeric_limits<std::uint32_t>::max() - 1);
+  r.w.Object("E").AddComponent<Sleeper>();
+  r.w.Object("F").AddComponent<Sleeper>();  // runs out: everything is numbered again
+  r.w.Object("G").AddComponent<Sleeper>();
+  r['D'].Sleep(false);
+  EXPECT_EQ(r.Frame(), (Order{"A", "D", "E", "F", "G"}));
+  r['B'].Sleep(false);
+  EXPECT_EQ(r.Frame(), (Order{"A", "B", "D", "E", "F", "G"}));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/data/Registry.h"
 #include "engine/physics/Body.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
@@ -71,6 +72,25 @@ TEST_F(EnemyFixture, StartsFullAndTellsTheBarBeforeTheFirstFrame) {
   ASSERT_EQ(values.size(), 1u);
   EXPECT_EQ(values[0], std::make_pair(10, 10));
   EXPECT_FALSE(bar->activeSelf());
+}
+
+// The sound and material names an enemy shares with the others read back by name as they
+// were set and as Start took them.
+TEST_F(EnemyFixture, ItsClipAndMaterialNamesReadBackByName) {
+  auto read = [](const Component& c, const char* field) -> std::string {
+    const auto value = Registry::GetField(c, field);
+    const std::string* text = value ? value->get<std::string>() : nullptr;
+    return text ? *text : "?";
+  };
+  EXPECT_EQ(read(*enemy, "_matBlink"), "");
+  Begin();
+  EXPECT_EQ(read(*events, "_hitClip"), "skeleton_hit");
+  EXPECT_EQ(read(*events, "_dieClip"), "skeleton_die");
+  EXPECT_EQ(read(*enemy, "_matBlink"), "EnemyBlink");
+  EXPECT_EQ(read(*enemy, "_matDefault"), "Bones");
+  SetField(*events, "_hitClip", "skeleton_hit_hard");
+  enemy->TakeDamage(1);
+  EXPECT_EQ(source->played(), std::vector<std::string>{"skeleton_hit_hard"});
 }
 
 TEST_F(EnemyFixture, ASurvivedHitBlinksRaisesHitThenHealthAndShowsTheBar) {

@@ -1,0 +1,26 @@
+#pragma once
+// BlockPool: memory for the many small objects a level is made of (scene objects and their
+// components), by size class: blocks of one size lie side by side in slabs, carry no
+// allocator header, and a freed block is handed to the next object of its size. A level of
+// ten thousand enemies allocates a quarter of a million of them; kept together, the frame's
+// walk over one kind reads fewer cache lines and pages.
+//
+// Sizes up to kLargest go to the pool, larger ones to the ordinary allocator. Blocks are
+// aligned to 8 bytes (a class that needs more is refused where it declares itself). A size
+// class whose blocks are all free again gives its slabs back, so a level that is left
+// returns its memory. One thread only: the game's objects live on its main thread. Builds
+// with AddressSanitizer use the ordinary allocator, so it sees every block's use and reuse.
+#include <cstddef>
+
+namespace ek {
+
+class BlockPool {
+ public:
+  static constexpr std::size_t kAlign = 8;
+  static constexpr std::size_t kLargest = 512;
+
+  static void* Allocate(std::size_t size);
+  static void Free(void* block, std::size_t size);
+};
+
+}  // namespace ek

@@ -1,0 +1,62 @@
+// Blocks of every size, handed out, freed and handed out again in any order, never overlap,
+// keep what was written into them and are aligned for the objects made in them.
+#include "engine/compat/BlockPool.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+namespace ek {
+namespace {
+
+struct Held {
+  unsigned char* at;
+  std::size_t size;
+  unsigned char mark;
+};
+
+void Fill(const Held& h) { std::memset(h.at, h.mark, h.size); }
+
+bool Intact(const Held& h) {
+  for (std::size_t i = 0; i < h.size; ++i)
+    if (h.at[i] != h.mark) return false;
+  return true;
+}
+
+TEST(BlockPool, BlocksOfMixedSizesStayApartThroughFreesAndReuse) {
+  // Sizes at each edge of a size class, the largest pooled one and the first that is not.
+  const std::vector<std::size_t> sizes = {1, 7, 8, 9, 16, 24, 176, 280, 504, 512, 513, 4096};
+  std::vector<Held> held;
+  unsigned char mark = 1;
+  auto take = [&](std::size_t size) {
+    Held h{static_cast<unsigned char*>(BlockPool::Allocate(size)), size, mark++};
+    if (mark == 0) mark = 1;
+    ASSERT_EQ(reinterpret_cast<std::uintptr_t>(h.at) % BlockPool::kAlign, 0u) << "size " << size;
+    Fill(h);
+    held.push_back(h);
+  };
+  for (int round = 0; round < 300; ++round)  // several slabs of each size
+    for (std::size_t size : sizes) take(size);
+  // Free every third, then fill the holes with other sizes and with the same ones.
+  std::vector<Held> kept;
+  for (std::size_t i = 0; i < held.size(); ++i) {
+    if (i % 3 == 0) BlockPool::Free(held[i].at, held[i].size);
+    else kept.push_back(held[i]);
+  }
+  held = kept;
+  for (int round = 0; round < 150; ++round)
+    for (std::size_t size : sizes) take(size);
+  for (const Held& h : held) EXPECT_TRUE(Intact(h)) << "size " << h.size;
+
+  // Everything freed (a size class with nothing left out gives its slabs back), then asked again.
+  for (const Held& h : held) BlockPool::Free(h.at, h.size);
+  held.clear();
+  for (std::size_t size : sizes) take(size);
+  for (const Held& h : held) EXPECT_TRUE(Intact(h));
+  for (const Held& h : held) BlockPool::Free(h.at, h.size);
+}
+
+}  // namespace
+}  // namespace ek

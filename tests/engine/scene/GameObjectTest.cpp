@@ -1,0 +1,111 @@
+// What an object keeps however compactly it is stored: its tag found by the lookups after it
+// changes, its name, and its components found while they are added and removed at run time.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/data/Registry.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "tests/support/TestWorld.h"
+
+namespace ek {
+namespace {
+
+using test::TestWorld;
+
+TEST(ObjectTags, LookupsFollowATagThroughEveryChange) {
+  TestWorld w;
+  GameObject& a = w.Object("A");
+  GameObject& b = w.Object("B");
+  EXPECT_EQ(a.tag(), "Untagged");
+  std::string tag = "Coins";
+  a.SetTag(tag);
+  tag = "Changed";  // the object keeps its own copy
+  b.SetTag(std::string("Co") + "ins");
+  w.Begin();
+  w.Frame();
+  EXPECT_EQ(a.tag(), "Coins");
+  EXPECT_TRUE(a.CompareTag("Coins"));
+  EXPECT_EQ(w.scene->FindAllWithTag("Coins"), (std::vector<GameObject*>{&a, &b}));
+
+  a.SetTag("Star");
+  EXPECT_EQ(w.scene->FindAllWithTag("Coins"), (std::vector<GameObject*>{&b}));
+  EXPECT_EQ(w.scene->FindWithTag("Star"), &a);
+  EXPECT_FALSE(a.CompareTag("Coins"));
+  EXPECT_EQ(w.scene->FindWithTag("NoObjectEverHadThis"), nullptr);
+  EXPECT_TRUE(w.scene->FindAllWithTag("").empty());
+
+  b.SetName("Renamed");
+  EXPECT_EQ(w.scene->FindByPath("Renamed"), &b);
+  w.scene->Destroy(a);
+  w.Frame();
+  EXPECT_EQ(w.scene->FindWithTag("Star"), nullptr);
+}
+
+// Objects that share a name each keep it through the others' renaming and destruction, and a
+// name whose last object has gone is taken afresh by the next.
+TEST(ObjectNames, SharedNamesStayWithEachObject) {
+  TestWorld w;
+  GameObject& first = w.Object("Goblin");
+  GameObject& second = w.Object("Goblin");
+  GameObject& child = w.Object("Bar", &first.transform());
+  w.Begin();
+  second.SetName("Boss");
+  EXPECT_EQ(first.name(), "Goblin");
+  EXPECT_EQ(second.name(), "Boss");
+  EXPECT_EQ(child.Path(), "Goblin/Bar");
+  first.SetName(std::string(first.name()));  // renamed to the name it has
+  EXPECT_EQ(w.scene->FindByPath("Goblin/Bar"), &child);
+  w.scene->Destroy(first);
+  w.Frame();
+  w.scene->SweepDestroyed();
+  GameObject& again = w.Object("Goblin");
+  EXPECT_EQ(again.name(), "Goblin");
+  EXPECT_EQ(w.scene->FindByPath("Goblin"), &again);
+  EXPECT_EQ(w.scene->FindByPath("Boss"), &second);
+}
+
+class Part : public Component {
+  EK_COMPONENT(Part)
+ public:
+  explicit Part(int n = 0) : number(n) {}
+  void Start() override { started = true; }
+  int number;
+  bool started = false;
+};
+EK_REGISTER(Part)
+
+class OtherPart : public Component {
+  EK_COMPONENT(OtherPart)
+};
+EK_REGISTER(OtherPart)
+
+// Room made for fewer components than come, and components added to a live object: every one
+// is found, in the order added, and goes live like the rest.
+TEST(ObjectComponents, ComponentsAddedBeyondTheRoomMadeAndAtRunTimeAreFound) {
+  TestWorld w;
+  GameObject& g = w.Object("G");
+  g.ReserveComponents(2);
+  g.AddComponent<Part>(1);
+  g.AddComponent<Part>(2);
+  g.AddComponent<Part>(3);
+  w.Begin();
+  w.Frame();
+  const auto version = g.componentsVersion();
+  EXPECT_EQ(g.GetComponent<OtherPart>(), nullptr);
+  auto& late = g.AddComponent<OtherPart>();
+  Part& fourth = g.AddComponent<Part>(4);
+  EXPECT_NE(g.componentsVersion(), version);
+  EXPECT_EQ(g.GetComponent<OtherPart>(), &late);
+  EXPECT_EQ(g.GetComponentByTypeName("OtherPart"), &late);
+  std::vector<int> numbers;
+  for (Part* p : g.GetComponents<Part>()) numbers.push_back(p->number);
+  EXPECT_EQ(numbers, (std::vector<int>{1, 2, 3, 4}));
+  w.Frame();
+  EXPECT_TRUE(fourth.started);
+}
+
+}  // namespace
+}  // namespace ek
