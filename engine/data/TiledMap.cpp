@@ -32,7 +32,7 @@ std::string Quoted(const std::string& s) { return "\"" + s + "\""; }
 
 // Larger maps than this are mistakes (or hostile files), not levels.
 constexpr std::size_t kMaxTiles = 16u << 20;
-constexpr std::uintmax_t kMaxFileBytes = 64u << 20;
+constexpr std::uintmax_t kMaxMapFileBytes = 64u << 20;
 constexpr int kMaxPixels = 1 << 14;        // a tile, tile offset or picture side
 constexpr int kMaxGrid = 1 << 20;          // tile coordinates of chunks and layers, either way
 constexpr std::size_t kMaxCorners = 256;   // of one polygon
@@ -815,7 +815,7 @@ bool TileSet::SourceRect(int id, int& sx, int& sy) const {
 
 bool ReadMapFile(const std::string& path, std::string& text) {
   std::error_code ec;
-  if (!fs::is_regular_file(path, ec) || fs::file_size(path, ec) > kMaxFileBytes) return false;
+  if (!fs::is_regular_file(path, ec) || fs::file_size(path, ec) > kMaxMapFileBytes) return false;
   std::ifstream in(path, std::ios::binary);
   if (!in) return false;
   std::stringstream buffer;
@@ -823,7 +823,7 @@ bool ReadMapFile(const std::string& path, std::string& text) {
   text = buffer.str();
   if (text.size() >= 2 && static_cast<unsigned char>(text[0]) == 0x1f && static_cast<unsigned char>(text[1]) == 0x8b) {
     std::string plain;
-    if (!Gunzip(text, plain, kMaxFileBytes * 4)) return false;
+    if (!Gunzip(text, plain, kMaxMapFileBytes * 4)) return false;
     text = std::move(plain);
   }
   return true;
