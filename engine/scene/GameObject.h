@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -89,15 +91,22 @@ class GameObject {
   template <class T>
   T* GetComponent() const {
     for (const auto& c : _components)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyed()) return t;
+      if (auto* t = CastTo<T>(c.get()); t && !c->IsDestroyed()) return t;
     return nullptr;
   }
   template <class T>
   std::vector<T*> GetComponents() const {
     std::vector<T*> out;
     for (const auto& c : _components)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyed()) out.push_back(t);
+      if (auto* t = CastTo<T>(c.get()); t && !c->IsDestroyed()) out.push_back(t);
     return out;
+  }
+  // A class nothing derives from is its object's exact type or not at all: a type compare,
+  // where a dynamic_cast that fails walks every base of the component asked.
+  template <class T>
+  static T* CastTo(Component* c) {
+    if constexpr (std::is_final_v<T>) return typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
+    else return dynamic_cast<T*>(c);
   }
   template <class T>
   T* GetComponentInChildren(bool includeInactive = false) const {

@@ -13,7 +13,7 @@ namespace ek {
 class Animator;
 class PlayerInventory;
 
-class Player : public Component {
+class Player final : public Component {
   EK_COMPONENT(Player)
  public:
   static void Bind(ClassBuilder<Player>& b);

@@ -82,6 +82,29 @@ class OtherPart : public Component {
 };
 EK_REGISTER(OtherPart)
 
+// A class nothing derives from is looked up by its exact type; one with subclasses by a cast.
+class SpecialPart final : public Part {
+  EK_COMPONENT(SpecialPart)
+};
+EK_REGISTER(SpecialPart)
+
+TEST(ObjectComponents, LookupsFindExactClassesAndSubclassesAlike) {
+  TestWorld w;
+  GameObject& g = w.Object("G");
+  OtherPart& other = g.AddComponent<OtherPart>();
+  SpecialPart& special = g.AddComponent<SpecialPart>();
+  Part& plain = g.AddComponent<Part>(7);
+  w.Begin();
+  EXPECT_EQ(g.GetComponent<SpecialPart>(), &special);
+  EXPECT_EQ(g.GetComponent<Part>(), &special) << "a subclass is a Part too, and comes first";
+  EXPECT_EQ(g.GetComponents<Part>(), (std::vector<Part*>{&special, &plain}));
+  EXPECT_EQ(g.GetComponents<SpecialPart>(), (std::vector<SpecialPart*>{&special}));
+  EXPECT_EQ(g.GetComponent<OtherPart>(), &other);
+  GameObject& bare = w.Object("Bare");
+  bare.AddComponent<Part>();
+  EXPECT_EQ(bare.GetComponent<SpecialPart>(), nullptr);
+}
+
 // Room made for fewer components than come, and components added to a live object: every one
 // is found, in the order added, and goes live like the rest.
 TEST(ObjectComponents, ComponentsAddedBeyondTheRoomMadeAndAtRunTimeAreFound) {
