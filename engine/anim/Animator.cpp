@@ -2,8 +2,6 @@
 
 #include <cmath>
 #include <cstring>
-#include <mutex>
-#include <unordered_set>
 
 #include "engine/anim/AnimatorClock.h"
 #include "engine/anim/AnimatorPlayback.h"
