@@ -2,8 +2,6 @@
 
 #include <cmath>
 #include <cstring>
-#include <mutex>
-#include <unordered_set>
 
 #include "engine/anim/AnimatorClock.h"
 #include "engine/anim/AnimatorPlayback.h"
@@ -81,20 +79,9 @@ namespace {
 
 const std::string kNoAnimatorName;
 
-// Controller paths, each kept once: a level's thousands of animators name a few files.
-const std::string* KeptControllerName(std::string_view name) {
-  if (name.empty()) return nullptr;
-  static std::mutex lock;
-  static std::unordered_set<std::string> names;
-  const std::lock_guard<std::mutex> guard(lock);
-  static std::string key;
-  key.assign(name);
-  return &*names.insert(key).first;
-}
-
 }  // namespace
 
-const std::string& Animator::controller() const { return _controller ? *_controller : kNoAnimatorName; }
+const std::string& Animator::controller() const { return _controller ? _controller->path : kNoAnimatorName; }
 const std::string& Animator::clipSet() const { return _playback.seldom ? _playback.seldom->clipSet : kNoAnimatorName; }
 const std::string& Animator::state() const {
   if (_playback.controller && _playback.state >= 0)
@@ -258,7 +245,7 @@ void Animator::SetClipSet(std::string_view clipSet) {
 }
 
 void Animator::SetController(std::string_view controller) {
-  _controller = KeptControllerName(controller);
+  _controller = KeptControllerFile(controller);
   if (_awoken) LoadControllerFile();
 }
 

@@ -29,6 +29,7 @@ namespace ek {
 
 struct AnimationClip;
 struct AnimatorController;
+struct ControllerFile;
 enum class ParamType;
 class Image;
 class SpriteRenderer;
@@ -180,7 +181,7 @@ class Animator : public Component {
   std::uint32_t _parameterChanges = 0;  // counts every change of a bool, float or trigger
   Playback _playback;
   // "animations/knight.json", kept once for all the animators that name it.
-  const std::string* _controller = nullptr;
+  const ControllerFile* _controller = nullptr;
   // The values of the controller's own parameters, in the order it declares them: a bool or a
   // trigger 0 or 1, a float its value. Transitions read them by place.
   std::unique_ptr<float[]> _values;

@@ -514,24 +514,63 @@ void CheckClipAgainstData(const AnimationClip& clip, const std::string& where, c
       errors.push_back(path + ": " + where + ", field \"events\": no component has an operation " + Quote(e.call));
 }
 
-}  // namespace
+// Counts the cache's clearings, from 1: a file's remembered answer holds while it stands.
+std::uint64_t& CacheGeneration() {
+  static std::uint64_t generation = 1;
+  return generation;
+}
 
-std::shared_ptr<const AnimatorController> LoadController(const std::string& dataDir, const std::string& relPath,
-                                                         std::vector<std::string>& errors) {
-  const std::lock_guard<std::mutex> guard(CacheLock());
+const CacheEntry& CachedController(const std::string& dataDir, const std::string& relPath) {
   // Every animator of a level asks as it wakes: the key is built in a buffer kept for it.
   static std::string key;
   key.assign(dataDir).append(1, '|').append(relPath);
   auto& cache = Cache();
   auto it = cache.find(key);
   if (it == cache.end()) it = cache.emplace(key, ReadController(dataDir, relPath)).first;
-  errors.insert(errors.end(), it->second.errors.begin(), it->second.errors.end());
-  return it->second.controller;
+  return it->second;  // a node of the map: it stays where it is until the cache is cleared
+}
+
+}  // namespace
+
+std::shared_ptr<const AnimatorController> LoadController(const std::string& dataDir, const std::string& relPath,
+                                                         std::vector<std::string>& errors) {
+  const std::lock_guard<std::mutex> guard(CacheLock());
+  const CacheEntry& entry = CachedController(dataDir, relPath);
+  errors.insert(errors.end(), entry.errors.begin(), entry.errors.end());
+  return entry.controller;
+}
+
+std::shared_ptr<const AnimatorController> LoadController(const std::string& dataDir, const ControllerFile& file,
+                                                         std::vector<std::string>& errors) {
+  const std::lock_guard<std::mutex> guard(CacheLock());
+  if (!file._lastEntry || file._lastGeneration != CacheGeneration() || file._lastDataDir != dataDir) {
+    file._lastEntry = &CachedController(dataDir, file.path);
+    file._lastDataDir = dataDir;
+    file._lastGeneration = CacheGeneration();
+  }
+  const CacheEntry& entry = *static_cast<const CacheEntry*>(file._lastEntry);
+  errors.insert(errors.end(), entry.errors.begin(), entry.errors.end());
+  return entry.controller;
+}
+
+const ControllerFile* KeptControllerFile(std::string_view path) {
+  if (path.empty()) return nullptr;
+  static std::unordered_map<std::string, ControllerFile> files;
+  const std::lock_guard<std::mutex> guard(CacheLock());
+  static std::string key;
+  key.assign(path);
+  auto it = files.find(key);
+  if (it == files.end()) {
+    it = files.emplace(key, ControllerFile{}).first;
+    it->second.path = key;
+  }
+  return &it->second;
 }
 
 void ClearControllerCache() {
   const std::lock_guard<std::mutex> guard(CacheLock());
   Cache().clear();
+  ++CacheGeneration();
 }
 
 bool ValidateController(const std::string& dataDir, const std::string& relPath, std::vector<std::string>& errors) {

@@ -2,6 +2,7 @@
 // AnimatorController: an animation state machine as data, read from data/animations/*.json
 // (the format is described in data/animations/README.md). Parsed once, checked, then shared
 // read-only by every Animator that uses it; nothing keeps pointers into the parsed JSON.
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
@@ -112,6 +113,24 @@ std::shared_ptr<const AnimatorController> ParseController(std::string_view text,
 std::shared_ptr<const AnimatorController> LoadController(const std::string& dataDir, const std::string& relPath,
                                                          std::vector<std::string>& errors);
 void ClearControllerCache();
+
+// A controller file as animators name it ("animations/knight.json"), kept once for all of
+// them. It remembers the cache's answer for the data folder it was last loaded from, so the
+// thousands of animators of a level that share a file take it without a lookup.
+struct ControllerFile {
+  std::string path;
+
+ private:
+  friend std::shared_ptr<const AnimatorController> LoadController(const std::string&, const ControllerFile&,
+                                                                  std::vector<std::string>&);
+  mutable std::string _lastDataDir;
+  mutable const void* _lastEntry = nullptr;
+  mutable std::uint64_t _lastGeneration = 0;
+};
+// The kept file of that path; null for an empty path.
+const ControllerFile* KeptControllerFile(std::string_view path);
+std::shared_ptr<const AnimatorController> LoadController(const std::string& dataDir, const ControllerFile& file,
+                                                         std::vector<std::string>& errors);
 
 // For the `check` command: parses the file and also checks what only a whole data folder
 // can tell: that every sprite frame exists in data/sprites/*.json (when there are atlases)

@@ -7,6 +7,7 @@
 // in that step, so whatever stands on it is carried along. Dynamic bodies write their pose
 // back to the transform after each step (the z turn unless rotation is fixed; the facing
 // flip stays as the game set it).
+#include <cstdint>
 #include <optional>
 
 #include "engine/scene/Component.h"
@@ -55,6 +56,8 @@ class Body : public Component {
   // A velocity set while the body is out of the world waits here for it to come (back) in.
   void KeepVelocity(Vec2 v) { _pendingVelocity = v; _hasPendingVelocity = true; }
   std::optional<Vec2> TakePendingVelocity();
+  // Where the physics world's queue of components waiting to enter it keeps this one.
+  std::uint32_t& pendingSlot() { return _pendingSlot; }
 
  private:
   PhysicsWorld* world() const;  // the scene's, created on first use
@@ -65,6 +68,7 @@ class Body : public Component {
   bool _meetsDynamicBodies = true;
   Vec2 _pendingVelocity{};  // set before the body exists in the world
   bool _hasPendingVelocity = false;
+  std::uint32_t _pendingSlot = ~std::uint32_t{0};
   Impl* _impl = nullptr;
 };
 

@@ -7,6 +7,7 @@
 // Friction: where two colliders touch, their values mix as the square root of their product.
 // On a surface steeper than 45 degrees (a wall, the side of a crate or a ledge) the colliders'
 // wall friction is mixed instead, so a body can grip floors and slopes yet slide down walls.
+#include <cstdint>
 #include <vector>
 
 #include "engine/scene/Component.h"
@@ -41,6 +42,8 @@ class Collider2D : public Component {
   void SetImpl(Impl* impl) { _impl = impl; }
   // Rebuilds the shape in the world after a size change.
   void Refresh();
+  // Where the physics world's queue of components waiting to enter it keeps this one.
+  std::uint32_t& pendingSlot() { return _pendingSlot; }
 
  protected:
   Collider2D() = default;
@@ -48,6 +51,7 @@ class Collider2D : public Component {
   Vec2 _offset{};
   float _friction = kDefaultFriction;
   float _wallFriction = kDefaultFriction;
+  std::uint32_t _pendingSlot = ~std::uint32_t{0};
   Impl* _impl = nullptr;
 };
 

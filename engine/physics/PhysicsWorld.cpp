@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <unordered_set>
 
 #include "engine/physics/ContactRules.h"
 #include "engine/physics/PhysicsRecords.h"
@@ -33,28 +32,47 @@ b2BodyType ToB2Type(BodyType t) {
 }
 
 // Components waiting to enter the world, in the order they asked; adding and removing are
-// cheap, as a level load queues thousands.
+// cheap, as a level load queues thousands. Each component keeps its place in the queue, so
+// no set is needed to tell whether it waits; a removed one leaves a hole that Take skips
+// (its object may be gone by then).
 template <class T>
 class PendingList {
  public:
   void Add(T* item) {
-    if (_members.insert(item).second) _order.push_back(item);
+    if (Holds(item)) return;
+    item->pendingSlot() = static_cast<std::uint32_t>(_order.size());
+    _order.push_back(item);
+    ++_count;
   }
-  void Remove(T* item) { _members.erase(item); }
-  bool empty() const { return _members.empty(); }
+  void Remove(T* item) {
+    if (!Holds(item)) return;
+    _order[item->pendingSlot()] = nullptr;
+    item->pendingSlot() = kNotQueued;
+    --_count;
+  }
+  bool empty() const { return _count == 0; }
   // Every member in order; the list is empty afterwards.
   std::vector<T*> Take() {
     std::vector<T*> out;
-    out.reserve(_members.size());
+    out.reserve(_count);
     for (T* item : _order)
-      if (_members.erase(item)) out.push_back(item);  // a removed one is never looked at
+      if (item) {
+        item->pendingSlot() = kNotQueued;
+        out.push_back(item);
+      }
     _order.clear();
+    _count = 0;
     return out;
   }
 
  private:
+  static constexpr std::uint32_t kNotQueued = ~std::uint32_t{0};
+  bool Holds(T* item) const {
+    const std::uint32_t slot = item->pendingSlot();
+    return slot < _order.size() && _order[slot] == item;
+  }
   std::vector<T*> _order;
-  std::unordered_set<T*> _members;
+  std::size_t _count = 0;
 };
 
 class JointWatcher : public b2DestructionListener {

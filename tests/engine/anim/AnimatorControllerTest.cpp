@@ -209,6 +209,49 @@ TEST_F(ControllerFiles, AControllerSetInTheSceneLoadsOnAwake) {
   EXPECT_EQ(sprite.sprite(), "door_1");
 }
 
+// Animators naming one file share its parse; the file each one names is followed wherever it
+// changes: another file set at run time, the cache cleared with the file rewritten, another
+// data folder holding the same path.
+TEST_F(ControllerFiles, AnimatorsSharingAFileFollowEveryChangeOfWhatItHolds) {
+  Write("animations/door.json", R"({"defaultState": "Shut", "states": {"Shut": {"frames": ["door_0"]}}})");
+  Write("animations/gate.json", R"({"defaultState": "Up", "states": {"Up": {"frames": ["door_1"]}}})");
+  test::TestWorld w;
+  w.engine.dataDir = dir.string();
+  auto animated = [&w](const std::string& name) -> Animator& {
+    auto& animator = w.Object(name).AddComponent<Animator>();
+    animator.SetController("animations/door.json");
+    return animator;
+  };
+  Animator& first = animated("First");
+  Animator& second = animated("Second");
+  w.Begin();
+  ASSERT_NE(first.controllerData(), nullptr);
+  EXPECT_EQ(first.controllerData(), second.controllerData());
+  EXPECT_EQ(first.state(), "Shut");
+
+  second.SetController("animations/gate.json");
+  EXPECT_EQ(second.state(), "Up");
+  EXPECT_EQ(first.state(), "Shut");
+  second.SetController("animations/door.json");
+  EXPECT_EQ(second.controllerData(), first.controllerData());
+
+  Write("animations/door.json", R"({"defaultState": "Ajar", "states": {"Ajar": {"frames": ["door_1"]}}})");
+  ClearControllerCache();
+  EXPECT_EQ(animated("AfterRewrite").state(), "Ajar");
+  EXPECT_EQ(first.state(), "Shut");  // what was loaded plays on until set again
+
+  const std::filesystem::path other = dir / "other";
+  std::filesystem::create_directories(other / "animations");
+  std::ofstream(other / "animations/door.json") << R"({"defaultState": "Elsewhere", "states": {"Elsewhere": {"frames": ["x"]}}})";
+  test::TestWorld elsewhere;
+  elsewhere.engine.dataDir = other.string();
+  auto& far = elsewhere.Object("Far").AddComponent<Animator>();
+  far.SetController("animations/door.json");
+  elsewhere.Begin();
+  EXPECT_EQ(far.state(), "Elsewhere");
+  EXPECT_EQ(animated("BackHome").state(), "Ajar");
+}
+
 }  // namespace
 }  // namespace ek
 

@@ -63,4 +63,56 @@ TEST_F(OverlapTest, LayerIsTheObjectsLayerWhenItChanges) {
   EXPECT_NE(Physics2D::OverlapCircle(*w.scene, {0, 0}, 0.1f, Mask({"Enemy"})), nullptr);
 }
 
+// Colliders that go live after the scene began wait for the world's next look; whatever is
+// switched off before then never enters, and one switched back on enters once, with the
+// others waiting beside it untouched.
+TEST_F(OverlapTest, CollidersSwitchedWhileWaitingEnterOnlyIfOnAndOnce) {
+  struct Case {
+    const char* name;
+    std::vector<bool> switches;  // enabled states set one after another before the look
+    bool found;
+  };
+  const std::vector<Case> cases = {
+      {"Waits", {}, true},
+      {"Off", {false}, false},
+      {"OffOn", {false, true}, true},
+      {"OffOnOff", {false, true, false}, false},
+      {"OnTwice", {true, true}, true},
+  };
+  w.Begin();
+  std::vector<Collider2D*> colliders;
+  for (std::size_t i = 0; i < cases.size(); ++i)
+    colliders.push_back(&AddCircle(On("Enemy", cases[i].name, {3.0f * static_cast<float>(i), 0, 0}), 0.5f));
+  for (std::size_t i = 0; i < cases.size(); ++i)
+    for (bool on : cases[i].switches) colliders[i]->SetEnabled(on);
+  const LayerMask enemy = Mask({"Enemy"});
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    SCOPED_TRACE(cases[i].name);
+    const auto found = Names(Physics2D::OverlapCircleAll(*w.scene, {3.0f * static_cast<float>(i), 0}, 0.2f, enemy));
+    EXPECT_EQ(found, cases[i].found ? std::vector<std::string>{cases[i].name} : std::vector<std::string>{});
+  }
+  // Switched again after entering: out at once, back in at the next look.
+  colliders[0]->SetEnabled(false);
+  EXPECT_FALSE(FoundAt(w, {0, 0}, "Waits"));
+  colliders[0]->SetEnabled(true);
+  EXPECT_TRUE(FoundAt(w, {0, 0}, "Waits"));
+}
+
+// An object made and destroyed within one frame leaves nothing behind in the world; the one
+// made beside it still enters and steps.
+TEST_F(OverlapTest, ObjectDestroyedWhileItsCollidersWaitLeavesNothing) {
+  w.Begin();
+  GameObject& gone = On("Enemy", "Gone", {0, 0, 0});
+  AddBody(gone, BodyType::Dynamic, 0);
+  AddCircle(gone, 0.5f);
+  GameObject& kept = On("Enemy", "Kept", {2, 0, 0});
+  AddBody(kept, BodyType::Dynamic, 0);
+  AddCircle(kept, 0.5f);
+  w.scene->Destroy(gone);
+  w.Frames(3);
+  EXPECT_FALSE(FoundAt(w, {0, 0}, "Gone"));
+  EXPECT_TRUE(FoundAt(w, {2, 0}, "Kept"));
+  ASSERT_NE(kept.GetComponent<Body>()->impl(), nullptr);
+}
+
 }  // namespace
