@@ -336,7 +336,10 @@ void Scene::Destroy(GameObject& object, float delay) {
 
 // Destroyed objects wait in the lists until there are this many, or an eighth of all objects
 // when that is more: removing them walks every list once, so its cost is spread over them.
+// Never more than the largest batch, though: in a level of tens of thousands, a stream of
+// arrows and sparks would otherwise hold megabytes of the dead.
 constexpr std::size_t kRemovalBatch = 64;
+constexpr std::size_t kLargestRemovalBatch = 1024;
 
 void Scene::SweepDestroyed() {
   while (!_toDestroy.empty()) {
@@ -345,7 +348,7 @@ void Scene::SweepDestroyed() {
     for (GameObject* o : batch)
       if (!o->_destroyed) DestroyNow(*o);  // an OnDestroy may destroy more: next round
   }
-  if (_destroyedAwaitingRemoval >= std::max(kRemovalBatch, _objects.size() / 8)) {
+  if (_destroyedAwaitingRemoval >= std::clamp(_objects.size() / 8, kRemovalBatch, kLargestRemovalBatch)) {
     _delayed->DropDestroyed();  // before the objects their calls point at are freed
     const auto destroyed = [](Component* c) { return c->_destroyed; };
     std::erase_if(_fixedUpdaters, destroyed);

@@ -3,6 +3,7 @@
 // objects that stay keep their order.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -150,6 +151,21 @@ TEST(DestroySweepOrder, AReferenceToAFreedObjectStaysNullWhenItsPlaceIsTaken) {
   c.w.Frame();
   for (const auto& w : old) EXPECT_EQ(w.get(), nullptr);
   for (const auto& w : fresh) EXPECT_NE(w.get(), nullptr);
+}
+
+// In a big scene the dead do not pile up: a steady stream of arrows and sparks, a few a frame
+// among tens of thousands of objects, leaves memory after at most a thousand or so.
+TEST(DestroySweepOrder, InABigSceneDestroyedObjectsAreFreedBeforeThousandsWait) {
+  Crowd c(16000);
+  const std::size_t standing = c.w.scene->objects().size();
+  std::size_t mostWaiting = 0;
+  for (int frame = 0; frame < 200; ++frame) {
+    for (int k = 0; k < 10; ++k) c.w.scene->Destroy(c.probes[frame * 10 + k]->gameObject());
+    c.w.Frame();
+    mostWaiting = std::max(mostWaiting, c.w.scene->objects().size() - (standing - (frame + 1) * 10));
+  }
+  EXPECT_GT(mostWaiting, 0u) << "removal still goes in batches";
+  EXPECT_LE(mostWaiting, 1024u);
 }
 
 }  // namespace
