@@ -5,11 +5,16 @@
 // ten thousand enemies allocates a quarter of a million of them; kept together, the frame's
 // walk over one kind reads fewer cache lines and pages.
 //
+// A size class starts with small slabs, so a size few objects have stays cheap; once it has
+// grown, its slabs are cut from arenas of 2 MiB, which the system may back with large pages:
+// building a big level then takes a page fault per arena instead of one per 4 KiB.
+//
 // Sizes up to kLargest go to the pool, larger ones to the ordinary allocator. Blocks are
 // aligned to 8 bytes (a class that needs more is refused where it declares itself). A size
-// class whose blocks are all free again gives its slabs back, so a level that is left
-// returns its memory. One thread only: the game's objects live on its main thread. Builds
-// with AddressSanitizer use the ordinary allocator, so it sees every block's use and reuse.
+// class whose blocks are all free again gives its slabs back, and an arena whose slabs are all
+// given back goes back to the system, so a level that is left returns its memory. One thread
+// only: the game's objects live on its main thread. Builds with AddressSanitizer use the
+// ordinary allocator, so it sees every block's use and reuse.
 #include <cstddef>
 
 namespace ek {
@@ -18,9 +23,14 @@ class BlockPool {
  public:
   static constexpr std::size_t kAlign = 8;
   static constexpr std::size_t kLargest = 512;
+  static constexpr std::size_t kArenaBytes = 2 * 1024 * 1024;
+  static constexpr std::size_t kArenaSlabBytes = 64 * 1024;
 
   static void* Allocate(std::size_t size);
   static void Free(void* block, std::size_t size);
+
+  // How many arenas are held now (for tests and benchmarks).
+  static std::size_t ArenaCount();
 };
 
 }  // namespace ek

@@ -58,5 +58,37 @@ TEST(BlockPool, BlocksOfMixedSizesStayApartThroughFreesAndReuse) {
   for (const Held& h : held) BlockPool::Free(h.at, h.size);
 }
 
+// A big level's blocks come from arenas that different sizes share; once every block is freed,
+// the arenas go back to the system, and the next level gets new ones.
+TEST(BlockPool, ArenasFillWithManySizesAndAreGivenBackWhenAllIsFreed) {
+  const std::size_t arenasBefore = BlockPool::ArenaCount();
+  // Sizes no engine class has, so nothing else in the process holds blocks of them.
+  const std::vector<std::size_t> sizes = {344, 392, 200, 504};
+  std::vector<Held> held;
+  unsigned char mark = 1;
+  for (int round = 0; round < 6000; ++round)  // about 8.5 MiB: several arenas
+    for (std::size_t size : sizes) {
+      held.push_back({static_cast<unsigned char*>(BlockPool::Allocate(size)), size, mark});
+      Fill(held.back());
+      mark = mark == 255 ? 1 : mark + 1;
+    }
+  if (BlockPool::ArenaCount() == 0) GTEST_SKIP() << "this build uses the ordinary allocator";
+  EXPECT_GE(BlockPool::ArenaCount(), arenasBefore + 2);
+  for (const Held& h : held) EXPECT_TRUE(Intact(h)) << "size " << h.size;
+  // One size given back whole while the others stay: their blocks are untouched.
+  std::vector<Held> kept;
+  for (const Held& h : held) {
+    if (h.size == 200) BlockPool::Free(h.at, h.size);
+    else kept.push_back(h);
+  }
+  for (int round = 0; round < 3000; ++round) {
+    kept.push_back({static_cast<unsigned char*>(BlockPool::Allocate(440)), 440, 7});
+    Fill(kept.back());
+  }
+  for (const Held& h : kept) EXPECT_TRUE(Intact(h)) << "size " << h.size;
+  for (const Held& h : kept) BlockPool::Free(h.at, h.size);
+  EXPECT_EQ(BlockPool::ArenaCount(), arenasBefore);
+}
+
 }  // namespace
 }  // namespace ek
