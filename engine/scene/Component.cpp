@@ -11,6 +11,8 @@ namespace ek {
 Transform& Component::transform() const { return _gameObject->transform(); }
 Scene& Component::scene() const { return _gameObject->scene(); }
 Engine& Component::engine() const { return scene().engine(); }
+// Asked for, not kept: a level holds many thousands of components.
+Time& Component::time() const { return engine().time; }
 
 void Component::SetEnabled(bool enabled) {
   if (_enabled == enabled) return;

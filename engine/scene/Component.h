@@ -73,7 +73,7 @@ class Component {
   Transform& transform() const;
   Scene& scene() const;
   Engine& engine() const;
-  Time& time() const { return *_time; }  // the engine's clocks; set when the component is attached
+  Time& time() const;  // the engine's clocks
 
   bool enabled() const { return _enabled; }
   void SetEnabled(bool enabled);
@@ -131,7 +131,6 @@ class Component {
   friend class Registry;
 
   GameObject* _gameObject = nullptr;
-  Time* _time = nullptr;
   // Flags as bits: a level holds many thousands of components.
   std::uint8_t _frameMoments = kAllMoments;
   bool _enabled : 1 = true;

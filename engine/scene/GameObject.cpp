@@ -101,7 +101,6 @@ void GameObject::SetActive(bool active) {
 
 Component& GameObject::AttachComponent(std::unique_ptr<Component> component) {
   component->_gameObject = this;
-  component->_time = &_scene->engine().time;
   ++_componentsVersion;
   if (_drawnByAnimator) CountAnimatedDrawingChange();
   if (component->_frameMoments & kTriggerMoments) _hearsTriggers = true;

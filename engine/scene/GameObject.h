@@ -132,7 +132,8 @@ class GameObject {
   // Changes whenever a component is attached or destroyed: a cached GetComponent result is
   // good while this stays the same.
   std::uint32_t componentsVersion() const { return _componentsVersion; }
-  const std::vector<std::unique_ptr<Component>>& components() const { return _components; }
+  using ComponentList = std::vector<std::unique_ptr<Component>, PoolAllocator<std::unique_ptr<Component>>>;
+  const ComponentList& components() const { return _components; }
 
   // Animators keep the frame they last showed while nothing they draw into can have changed.
   // One that draws on this object marks it; a component attached to a marked object, or a
@@ -165,7 +166,7 @@ class GameObject {
   const SharedName* _name;
   const std::string* _tag;  // interned
   Transform _transform;
-  std::vector<std::unique_ptr<Component>> _components;
+  ComponentList _components;
   std::uint64_t _id = 0;
   std::uint32_t _componentsVersion = 0;
   int _layer = 0;

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/compat/PoolAllocator.h"
 #include "engine/scene/Math.h"
 
 namespace ek {
@@ -49,7 +50,8 @@ class Transform {
   Transform* parent() const { return _parent; }
   // Reparents; by default the world position, rotation and scale stay as they are.
   void SetParent(Transform* parent, bool worldPositionStays = true);
-  const std::vector<Transform*>& children() const { return _children; }
+  using ChildList = std::vector<Transform*, PoolAllocator<Transform*>>;
+  const ChildList& children() const { return _children; }
   int childCount() const { return static_cast<int>(_children.size()); }
   Transform* GetChild(int index) const;
   Transform* Find(std::string_view name) const;  // a direct child by name
@@ -64,7 +66,7 @@ class Transform {
 
   GameObject* _owner;
   Transform* _parent = nullptr;
-  std::vector<Transform*> _children;
+  ChildList _children;
   Vec3 _localPosition{};
   Vec3 _localEuler{};
   Vec3 _localScale{1, 1, 1};

@@ -130,5 +130,26 @@ TEST(ObjectComponents, ComponentsAddedBeyondTheRoomMadeAndAtRunTimeAreFound) {
   EXPECT_TRUE(fourth.started);
 }
 
+// Lists short enough for the block pool and long ones past it keep every entry in order as they
+// grow from one to the other and shrink again.
+TEST(ObjectComponents, LongListsOfComponentsAndChildrenKeepTheirOrder) {
+  TestWorld w;
+  GameObject& g = w.Object("G");
+  std::vector<GameObject*> children;
+  for (int i = 0; i < 100; ++i) {
+    g.AddComponent<Part>(i);
+    children.push_back(&w.Object("C" + std::to_string(i), &g.transform()));
+  }
+  w.Begin();
+  std::vector<int> numbers;
+  for (Part* p : g.GetComponents<Part>()) numbers.push_back(p->number);
+  ASSERT_EQ(numbers.size(), 100u);
+  for (int i = 0; i < 100; ++i) EXPECT_EQ(numbers[i], i);
+  for (int i = 0; i < 100; i += 2) w.scene->Destroy(*children[i]);
+  w.Frame();
+  ASSERT_EQ(g.transform().childCount(), 50);
+  for (int k = 0; k < 50; ++k) EXPECT_EQ(g.transform().GetChild(k)->gameObject().name(), "C" + std::to_string(2 * k + 1));
+}
+
 }  // namespace
 }  // namespace ek
