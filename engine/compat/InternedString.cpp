@@ -26,4 +26,9 @@ const std::string* FindInterned(std::string_view text) {
   return it == pool.end() ? nullptr : &*it;
 }
 
+const std::string& InternedText::Empty() {
+  static const std::string* empty = new std::string();
+  return *empty;
+}
+
 }  // namespace ek

@@ -31,7 +31,7 @@ std::string Value::ToString() const {
       o << (c ? "@" + c->gameObject().Path() + "#" + c->TypeName() : std::string("null"));
     }
     void operator()(LayerMask m) const { o << "mask:" << m.bits; }
-    void operator()(const Prefab& p) const { o << '"' << p.path << '"'; }
+    void operator()(const Prefab& p) const { o << '"' << p.path.str() << '"'; }
     void operator()(const Calls& calls) const {
       o << '[';
       for (std::size_t i = 0; i < calls.size(); ++i) {

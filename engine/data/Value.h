@@ -7,6 +7,7 @@
 #include <variant>
 #include <vector>
 
+#include "engine/compat/InternedString.h"
 #include "engine/scene/Math.h"
 
 namespace ek {
@@ -26,7 +27,9 @@ struct LayerMask {
 
 // A template from which copies are spawned: a prefab file, parsed and checked once.
 struct Prefab {
-  std::string path;                      // relative to the data folder, "prefabs/arrow.json"
+  // Relative to the data folder, "prefabs/arrow.json"; kept once: thousands of copies of a
+  // template may name the same few files.
+  InternedText path;
   std::shared_ptr<const ObjectDef> def;  // null when unset
   bool valid() const { return def != nullptr; }
   bool operator==(const Prefab& o) const { return path == o.path; }
