@@ -16,6 +16,8 @@
 #include <memory>
 #include <vector>
 
+#include "engine/compat/PoolAllocator.h"
+
 namespace ek {
 
 template <class... Args>
@@ -147,7 +149,7 @@ class Event {
     std::erase_if(_entries, [](const Entry& e) { return !e.alive(); });
   }
 
-  std::vector<Entry> _entries;
+  std::vector<Entry, PoolAllocator<Entry>> _entries;  // a handler or two: from the block pool
   std::uint32_t _raises = 0;   // raises begun since none ran
   std::uint32_t _raising = 0;  // raises running now (a handler may raise again)
   // Tokens are unique among the events of one signature.
