@@ -55,8 +55,8 @@ class GameObject {
   // Tags are few ("Player", "Enemy", "Coins"...): interned, so equal tags are the same address.
   void SetTag(std::string_view tag) { _tag = &Interned(tag); }
   bool CompareTag(std::string_view tag) const { return *_tag == tag; }
-  int layer() const { return _layer; }  // index into the scene's layer names
-  void SetLayer(int layer) { _layer = layer; }
+  int layer() const { return _layer; }  // index into the scene's layer names (at most 32 of them)
+  void SetLayer(int layer) { _layer = static_cast<std::uint8_t>(layer); }
 
   Transform& transform() { return _transform; }
   const Transform& transform() const { return _transform; }
@@ -167,9 +167,9 @@ class GameObject {
   const std::string* _tag;  // interned
   Transform _transform;
   ComponentList _components;
-  std::uint64_t _id = 0;
+  std::uint32_t _id = 0;  // the scene counts its objects in 32 bits: billions of spawns
   std::uint32_t _componentsVersion = 0;
-  int _layer = 0;
+  std::uint8_t _layer = 0;
   // Flags as bits: a level holds tens of thousands of objects.
   bool _activeSelf : 1 = true;
   bool _activeInHierarchy : 1 = false;  // set by the scene when the object enters the live tree

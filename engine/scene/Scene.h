@@ -173,7 +173,7 @@ class Scene {
   std::vector<SystemSlot> _systems;
   std::unique_ptr<RoutineRunner> _routines;
   std::unique_ptr<DelayedCalls> _delayed;
-  std::uint64_t _nextId = 1;
+  std::uint32_t _nextId = 1;
   bool _begun = false;
   bool _tearingDown = false;
   // Destroyed objects still in the lists: they get no moments and no lookup finds them; they
