@@ -36,7 +36,7 @@ Vec2 Body::velocity() const {
 
 void Body::SetVelocity(Vec2 v) {
   if (_impl) {
-    if (_impl->driven) _impl->ownVelocity = ToB2(v);
+    if (_impl->driven) _impl->keptVelocity = ToB2(v);
     else _impl->body->SetLinearVelocity(ToB2(v));
   } else {
     KeepVelocity(v);

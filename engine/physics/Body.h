@@ -16,7 +16,7 @@ namespace ek {
 
 class PhysicsWorld;
 
-enum class BodyType { Dynamic, Kinematic, Static };
+enum class BodyType : std::uint8_t { Dynamic, Kinematic, Static };
 
 class Body : public Component {
   EK_COMPONENT(Body)

@@ -14,6 +14,75 @@
 
 namespace ek {
 
+// The colliders a collider's trigger pairs are inside of, in the order they came, and a count
+// of the calls that changed them. Most colliders are inside one at most: that one is kept
+// inline; more go to a block of their own, with room for the next power of two at or above
+// their count (so no capacity is kept), given up when one fits inline again.
+class TouchingList {
+ public:
+  TouchingList() = default;
+  TouchingList(const TouchingList&) = delete;
+  TouchingList& operator=(const TouchingList&) = delete;
+  ~TouchingList() { ReleaseBlock(); }
+
+  Collider2D::Impl* const* begin() const { return _size <= 1 ? &_one : _many; }
+  Collider2D::Impl* const* end() const { return begin() + _size; }
+  std::size_t size() const { return _size; }
+  bool empty() const { return _size == 0; }
+  Collider2D::Impl* back() const { return begin()[_size - 1]; }
+  bool contains(const Collider2D::Impl* c) const {
+    for (Collider2D::Impl* x : *this)
+      if (x == c) return true;
+    return false;
+  }
+  // Moves on at every push, erase and pop, as `touchingChanges` always did.
+  std::uint32_t changes() const { return _changes; }
+
+  void push_back(Collider2D::Impl* c);
+  void pop_back();
+  void erase(const Collider2D::Impl* c);  // keeps the order of the others
+
+ private:
+  static std::size_t RoomFor(std::size_t count);  // of a block holding `count`
+  void ReleaseBlock() {
+    if (_size > 1) delete[] _many;
+  }
+  void ShrinkTo(std::size_t count);  // after removing one of a block's entries
+
+  union {
+    Collider2D::Impl* _one = nullptr;  // while it holds one at most
+    Collider2D::Impl** _many;          // while it holds more
+  };
+  std::uint32_t _size = 0;
+  std::uint32_t _changes = 0;
+};
+
+// The colliders attached to a body, in the order they were attached: each names the next, so
+// a body with one collider (nearly all of them) needs no list of its own.
+class AttachedColliders {
+ public:
+  class Iterator {
+   public:
+    explicit Iterator(Collider2D::Impl* at) : _at(at) {}
+    Collider2D::Impl* operator*() const { return _at; }
+    Iterator& operator++();
+    bool operator!=(const Iterator& o) const { return _at != o._at; }
+
+   private:
+    Collider2D::Impl* _at;
+  };
+  Iterator begin() const { return Iterator(_first); }
+  Iterator end() const { return Iterator(nullptr); }
+  bool empty() const { return _first == nullptr; }
+  std::size_t size() const;
+  Collider2D::Impl* back() const;
+  void push_back(Collider2D::Impl* c);
+  void erase(Collider2D::Impl* c);
+
+ private:
+  Collider2D::Impl* _first = nullptr;
+};
+
 // A b2Body and the object it stands for. `component` is null for the static body that a
 // collider with no Body above it gets for itself.
 struct Body::Impl {
@@ -21,8 +90,8 @@ struct Body::Impl {
   b2Body* body = nullptr;
   GameObject* owner = nullptr;
   Body* component = nullptr;
-  BodyType type = BodyType::Static;
   std::uint32_t watch = 0;  // its entry in the world's list of watched transforms
+  BodyType type = BodyType::Static;
   bool alive = true;
   // A kinematic body that code moved: it is given the velocity that reaches the new pose in
   // one step, and its own velocity comes back after the step.
@@ -31,20 +100,20 @@ struct Body::Impl {
   // carrier's velocity on top of its own, which it gives back after the step. So it moves
   // exactly as far as its carrier and friction has nothing to add.
   bool carried = false;
-  // Settings as last given to Box2D; a change through the registry shows up as a difference.
-  bool fixedRotation = false;
+  // As last given to Box2D; a change through the registry shows up as a difference. (The
+  // gravity scale and fixed rotation are read back from the b2Body itself.)
   bool meetsDynamicBodies = true;
+  std::uint32_t childColliders = 0;  // colliders on objects below the owner
   Pose pose;  // the pose that the transform and the body agreed on
-  b2Vec2 ownVelocity{0, 0};
-  float ownAngularVelocity = 0;
-  b2Vec2 carriedVelocity{0, 0};
-  float gravityScale = 1;
+  // While driven: its own velocity, given back after the step. While carried: the carrier's,
+  // taken off after the step. A body is never both (one is kinematic, the other dynamic).
+  b2Vec2 keptVelocity{0, 0};
+  float ownAngularVelocity = 0;  // while driven
   float mass = 1;
-  std::vector<Collider2D::Impl*> colliders;  // in the order they were attached
-  int childColliders = 0;                     // colliders on objects below the owner
   // The owner's transforms as last synced, while it has a parent; a root's one level is kept
   // in its watch entry alone.
   std::unique_ptr<ChainCache> chain;
+  AttachedColliders colliders;
 };
 
 struct Collider2D::Impl {
@@ -58,18 +127,21 @@ struct Collider2D::Impl {
   // kNoSlot; a list made again keeps what each collider had found.
   static constexpr std::uint32_t kNoSlot = ~0u;
   std::uint32_t kinematicSlot = kNoSlot;
-  std::vector<Collider2D::Impl*> touching;  // trigger pairs currently inside each other
-  std::uint32_t touchingChanges = 0;        // moves on whenever `touching` changes
+  TouchingList touching;  // trigger pairs currently inside each other
   Collider2D* component = nullptr;
   Body::Impl* record = nullptr;  // null while waiting to be attached again
   std::uint64_t order = 0;        // creation order of the component: queries answer in it
-  // The shape last built, in body space; a rebuild that changes nothing is skipped.
-  b2Vec2 center{0, 0};
-  float a = 0, b = 0, angle = 0;  // box: half extents; circle: radius in `a`
+  Collider2D::Impl* nextOnRecord = nullptr;  // the record's collider attached after this one
   // On a child object only: the transforms from the collider's object up to the body's, as
   // last synced. A collider on the body's own object moves with the body and needs none.
+  // (The shape last built is the fixture's own: a rebuild that changes nothing is skipped.)
   std::unique_ptr<ChainCache> childChain;
 };
+
+inline AttachedColliders::Iterator& AttachedColliders::Iterator::operator++() {
+  _at = _at->nextOnRecord;
+  return *this;
+}
 
 struct HingeJoint::Impl {
   HingeJoint* component = nullptr;

@@ -51,16 +51,13 @@ class PendingList {
     --_count;
   }
   bool empty() const { return _count == 0; }
-  // Every member in order; the list is empty afterwards.
+  // Every member in order; the list is empty afterwards. The queue itself is handed out, so
+  // the room a level's load took goes with it instead of staying for the frames after.
   std::vector<T*> Take() {
     std::vector<T*> out;
-    out.reserve(_count);
-    for (T* item : _order)
-      if (item) {
-        item->pendingSlot() = kNotQueued;
-        out.push_back(item);
-      }
-    _order.clear();
+    out.swap(_order);
+    std::erase(out, nullptr);
+    for (T* item : out) item->pendingSlot() = kNotQueued;
     _count = 0;
     return out;
   }
@@ -158,7 +155,6 @@ struct PhysicsWorld::State {
     bool root;
     bool moves;  // the record of a Body (read ahead: such records are the ones code moves)
     Body::Impl* record;
-    b2Body* body;  // the record's, read ahead with it
   };
   std::vector<Watch> watches;
   RecordPool<Collider2D::Impl> colliders;
@@ -181,28 +177,39 @@ struct PhysicsWorld::State {
     b2AABB box;          // where it stands: nor does it move
   };
   // A few inline, the rest beside them: a walker's surroundings hold one or two areas at a time.
+  // The room beside them is kept for the next look.
   class Neighbours {
    public:
-    void clear() {
-      _count = 0;
-      _more.clear();
-    }
+    void clear() { _count = 0; }
     void push_back(const Neighbour& n) {
-      if (_count < kInline) _first[_count] = n;
-      else _more.push_back(n);
+      if (_count < kInline) {
+        _first[_count] = n;
+      } else {
+        const std::uint32_t beside = _count - kInline;
+        if (beside == _moreRoom) Grow();
+        _more[beside] = n;
+      }
       ++_count;
     }
     template <class F>
     void ForEach(F&& f) const {
-      for (std::size_t i = 0; i < _count && i < kInline; ++i) f(_first[i]);
-      for (const Neighbour& n : _more) f(n);
+      for (std::uint32_t i = 0; i < _count && i < kInline; ++i) f(_first[i]);
+      for (std::uint32_t i = kInline; i < _count; ++i) f(_more[i - kInline]);
     }
 
    private:
-    static constexpr std::size_t kInline = 2;
+    static constexpr std::uint32_t kInline = 2;
+    void Grow() {
+      const std::uint32_t room = _moreRoom == 0 ? 2 : 2 * _moreRoom;
+      auto more = std::make_unique<Neighbour[]>(room);
+      std::copy(_more.get(), _more.get() + _moreRoom, more.get());
+      _more = std::move(more);
+      _moreRoom = room;
+    }
     std::array<Neighbour, kInline> _first{};
-    std::vector<Neighbour> _more;
+    std::unique_ptr<Neighbour[]> _more;
     std::uint32_t _count = 0;
+    std::uint32_t _moreRoom = 0;
   };
   struct Kinematic {
     Collider2D::Impl* collider = nullptr;
@@ -241,12 +248,10 @@ struct PhysicsWorld::State {
     def.position = ToB2(r->pose.position);
     def.angle = r->pose.angle;
     if (component) {
-      r->gravityScale = component->gravityScale();
-      r->fixedRotation = component->fixedRotation();
       r->mass = component->mass();
       r->meetsDynamicBodies = component->meetsDynamicBodies();
-      def.gravityScale = r->gravityScale;
-      def.fixedRotation = r->fixedRotation;
+      def.gravityScale = component->gravityScale();
+      def.fixedRotation = component->fixedRotation();
       if (auto v = component->TakePendingVelocity()) def.linearVelocity = ToB2(*v);
     }
     def.userData.pointer = reinterpret_cast<std::uintptr_t>(r);
@@ -295,13 +300,9 @@ struct PhysicsWorld::State {
       for (Collider2D::Impl* ci : r.colliders) pairs.MarkForCheck(*ci);
       massChanged = true;
     }
-    if (b.gravityScale() != r.gravityScale) {
-      r.gravityScale = b.gravityScale();
-      r.body->SetGravityScale(r.gravityScale);
-    }
-    if (b.fixedRotation() != r.fixedRotation) {
-      r.fixedRotation = b.fixedRotation();
-      r.body->SetFixedRotation(r.fixedRotation);
+    if (b.gravityScale() != r.body->GetGravityScale()) r.body->SetGravityScale(b.gravityScale());
+    if (b.fixedRotation() != r.body->IsFixedRotation()) {
+      r.body->SetFixedRotation(b.fixedRotation());
       massChanged = true;
     }
     if (b.mass() != r.mass) {
@@ -319,7 +320,7 @@ struct PhysicsWorld::State {
   }
 
   void RestoreOwnVelocity(Body::Impl& r) {
-    r.body->SetLinearVelocity(r.ownVelocity);
+    r.body->SetLinearVelocity(r.keptVelocity);
     r.body->SetAngularVelocity(r.ownAngularVelocity);
     r.driven = false;
   }
@@ -369,22 +370,18 @@ struct PhysicsWorld::State {
 
   // The corners in body space; what Box2D cannot take (too few corners, a concave outline,
   // too many corners) becomes a tiny box at the first corner, as a broken shape should.
-  void BuildPolygon(const PolygonCollider& pc, const ShapeFrame& f, Collider2D::Impl& ci, b2PolygonShape& shape) {
+  static void BuildPolygon(const PolygonCollider& pc, const ShapeFrame& f, b2PolygonShape& shape) {
     const std::vector<Vec2>& local = pc.points();
     std::vector<b2Vec2> points;
     for (std::size_t i = 0; i < local.size() && i < PolygonCollider::kMaxPoints; ++i)
       points.push_back(ToB2(f.Point(local[i] + pc.offset())));
-    const Vec2 c0{f.m[0][0], f.m[1][0]}, c1{f.m[0][1], f.m[1][1]};
-    ci.center = points.empty() ? ToB2(f.Point(pc.offset())) : points.front();
-    ci.a = c0.Length();
-    ci.b = c1.Length();
-    ci.angle = std::atan2(c0.y, c0.x);
     // Box2D would wrap a concave outline in its hull, and stops on one it cannot close.
     if (points.size() >= 3 && local.size() <= PolygonCollider::kMaxPoints && ConvexOutline(points)) {
       shape.Set(points.data(), static_cast<int>(points.size()));
       return;
     }
-    shape.SetAsBox(kMinHalfExtent, kMinHalfExtent, ci.center, 0);
+    const b2Vec2 corner = points.empty() ? ToB2(f.Point(pc.offset())) : points.front();
+    shape.SetAsBox(kMinHalfExtent, kMinHalfExtent, corner, 0);
   }
 
   // Convex, every corner a real turn and every side longer than Box2D merges away.
@@ -402,35 +399,43 @@ struct PhysicsWorld::State {
     return true;
   }
 
-  bool BuildShape(Collider2D::Impl& ci, b2PolygonShape& box, b2CircleShape& circle) {
+  static bool BuildShape(const Collider2D::Impl& ci, b2PolygonShape& box, b2CircleShape& circle) {
     const Collider2D& c = *ci.component;
     const Body::Impl& r = *ci.record;
     const ShapeFrame f = ShapeFrameOf(c.transform(), r.owner->transform(), r.pose);
     const Vec2 c0{f.m[0][0], f.m[1][0]}, c1{f.m[0][1], f.m[1][1]};
-    const Vec2 center = f.Point(c.offset());
-    ci.center = ToB2(center);
+    const b2Vec2 center = ToB2(f.Point(c.offset()));
     if (auto* bc = dynamic_cast<const BoxCollider*>(&c)) {
-      ci.a = std::max(c0.Length() * std::fabs(bc->size().x) * 0.5f, kMinHalfExtent);
-      ci.b = std::max(c1.Length() * std::fabs(bc->size().y) * 0.5f, kMinHalfExtent);
+      const float a = std::max(c0.Length() * std::fabs(bc->size().x) * 0.5f, kMinHalfExtent);
+      const float b = std::max(c1.Length() * std::fabs(bc->size().y) * 0.5f, kMinHalfExtent);
       // A box looks the same turned by half a turn: keep the angle in [-90, 90) degrees so a
       // facing flip leaves the shape as it was.
       float angle = std::atan2(c0.y, c0.x);
       if (angle >= kPi / 2) angle -= kPi;
       if (angle < -kPi / 2) angle += kPi;
-      ci.angle = angle;
-      box.SetAsBox(ci.a, ci.b, ci.center, angle);
+      box.SetAsBox(a, b, center, angle);
       return false;
     }
     if (auto* pc = dynamic_cast<const PolygonCollider*>(&c)) {
-      BuildPolygon(*pc, f, ci, box);
+      BuildPolygon(*pc, f, box);
       return false;
     }
     const auto* cc = static_cast<const CircleCollider*>(&c);
-    ci.a = std::max(std::fabs(cc->radius()) * std::max(c0.Length(), c1.Length()), kMinHalfExtent);
-    ci.b = 0;
-    ci.angle = 0;
-    circle.m_p = ci.center;
-    circle.m_radius = ci.a;
+    circle.m_p = center;
+    circle.m_radius = std::max(std::fabs(cc->radius()) * std::max(c0.Length(), c1.Length()), kMinHalfExtent);
+    return true;
+  }
+
+  // Whether the fixture's shape is already the one just built (every value the same).
+  static bool SameShape(const b2Shape& was, bool isCircle, const b2PolygonShape& box, const b2CircleShape& circle) {
+    if (isCircle) {
+      const auto& c = static_cast<const b2CircleShape&>(was);
+      return c.m_p == circle.m_p && c.m_radius == circle.m_radius;
+    }
+    const auto& p = static_cast<const b2PolygonShape&>(was);
+    if (p.m_count != box.m_count || p.m_radius != box.m_radius || !(p.m_centroid == box.m_centroid)) return false;
+    for (int i = 0; i < p.m_count; ++i)
+      if (!(p.m_vertices[i] == box.m_vertices[i]) || !(p.m_normals[i] == box.m_normals[i])) return false;
     return true;
   }
 
@@ -487,7 +492,7 @@ struct PhysicsWorld::State {
     r->body->DestroyFixture(ci.fixture);
     ci.fixture = nullptr;
     ci.record = nullptr;
-    std::erase(r->colliders, &ci);
+    r->colliders.erase(&ci);
     if (!ci.onOwner && --r->childColliders == 0) std::erase(withChildColliders, r);
     if (!r->component) DestroyRecord(*r);
     else UpdateMass(*r);
@@ -508,15 +513,13 @@ struct PhysicsWorld::State {
   // Rebuilds the shape in place, so the contacts (and the trigger pairs) carry on.
   void RebuildShape(Collider2D::Impl& ci) {
     if (!ci.fixture) return;
-    const b2Vec2 oldCenter = ci.center;
-    const float oldA = ci.a, oldB = ci.b, oldAngle = ci.angle;
     b2PolygonShape box;
     b2CircleShape circle;
     const bool isCircle = BuildShape(ci, box, circle);
+    b2Shape* shape = ci.fixture->GetShape();
     // A polygon's corners may change with its frame staying: it is always rebuilt.
     const bool polygon = dynamic_cast<const PolygonCollider*>(ci.component) != nullptr;
-    if (!polygon && ci.center == oldCenter && ci.a == oldA && ci.b == oldB && ci.angle == oldAngle) return;
-    b2Shape* shape = ci.fixture->GetShape();
+    if (!polygon && SameShape(*shape, isCircle, box, circle)) return;
     if (isCircle) *static_cast<b2CircleShape*>(shape) = circle;
     else *static_cast<b2PolygonShape*>(shape) = box;
     Body::Impl& r = *ci.record;
@@ -619,8 +622,8 @@ struct PhysicsWorld::State {
   static constexpr std::size_t kRecordHead = 96, kBodyHead = 80;
 
   static Watch WatchOf(const Transform& t, Body::Impl& record) {
-    return {&t,      t.localPosition(), t.localEulerAngles(), t.localScale(), t.parent() == nullptr,
-            record.component != nullptr, &record,          record.body};
+    return {&t, t.localPosition(), t.localEulerAngles(), t.localScale(), t.parent() == nullptr,
+            record.component != nullptr, &record};
   }
 
   // Remembers the owner's transforms as they are now (after the world wrote them).
@@ -668,7 +671,7 @@ struct PhysicsWorld::State {
       const b2Vec2 reached = r.body->GetPosition() + dt * v;
       if ((reached - ToB2(ride.to.position)).Length() <= kTolerance && ride.to.angle == r.pose.angle) {
         r.carried = true;
-        r.carriedVelocity = v;
+        r.keptVelocity = v;
         r.body->SetLinearVelocity(r.body->GetLinearVelocity() + v);
       } else {
         MoveBody(r, ride.to, dt);
@@ -687,12 +690,13 @@ struct PhysicsWorld::State {
     const std::size_t count = watches.size();
     for (std::size_t i = 0; i < count; ++i) {
       if (i + kAhead < count)
-        if (const Transform* t = watches[i + kAhead].t) Prefetch(t, sizeof(Transform));
-      if (i + kAhead / 2 < count)
-        if (const Watch& ahead = watches[i + kAhead / 2]; ahead.moves) {
-          Prefetch(ahead.record, kRecordHead);
-          Prefetch(ahead.body, kBodyHead);
+        if (const Watch& ahead = watches[i + kAhead]; ahead.t) {
+          Prefetch(ahead.t, sizeof(Transform));
+          if (ahead.moves) Prefetch(ahead.record, kRecordHead);
         }
+      // The record asked for above has come by now: its body is asked for from it.
+      if (i + kAhead / 2 < count)
+        if (const Watch& ahead = watches[i + kAhead / 2]; ahead.moves && ahead.t) Prefetch(ahead.record->body, kBodyHead);
       Watch& w = watches[i];
       if (!w.t || Unmoved(w)) continue;  // a dead record's leaves the list at the next sweep
       SyncRecord(*w.record, dt, w);
@@ -745,7 +749,7 @@ struct PhysicsWorld::State {
     b2Body& body = *r.body;
     if (r.type == BodyType::Kinematic && r.component && (target - body.GetPosition()).Length() <= kMaxDrivenStep) {
       if (!r.driven) {
-        r.ownVelocity = body.GetLinearVelocity();
+        r.keptVelocity = body.GetLinearVelocity();
         r.ownAngularVelocity = body.GetAngularVelocity();
         r.driven = true;
       }
@@ -768,7 +772,7 @@ struct PhysicsWorld::State {
       Body::Impl& r = *componentBodies[i];
       if (!r.alive || r.type == BodyType::Static) continue;
       if (r.carried) {
-        r.body->SetLinearVelocity(r.body->GetLinearVelocity() - r.carriedVelocity);
+        r.body->SetLinearVelocity(r.body->GetLinearVelocity() - r.keptVelocity);
         r.carried = false;
       }
       if (r.driven) {
@@ -875,7 +879,7 @@ struct PhysicsWorld::State {
   // A walker crossing an area overlaps the same few step after step, and nothing else changed
   // its pairs meanwhile.
   bool Unsettled(const Kinematic& k, const std::vector<Collider2D::Impl*>& found) const {
-    return !k.hasSettled || k.settledTouching != k.collider->touchingChanges || k.settledWorld != WorldStamp() ||
+    return !k.hasSettled || k.settledTouching != k.collider->touching.changes() || k.settledWorld != WorldStamp() ||
            found.size() != k.settledCount ||
            !std::equal(found.begin(), found.end(), k.settled.begin());
   }
@@ -894,7 +898,7 @@ struct PhysicsWorld::State {
     const bool kept = found.size() <= Kinematic::kSettledKept;
     if (kept) std::copy(found.begin(), found.end(), k.settled.begin());
     k.settledCount = static_cast<std::uint8_t>(kept ? found.size() : 0);
-    k.settledTouching = ci.touchingChanges;
+    k.settledTouching = ci.touching.changes();
     k.settledWorld = WorldStamp();
     k.hasSettled = kept && ci.fixture != nullptr;
   }

@@ -9,22 +9,16 @@ namespace ek {
 
 namespace {
 
-bool Inside(const Collider2D::Impl& a, const Collider2D::Impl& b) {
-  return std::find(a.touching.begin(), a.touching.end(), &b) != a.touching.end();
-}
+bool Inside(const Collider2D::Impl& a, const Collider2D::Impl& b) { return a.touching.contains(&b); }
 
 void Join(Collider2D::Impl& a, Collider2D::Impl& b) {
   a.touching.push_back(&b);
   b.touching.push_back(&a);
-  ++a.touchingChanges;
-  ++b.touchingChanges;
 }
 
 void Part(Collider2D::Impl& a, Collider2D::Impl& b) {
-  std::erase(a.touching, &b);
-  std::erase(b.touching, &a);
-  ++a.touchingChanges;
-  ++b.touchingChanges;
+  a.touching.erase(&b);
+  b.touching.erase(&a);
 }
 
 bool Usable(const Collider2D::Impl* c) { return c && c->alive && !c->removing; }
@@ -60,9 +54,7 @@ void TriggerPairs::LeaveAll(Collider2D::Impl& collider) {
   while (!collider.touching.empty()) {
     Collider2D::Impl* other = collider.touching.back();
     collider.touching.pop_back();
-    std::erase(other->touching, &collider);
-    ++collider.touchingChanges;
-    ++other->touchingChanges;
+    other->touching.erase(&collider);
     Tell(collider, *other, false);
   }
 }
@@ -83,7 +75,7 @@ void TriggerPairs::Check(const std::vector<Collider2D::Impl*>& colliders) {
   for (Collider2D::Impl* c : colliders) {
     if (!Usable(c)) continue;
     c->verify = false;
-    const std::vector<Collider2D::Impl*> partners = c->touching;
+    const std::vector<Collider2D::Impl*> partners(c->touching.begin(), c->touching.end());
     for (Collider2D::Impl* other : partners) {
       if (!other->alive || !Inside(*c, *other) || TouchingInBox2D(*c, *other)) continue;
       Part(*c, *other);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/data/Registry.h"
 #include "tests/engine/physics/PhysicsTestKit.h"
 
@@ -372,4 +374,95 @@ TEST_F(BodyStepTest, ABodyReparentedByCodeFollowsItsObject) {
     EXPECT_TRUE(FoundAt(w, change.expected, "Crate")) << change.expected.x << ", " << change.expected.y;
     EXPECT_NEAR(crate.transform().position().x, change.expected.x, 1e-4f);
   }
+}
+
+namespace {
+
+// Gives a body every setting it already has, in every frame.
+class SettingsRepeater : public Component {
+  EK_COMPONENT(SettingsRepeater)
+ public:
+  void Update() override {
+    Body& b = *GetComponent<Body>();
+    b.SetBodyType(b.bodyType());
+    b.SetGravityScale(b.gravityScale());
+    b.SetMass(b.mass());
+    b.SetFixedRotation(b.fixedRotation());
+    b.SetMeetsDynamicBodies(b.meetsDynamicBodies());
+  }
+};
+
+// Boxes tumbling down a ramp, each with a second collider off its centre (so its mass centre
+// is off its object's); with `repeat`, every setting of each body is given again every frame.
+std::vector<float> TumblingBoxes(bool repeat) {
+  TestWorld w;
+  AddBox(w.Object("Ground", nullptr, {0, -0.5f, 0}), {20, 1});
+  GameObject& ramp = w.Object("Ramp", nullptr, {-3, 1, 0});
+  ramp.transform().SetLocalEulerAngles({0, 0, -25});
+  AddBox(ramp, {6, 0.3f});
+  std::vector<GameObject*> boxes;
+  for (int i = 0; i < 6; ++i) {
+    GameObject& b = w.Object("B" + std::to_string(i), nullptr, {-5.0f + 0.6f * i, 3.0f + 1.1f * i, 0});
+    Body& body = AddBody(b, BodyType::Dynamic, 1.0f + 0.25f * i);
+    body.SetMass(0.5f + i);
+    body.SetFixedRotation(i % 3 == 2);
+    AddBox(b, {0.7f, 0.5f});
+    AddCircle(w.Object("Knob", &b.transform(), {0.3f, 0.2f, 0}), 0.15f);
+    if (repeat) b.AddComponent<SettingsRepeater>();
+    boxes.push_back(&b);
+  }
+  w.Begin();
+  w.RunSeconds(3);
+  std::vector<float> out;
+  for (GameObject* b : boxes) {
+    out.push_back(b->transform().position().x);
+    out.push_back(b->transform().position().y);
+    out.push_back(b->transform().localEulerAngles().z);
+    out.push_back(b->GetComponent<Body>()->velocity().x);
+  }
+  return out;
+}
+
+}  // namespace
+
+// The world compares each setting with what Box2D holds: a value given again is no change and
+// touches nothing (no mass reset, no new contacts), bit for bit.
+TEST(BodySettings, GivenAgainEveryFrameChangeNothing) {
+  const std::vector<float> plain = TumblingBoxes(false);
+  const std::vector<float> repeated = TumblingBoxes(true);
+  ASSERT_EQ(plain.size(), repeated.size());
+  for (std::size_t i = 0; i < plain.size(); ++i) EXPECT_EQ(plain[i], repeated[i]) << "value " << i;
+  EXPECT_NE(plain[2], 0.0f);  // something turned
+}
+
+TEST_F(BodyStepTest, GravityScaleAndFixedRotationChangedOnALiveBodyTakeEffect) {
+  GameObject& a = Make("A", {0, 20, 0}, BodyType::Dynamic);
+  Body& body = *a.GetComponent<Body>();
+  w.Begin();
+  Steps(w, counter, 10);
+  body.SetGravityScale(0);
+  Steps(w, counter, 1);
+  const float v = body.velocity().y;
+  ASSERT_LT(v, -1.0f);
+  Steps(w, counter, 10);
+  EXPECT_FLOAT_EQ(body.velocity().y, v) << "no gravity: the fall keeps its speed";
+  body.SetGravityScale(2);
+  Steps(w, counter, 10);
+  EXPECT_NEAR(body.velocity().y, v - 2 * 9.81f * 0.2f, 0.05f);
+
+  // A box landing on a corner tips over, unless its rotation is fixed.
+  GameObject& corner = w.Object("Corner", nullptr, {10.7f, -0.5f, 0});  // its left edge under the box's right part
+  AddBox(corner, {1, 1});
+  GameObject& tipper = Make("Tipper", {10, 1.5f, 0}, BodyType::Dynamic);
+  Body& tips = *tipper.GetComponent<Body>();
+  Steps(w, counter, 35);
+  ASSERT_GT(std::fabs(tips.angularVelocity()), 1.0f);
+  tips.SetFixedRotation(true);
+  const float angle = tipper.transform().localEulerAngles().z;
+  Steps(w, counter, 5);
+  EXPECT_EQ(tips.angularVelocity(), 0.0f);
+  EXPECT_EQ(tipper.transform().localEulerAngles().z, angle);
+  tips.SetFixedRotation(false);
+  Steps(w, counter, 20);
+  EXPECT_NE(tipper.transform().localEulerAngles().z, angle) << "free again, it goes on tipping";
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "engine/physics/Physics2D.h"
 #include "tests/engine/physics/PhysicsTestKit.h"
 
@@ -113,6 +115,67 @@ TEST_F(OverlapTest, ObjectDestroyedWhileItsCollidersWaitLeavesNothing) {
   EXPECT_FALSE(FoundAt(w, {0, 0}, "Gone"));
   EXPECT_TRUE(FoundAt(w, {2, 0}, "Kept"));
   ASSERT_NE(kept.GetComponent<Body>()->impl(), nullptr);
+}
+
+
+// Colliders without a Body are the static world, yet code may move, turn, flip or scale them
+// (or their parents) at any time: each is found where it is after the next step, and no longer
+// where it was.
+TEST_F(OverlapTest, StaticCollidersChangedByCodeAreFoundWhereTheyAreNow) {
+  struct Case {
+    const char* name;
+    bool circle;  // a coin of radius 0.3; else a plank 1 x 0.2 reaching from x = 0.5 to 1.5
+    void (*change)(GameObject& parent, GameObject& self);
+    // Offsets from the object's start: found after the change only, and before it only.
+    std::optional<Vec2> now, was;
+  };
+  const std::vector<Case> cases = {
+      {"CoinMoved", true, [](GameObject&, GameObject& g) { g.transform().SetLocalPosition({0, 1, 0}); }, Vec2{0, 1}, Vec2{0, -0.2f}},
+      {"CoinScaled", true, [](GameObject&, GameObject& g) { g.transform().SetLocalScale({3, 3, 1}); }, Vec2{0.8f, 0}, std::nullopt},
+      {"CoinShrunk", true, [](GameObject&, GameObject& g) { g.transform().SetLocalScale({0.5f, 0.5f, 1}); }, std::nullopt, Vec2{0.25f, 0}},
+      {"CoinsParentMoved", true,
+       [](GameObject& p, GameObject&) { p.transform().SetLocalPosition(p.transform().localPosition() + Vec3(0, 4, 0)); },
+       Vec2{0, 4}, Vec2{0, 0}},
+      {"PlankFlipped", false, [](GameObject&, GameObject& g) { g.transform().SetLocalEulerAngles({0, 180, 0}); },
+       Vec2{-1, 0}, Vec2{1, 0}},
+      {"PlankTurned", false, [](GameObject&, GameObject& g) { g.transform().SetLocalEulerAngles({0, 0, 90}); },
+       Vec2{0, 1}, Vec2{1, 0}},
+      {"PlankStretched", false, [](GameObject&, GameObject& g) { g.transform().SetLocalScale({2, 1, 1}); },
+       Vec2{2.5f, 0}, Vec2{0.7f, 0}},
+  };
+  std::vector<GameObject*> parents, objects;
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    parents.push_back(&On("Default", std::string(cases[i].name) + "Parent", {5, 10.0f * static_cast<float>(i), 0}));
+    objects.push_back(&w.Object(cases[i].name, &parents.back()->transform()));
+    if (cases[i].circle) {
+      AddCircle(*objects.back(), 0.3f, true);
+    } else {
+      AddBox(*objects.back(), {1, 0.2f}, false, {1, 0});
+    }
+  }
+  w.Begin();
+  w.Frames(3);
+  const auto at = [&](std::size_t i, Vec2 offset) { return Vec2{5, 10.0f * static_cast<float>(i)} + offset; };
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    SCOPED_TRACE(cases[i].name);
+    if (cases[i].was) {
+      EXPECT_TRUE(FoundAt(w, at(i, *cases[i].was), cases[i].name));
+    }
+    if (cases[i].now) {
+      EXPECT_FALSE(FoundAt(w, at(i, *cases[i].now), cases[i].name));
+    }
+    cases[i].change(*parents[i], *objects[i]);
+  }
+  w.Frames(3);
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    SCOPED_TRACE(cases[i].name);
+    if (cases[i].now) {
+      EXPECT_TRUE(FoundAt(w, at(i, *cases[i].now), cases[i].name));
+    }
+    if (cases[i].was) {
+      EXPECT_FALSE(FoundAt(w, at(i, *cases[i].was), cases[i].name));
+    }
+  }
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "tests/engine/physics/PhysicsTestKit.h"
 
 using namespace ek;
@@ -430,6 +432,108 @@ TEST(LayerCollisions, IgnoredPairsPassThroughAndReportNothing) {
   a.GetComponent<Body>()->SetVelocity({4, 0});
   Steps(w, counter, 100);
   EXPECT_LT(a.transform().position().x, 5.5f) << "but the wall still stops them";
+}
+
+}  // namespace
+
+namespace {
+
+// A knight with colliders on itself and on two children (a shield in front, a cape behind),
+// crossing a static area from left to right: each collider enters and leaves on its own, in
+// the order it reaches the area. Halfway, the shield's collider is switched off and a lance
+// is added in front: the shield leaves at once, the lance enters, and the rest carry on.
+class SeveralColliders : public TriggerTest, public ::testing::WithParamInterface<BodyType> {};
+
+TEST_P(SeveralColliders, EachEntersAndLeavesOnItsOwnWhenOneIsSwappedMidway) {
+  Zone();
+  GameObject& knight = w.Object("Knight", nullptr, {-5, 0, 0});
+  Body& body = AddBody(knight, GetParam(), 0);
+  AddBox(knight, {0.5f, 0.5f});
+  knight.AddComponent<TriggerProbe>(&log);
+  GameObject& shield = w.Object("Shield", &knight.transform(), {1, 0, 0});
+  AddBox(shield, {0.5f, 0.5f});
+  shield.AddComponent<TriggerProbe>(&log);
+  GameObject& cape = w.Object("Cape", &knight.transform(), {-1, 0, 0});
+  AddBox(cape, {0.5f, 0.5f});
+  cape.AddComponent<TriggerProbe>(&log);
+  body.SetVelocity({4, 0});
+  w.Begin();
+  while (knight.transform().position().x < -0.8f) w.Frame();  // shield and knight inside, cape not yet
+  EXPECT_EQ(log, (Moments{"Zone.Enter(Shield)", "Shield.Enter(Zone)", "Zone.Enter(Knight)", "Knight.Enter(Zone)"}));
+  log.clear();
+  shield.GetComponent<BoxCollider>()->SetEnabled(false);
+  EXPECT_EQ(log, (Moments{"Zone.Exit(Shield)", "Shield.Exit(Zone)"}));
+  log.clear();
+  GameObject& lance = w.Object("Lance", &knight.transform(), {0.5f, 0, 0});
+  AddBox(lance, {0.5f, 0.5f});
+  lance.AddComponent<TriggerProbe>(&log);
+  while (knight.transform().position().x < 3.0f) w.Frame();
+  EXPECT_EQ(log, (Moments{"Zone.Enter(Lance)", "Lance.Enter(Zone)", "Zone.Enter(Cape)", "Cape.Enter(Zone)",
+                          "Zone.Exit(Lance)", "Lance.Exit(Zone)", "Zone.Exit(Knight)", "Knight.Exit(Zone)",
+                          "Zone.Exit(Cape)", "Cape.Exit(Zone)"}));
+  EXPECT_EQ(lance.GetComponent<BoxCollider>()->attachedBody(), &body);
+}
+
+INSTANTIATE_TEST_SUITE_P(Bodies, SeveralColliders, ::testing::Values(BodyType::Dynamic, BodyType::Kinematic),
+                         [](const auto& info) { return info.param == BodyType::Dynamic ? "Dynamic" : "Kinematic"; });
+
+// A body switched off inside an area leaves its colliders behind as static ones, which do not
+// meet a static area: each leaves once (the last attached first); switched on, each enters again.
+TEST_F(TriggerTest, ABodySwitchedOffInsideAnAreaLetsEachColliderLeaveOnce) {
+  Zone();
+  GameObject& knight = Mover("Knight", {0, 0, 0});
+  for (const char* name : {"Shield", "Cape"}) {
+    GameObject& part = w.Object(name, &knight.transform(), {name[0] == 'S' ? 0.6f : -0.6f, 0, 0});
+    AddBox(part, {0.3f, 0.3f});
+    part.AddComponent<TriggerProbe>(&log);
+  }
+  w.Begin();
+  Steps(w, counter, 3);
+  log.clear();
+  Body& body = *knight.GetComponent<Body>();
+  body.SetEnabled(false);
+  Steps(w, counter, 2);
+  EXPECT_EQ(log, (Moments{"Zone.Exit(Cape)", "Cape.Exit(Zone)", "Zone.Exit(Shield)", "Shield.Exit(Zone)",
+                          "Zone.Exit(Knight)", "Knight.Exit(Zone)"}));
+  log.clear();
+  body.SetEnabled(true);
+  Steps(w, counter, 2);
+  std::sort(log.begin(), log.end());
+  EXPECT_EQ(log, (Moments{"Cape.Enter(Zone)", "Knight.Enter(Zone)", "Shield.Enter(Zone)", "Zone.Enter(Cape)",
+                          "Zone.Enter(Knight)", "Zone.Enter(Shield)"}));
+}
+
+// Eight movers in one wide area at once, entering one after another; some leave from the
+// middle of its list, and the area switched off lets the rest leave, the last to come first.
+TEST_F(TriggerTest, AnAreaWithManyInsideLetsEachLeaveOnceInItsTurn) {
+  GameObject& zone = w.Object("Zone");
+  AddBox(zone, {20, 2}, true);
+  zone.AddComponent<TriggerProbe>(&log);
+  std::vector<GameObject*> movers;
+  for (int i = 0; i < 8; ++i) {
+    movers.push_back(&Mover("M" + std::to_string(i), {-11 - 0.4f * i, 0, 0}));
+    movers.back()->GetComponent<Body>()->SetVelocity({4, 0});
+  }
+  w.Begin();
+  Steps(w, counter, 50);
+  Moments entered;
+  for (int i = 0; i < 8; ++i) {
+    const std::string m = "M" + std::to_string(i);
+    entered.insert(entered.end(), {"Zone.Enter(" + m + ")", m + ".Enter(Zone)"});
+  }
+  ASSERT_EQ(log, entered);
+  log.clear();
+  for (int i : {3, 0, 6}) w.scene->Destroy(*movers[i]);
+  w.Frame();  // destroyed at the frame's end: they hear nothing more
+  movers[5]->GetComponent<BoxCollider>()->SetEnabled(false);
+  Steps(w, counter, 5);
+  zone.GetComponent<BoxCollider>()->SetEnabled(false);
+  EXPECT_EQ(log, (Moments{"Zone.Exit(M3)", "Zone.Exit(M0)", "Zone.Exit(M6)", "Zone.Exit(M5)", "M5.Exit(Zone)",
+                          "Zone.Exit(M7)", "M7.Exit(Zone)", "Zone.Exit(M4)", "M4.Exit(Zone)", "Zone.Exit(M2)",
+                          "M2.Exit(Zone)", "Zone.Exit(M1)", "M1.Exit(Zone)"}));
+  log.clear();
+  Steps(w, counter, 5);
+  EXPECT_TRUE(log.empty());
 }
 
 }  // namespace
