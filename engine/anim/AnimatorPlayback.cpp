@@ -270,12 +270,12 @@ void AnimatorDriver::ApplyPose(Animator& a) {
   GameObject& self = a.gameObject();
 
   if (index >= 0) {
-    const std::string& frame = clip.frames[static_cast<std::size_t>(index)];
+    const InternedName frame = clip.frames[static_cast<std::size_t>(index)];
     if (pb.drawnByVersion != self.componentsVersion()) FindDrawTarget(a);
     if (SpriteRenderer* sprite = pb.sprite()) {
-      if (sprite->sprite() != frame) sprite->ShowAnimationFrame(frame);
+      if (!sprite->Shows(frame)) sprite->ShowAnimationFrame(frame);
     } else if (Image* image = pb.image()) {
-      if (image->sprite() != frame) image->ShowAnimationFrame(frame);
+      if (!image->Shows(frame)) image->ShowAnimationFrame(frame);
     }
   }
   pb.shownFrame = index;

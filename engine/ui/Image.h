@@ -3,6 +3,7 @@
 // left, as health bars do.
 #include <string>
 
+#include "engine/compat/InternedName.h"
 #include "engine/ui/Widget.h"
 
 namespace ek {
@@ -13,8 +14,8 @@ class Image : public Widget {
   static void Bind(ClassBuilder<Image>& b);
   void Awake() override;
   Image() { _raycastTarget = true; }  // pictures stop touches; texts do not
-  const std::string& sprite() const { return _sprite; }
-  void SetSprite(std::string sprite);
+  const std::string& sprite() const { return _sprite.str(); }
+  void SetSprite(const std::string& sprite);
   float fillAmount() const { return _fillAmount; }
   void SetFillAmount(float fill);  // clamped to 0..1
   bool filled() const { return _filled; }
@@ -22,11 +23,15 @@ class Image : public Widget {
  private:
   friend struct AnimatorDriver;
   // The animator's own frames go in without counting as a change made from outside.
-  void ShowAnimationFrame(const std::string& frame) { _sprite = frame; }
-  std::string _sprite;
+  // Its frames are kept names, so showing one costs neither a lookup nor a copy.
+  void ShowAnimationFrame(InternedName frame) { _sprite = frame; }
+  bool Shows(InternedName frame) const { return _sprite == frame; }
+
+  // The flags first: they fill the end of the widget's own fields.
   bool _animated = false;  // an animator draws into it
-  float _fillAmount = 1;
   bool _filled = false;  // false: drawn whole, whatever the fill
+  float _fillAmount = 1;
+  InternedName _sprite;  // a kept copy: a level's health bars share a few names
 };
 
 }  // namespace ek
