@@ -27,11 +27,9 @@ class SpriteRenderer : public Component {
   void SetFlipX(bool flip) { _flipX = flip; }
 
  private:
+  // The animator writes its frames straight into `_sprite`: they do not count as a change
+  // made from outside.
   friend struct AnimatorDriver;
-  // The animator's own frames go in without counting as a change made from outside.
-  // Its frames are kept names, so showing one costs neither a lookup nor a copy.
-  void ShowAnimationFrame(InternedName frame) { _sprite = frame; }
-  bool Shows(InternedName frame) const { return _sprite == frame; }
   static InternedName DefaultMaterial();
 
   // Names held as kept copies: a level's thousands of renderers share a few dozen names.

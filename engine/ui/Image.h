@@ -21,11 +21,9 @@ class Image : public Widget {
   bool filled() const { return _filled; }
 
  private:
+  // The animator writes its frames straight into `_sprite`: they do not count as a change
+  // made from outside.
   friend struct AnimatorDriver;
-  // The animator's own frames go in without counting as a change made from outside.
-  // Its frames are kept names, so showing one costs neither a lookup nor a copy.
-  void ShowAnimationFrame(InternedName frame) { _sprite = frame; }
-  bool Shows(InternedName frame) const { return _sprite == frame; }
 
   // The flags first: they fill the end of the widget's own fields.
   bool _animated = false;  // an animator draws into it
