@@ -31,8 +31,7 @@ struct AnimationClip;
 struct AnimatorController;
 struct ControllerFile;
 enum class ParamType;
-class Image;
-class SpriteRenderer;
+class InternedName;
 
 class Animator : public Component {
   EK_COMPONENT(Animator)
@@ -102,23 +101,19 @@ class Animator : public Component {
     int state = -1;
     std::uint32_t entries = 0;  // counts state entries, so a step notices an event that changed state
 
-    // The last transition check found nothing to take, and only a change of state or of a
-    // parameter can make one take: no exit time it waited for was still ahead.
+    // The entry and the parameter changes of the last transition check that found nothing
+    // to take (see the animator's `_settled`).
     std::uint32_t settledEntry = 0, settledParameterChanges = 0;
-    bool settled = false;
 
     // The frame of this clip last shown, and the count of outside changes then: while the
     // frame and the count stay, there is nothing to write and the target is not read at all.
     static constexpr int kNothingShown = -2;  // the clip changed, or nothing was shown yet
     int shownFrame = kNothingShown;
-    std::uint64_t shownChanges = 0;
-    // Where frames go: the object's sprite renderer, else its image; looked up again only when
-    // the object's components have changed since.
-    bool drawsImage = false;
+    // Where frames go: the sprite name of the object's sprite renderer, else of its image;
+    // looked up again only when the object's components have changed since.
     std::uint32_t drawnByVersion = ~0u;
-    Component* drawTarget = nullptr;
-    SpriteRenderer* sprite() const;
-    Image* image() const;
+    std::uint64_t shownChanges = 0;
+    InternedName* picture = nullptr;
 
     // Where a track's target rests, taken the first time a track moves it: position tracks
     // offset from it, scale tracks multiply it.
@@ -171,6 +166,9 @@ class Animator : public Component {
   int _passes = 0;  // whole passes of the current clip
   bool _awoken = false;
   bool _keepAwake = false;
+  // The last transition check found nothing to take, and only a change of state or of a
+  // parameter can make one take: no exit time it waited for was still ahead.
+  bool _settled = false;
   std::uint32_t _sleepSlot = kAwake;  // its place in the scene's AnimatorClock while asleep
   // The clock's own step of the animator in pass `pass` began at `passes` whole passes.
   struct ClockStep {

@@ -63,7 +63,7 @@ void AnimationClip::KeepFrameStarts() {
 
 const std::string* AnimationClip::FrameAt(float time) const {
   const int index = FrameIndexAt(time);
-  return index < 0 ? nullptr : &frames[static_cast<std::size_t>(index)];
+  return index < 0 ? nullptr : &frames[static_cast<std::size_t>(index)].str();
 }
 
 int AnimatorController::FindState(std::string_view name) const {
@@ -124,16 +124,16 @@ std::optional<float> Number(const Json& j) {
 }
 
 // "knight_walk_0..5" names knight_walk_0 to knight_walk_5.
-bool ExpandFrames(const std::string& entry, std::vector<std::string>& out) {
+bool ExpandFrames(const std::string& entry, std::vector<InternedName>& out) {
   static const std::regex range(R"(^(.*?)(\d+)\.\.(\d+)$)");
   std::smatch m;
   if (!std::regex_match(entry, m, range)) {
-    out.push_back(entry);
+    out.emplace_back(entry);
     return true;
   }
   const int first = std::stoi(m[2].str()), last = std::stoi(m[3].str());
   if (last < first || last - first > 999) return false;
-  for (int i = first; i <= last; ++i) out.push_back(m[1].str() + std::to_string(i));
+  for (int i = first; i <= last; ++i) out.emplace_back(m[1].str() + std::to_string(i));
   return true;
 }
 
@@ -508,7 +508,8 @@ void CheckClipAgainstData(const AnimationClip& clip, const std::string& where, c
                           const std::string& path, std::vector<std::string>& errors) {
   if (!frames.empty())
     for (const auto& f : clip.frames)
-      if (!frames.count(f)) errors.push_back(path + ": " + where + ", field \"frames\": no sprite frame " + Quote(f) + " in sprites/*.json");
+      if (!frames.count(f.str()))
+        errors.push_back(path + ": " + where + ", field \"frames\": no sprite frame " + Quote(f.str()) + " in sprites/*.json");
   for (const auto& e : clip.events)
     if (!SomeComponentHas(e.call))
       errors.push_back(path + ": " + where + ", field \"events\": no component has an operation " + Quote(e.call));

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/compat/InternedName.h"
 #include "engine/scene/Math.h"
 
 namespace ek {
@@ -48,7 +49,8 @@ struct PropertyTrack {
 };
 
 struct AnimationClip {
-  std::vector<std::string> frames;  // sprite frame names
+  // Sprite frame names, kept: the animator hands them to its renderer as they are.
+  std::vector<InternedName> frames;
   float fps = 10;
   bool loop = true;
   float length = 0;  // seconds; at least the frames' duration and the last key or event

@@ -74,11 +74,6 @@ void SetAlpha(GameObject& target, float alpha) {
 
 }  // namespace
 
-SpriteRenderer* Animator::Playback::sprite() const {
-  return drawsImage ? nullptr : static_cast<SpriteRenderer*>(drawTarget);
-}
-Image* Animator::Playback::image() const { return drawsImage ? static_cast<Image*>(drawTarget) : nullptr; }
-
 const AnimationClip& AnimatorDriver::CurrentClip(const Animator& a) {
   return *a._playback.clip;
 }
@@ -123,7 +118,7 @@ bool AnimatorDriver::SleepSpan(const Animator& a, float& rate, float& wakeAt) {
 
 float AnimatorDriver::PassNeededAt(const Animator& a) {
   const Animator::Playback& pb = a._playback;
-  if (pb.settled) return INFINITY;
+  if (a._settled) return INFINITY;
   const AnimationClip& clip = CurrentClip(a);
   const float normalized = NormalizedTime(a);
   float exitTime = INFINITY;
@@ -218,7 +213,7 @@ bool AnimatorDriver::TakeTransition(Animator& a) {
   Animator::Playback& pb = a._playback;
   // Conditions read only the parameters: unchanged since a check that took nothing, and no
   // exit time still ahead, the answer is the same.
-  if (pb.settled && pb.settledEntry == pb.entries && pb.settledParameterChanges == a._parameterChanges) return false;
+  if (a._settled && pb.settledEntry == pb.entries && pb.settledParameterChanges == a._parameterChanges) return false;
   const float normalized = NormalizedTime(a);
   bool exitTimeAhead = false;
   for (const Transition& t : pb.controller->transitions) {
@@ -236,10 +231,10 @@ bool AnimatorDriver::TakeTransition(Animator& a) {
         else a.ResetTrigger(c.parameter);
       }
     Enter(a, t.to);
-    pb.settled = false;
+    a._settled = false;
     return true;
   }
-  pb.settled = !exitTimeAhead;
+  a._settled = !exitTimeAhead;
   pb.settledEntry = pb.entries;
   pb.settledParameterChanges = a._parameterChanges;
   return false;
@@ -252,8 +247,8 @@ void AnimatorDriver::FindDrawTarget(Animator& a) {
   pb.drawnByVersion = self.componentsVersion();
   SpriteRenderer* sprite = self.GetComponent<SpriteRenderer>();
   Image* image = sprite ? nullptr : self.GetComponent<Image>();
-  pb.drawsImage = image != nullptr;
-  pb.drawTarget = sprite ? static_cast<Component*>(sprite) : image;
+  // Frames go straight into the name, so they do not count as a change made from outside.
+  pb.picture = sprite ? &sprite->_sprite : image ? &image->_sprite : nullptr;
   if (sprite) sprite->_animated = true;
   if (image) image->_animated = true;
 }
@@ -270,13 +265,10 @@ void AnimatorDriver::ApplyPose(Animator& a) {
   GameObject& self = a.gameObject();
 
   if (index >= 0) {
-    const std::string& frame = clip.frames[static_cast<std::size_t>(index)];
+    // A kept name, handed over as it is: no lookup, no copy, compared by address.
+    const InternedName frame = clip.frames[static_cast<std::size_t>(index)];
     if (pb.drawnByVersion != self.componentsVersion()) FindDrawTarget(a);
-    if (SpriteRenderer* sprite = pb.sprite()) {
-      if (sprite->sprite() != frame) sprite->ShowAnimationFrame(frame);
-    } else if (Image* image = pb.image()) {
-      if (image->sprite() != frame) image->ShowAnimationFrame(frame);
-    }
+    if (pb.picture && !(*pb.picture == frame)) *pb.picture = frame;
   }
   pb.shownFrame = index;
   pb.shownChanges = GameObject::animatedDrawingChanges();

@@ -9,7 +9,7 @@
 namespace ek {
 
 void AudioSource::Bind(ClassBuilder<AudioSource>& b) {
-  b.field("clip", &AudioSource::_clip);
+  b.property("clip", &AudioSource::clip, &AudioSource::SetClip);
   b.property("volume", &AudioSource::volume, &AudioSource::SetVolume);
   b.field("loop", &AudioSource::_loop);
   b.field("playOnAwake", &AudioSource::_playOnAwake);
@@ -33,10 +33,10 @@ void AudioSource::Play() {
   if (_clip.empty()) return;
   AudioBackend* audio = engine().audio;
   if (audio && _voice >= 0) audio->Stop(_voice);
-  _voice = audio ? audio->Play(_clip, _volume, _loop) : -1;
+  _voice = audio ? audio->Play(_clip.str(), _volume, _loop) : -1;
   _isPlaying = true;
   ++_playCount;
-  Record(_clip);
+  Record(_clip.str());
 }
 
 void AudioSource::PlayOneShot(const std::string& clip, float volumeScale) {
@@ -49,8 +49,14 @@ void AudioSource::PlayOneShot(const std::string& clip, float volumeScale) {
 
 // Only the latest clips: a knight's footsteps over an hour of play must not pile up.
 void AudioSource::Record(const std::string& clip) {
-  if (_played.size() == kPlayedKept) _played.erase(_played.begin());
-  _played.push_back(clip);
+  if (!_played) _played = std::make_unique<std::vector<std::string>>();
+  if (_played->size() == kPlayedKept) _played->erase(_played->begin());
+  _played->push_back(clip);
+}
+
+const std::vector<std::string>& AudioSource::played() const {
+  static const std::vector<std::string> none;
+  return _played ? *_played : none;
 }
 
 void AudioSource::Stop() {

@@ -3,9 +3,11 @@
 // data/music/hit.wav). Volume 0..1, scaled by the global listener volume (AudioListener).
 // Sound goes through the engine's AudioBackend when there is one; every play is recorded
 // either way (playCount, and the latest clips in played()) so headless runs and tests can see it.
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/compat/InternedName.h"
 #include "engine/scene/Component.h"
 
 namespace ek {
@@ -15,8 +17,8 @@ class AudioSource : public Component {
  public:
   static void Bind(ClassBuilder<AudioSource>& b);
 
-  const std::string& clip() const { return _clip; }
-  void SetClip(std::string clip) { _clip = std::move(clip); }
+  const std::string& clip() const { return _clip.str(); }
+  void SetClip(const std::string& clip) { _clip = clip; }
   float volume() const { return _volume; }
   void SetVolume(float v);
   bool loop() const { return _loop; }
@@ -30,7 +32,7 @@ class AudioSource : public Component {
   int playCount() const { return _playCount; }
   static constexpr std::size_t kPlayedKept = 128;
   // The clips started, in order: the latest kPlayedKept of them.
-  const std::vector<std::string>& played() const { return _played; }
+  const std::vector<std::string>& played() const;
 
   void Awake() override;
   void OnDisable() override;
@@ -39,14 +41,15 @@ class AudioSource : public Component {
  private:
   void Record(const std::string& clip);
 
-  std::string _clip;
+  InternedName _clip;  // a kept copy: a level's thousands of sources share a few clip names
   float _volume = 1;
+  int _playCount = 0;
+  int _voice = -1;                   // the backend's voice of Play(), -1 for none
   bool _loop = false;
   bool _playOnAwake = false;
   bool _isPlaying = false;
-  int _playCount = 0;
-  std::vector<std::string> _played;
-  int _voice = -1;                   // the backend's voice of Play(), -1 for none
+  // Made on the first play: most sources of a level never sound.
+  std::unique_ptr<std::vector<std::string>> _played;
 };
 
 }  // namespace ek

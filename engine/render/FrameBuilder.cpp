@@ -157,7 +157,7 @@ void FrameBuilder::AddSprite(const SpriteRenderer& renderer) {
 void FrameBuilder::AddTileMap(const TileMap& map) { AddTileMapCommands(map, _view, _sprites, _out->commands); }
 
 void FrameBuilder::AddParticles(const ParticleSystem& particles) {
-  const SpriteFrame* f = particles.sprite.empty() ? nullptr : _sprites.Find(particles.sprite);
+  const SpriteFrame* f = particles.sprite.empty() ? nullptr : _sprites.Find(particles.sprite.str());
   for (const ParticleSystem::Particle& p : particles.particles()) {
     const float size = particles.SizeAt(p) * _view.pixelsPerUnit;
     const Vec2 at = _view.WorldToScreen(p.pos);

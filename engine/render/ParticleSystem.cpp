@@ -21,7 +21,7 @@ void ParticleSystem::Bind(ClassBuilder<ParticleSystem>& b) {
   b.field("destroyWhenDone", &ParticleSystem::destroyWhenDone);
   b.field("startColor", &ParticleSystem::startColor);
   b.field("endColor", &ParticleSystem::endColor);
-  b.field("sprite", &ParticleSystem::sprite);
+  b.property("sprite", &ParticleSystem::spriteName, &ParticleSystem::SetSpriteName);
   b.field("endSize", &ParticleSystem::endSize);
   b.field("sortingOrder", &ParticleSystem::sortingOrder);
   b.getter("playCount", &ParticleSystem::playCount);
@@ -47,11 +47,13 @@ void ParticleSystem::Play() {
 void ParticleSystem::Stop() { _isPlaying = false; }
 
 void ParticleSystem::Emit(int count) {
+  if (count <= 0) return;
+  if (!_particles) _particles = std::make_unique<std::vector<Particle>>();
   const Vec2 origin = transform().position().xy();
   for (int i = 0; i < count; ++i) {
     const float angle = engine().random.Range(0.0f, 6.2831853f);
     const float s = speed * engine().random.Range(0.4f, 1.0f);
-    _particles.push_back({origin, {std::cos(angle) * s, std::sin(angle) * s}, 0, lifetime * engine().random.Range(0.7f, 1.0f)});
+    _particles->push_back({origin, {std::cos(angle) * s, std::sin(angle) * s}, 0, lifetime * engine().random.Range(0.7f, 1.0f)});
   }
 }
 
@@ -68,24 +70,31 @@ float ParticleSystem::SizeAt(const Particle& p) const {
   return size + (endSize - size) * t;
 }
 
+const std::vector<ParticleSystem::Particle>& ParticleSystem::particles() const {
+  static const std::vector<Particle> none;
+  return _particles ? *_particles : none;
+}
+
 void ParticleSystem::Update() {
   const float dt = time().deltaTime;
-  for (auto& p : _particles) {
-    p.age += dt;
-    p.vel.y -= gravity * dt;
-    p.pos += p.vel * dt;
+  if (_particles) {
+    for (auto& p : *_particles) {
+      p.age += dt;
+      p.vel.y -= gravity * dt;
+      p.pos += p.vel * dt;
+    }
+    std::erase_if(*_particles, [](const Particle& p) { return p.age >= p.life; });
   }
-  std::erase_if(_particles, [](const Particle& p) { return p.age >= p.life; });
   if (_isPlaying && loop) {
     _emitDebt += rate * dt;
     const int n = static_cast<int>(_emitDebt);
     _emitDebt -= static_cast<float>(n);
     Emit(n);
-  } else if (_isPlaying && _particles.empty()) {
+  } else if (_isPlaying && particles().empty()) {
     _isPlaying = false;
     if (destroyWhenDone) Destroy(&gameObject());
   }
-  if (!_isPlaying && _particles.empty()) SetUpdateAsleep(true);
+  if (!_isPlaying && particles().empty()) SetUpdateAsleep(true);
 }
 
 EK_REGISTER(ParticleSystem)

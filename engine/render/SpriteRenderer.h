@@ -4,6 +4,7 @@
 // sprite in white.
 #include <string>
 
+#include "engine/compat/InternedName.h"
 #include "engine/scene/Component.h"
 
 namespace ek {
@@ -14,10 +15,10 @@ class SpriteRenderer : public Component {
   static void Bind(ClassBuilder<SpriteRenderer>& b);
   void Awake() override;
 
-  const std::string& sprite() const { return _sprite; }
-  void SetSprite(std::string sprite);
-  const std::string& material() const { return _material; }
-  void SetMaterial(std::string material) { _material = std::move(material); }
+  const std::string& sprite() const { return _sprite.str(); }
+  void SetSprite(const std::string& sprite);
+  const std::string& material() const { return _material.str(); }
+  void SetMaterial(const std::string& material) { _material = material; }
   Color color() const { return _color; }
   void SetColor(Color c) { _color = c; }
   int sortingOrder() const { return _sortingOrder; }
@@ -26,15 +27,18 @@ class SpriteRenderer : public Component {
   void SetFlipX(bool flip) { _flipX = flip; }
 
  private:
+  // The animator writes its frames straight into `_sprite`: they do not count as a change
+  // made from outside.
   friend struct AnimatorDriver;
-  // The animator's own frames go in without counting as a change made from outside.
-  void ShowAnimationFrame(const std::string& frame) { _sprite = frame; }
-  std::string _sprite;
-  bool _animated = false;  // an animator draws into it
-  std::string _material = "Default";
+  static InternedName DefaultMaterial();
+
+  // Names held as kept copies: a level's thousands of renderers share a few dozen names.
+  InternedName _sprite;
+  InternedName _material = DefaultMaterial();
   Color _color{};
   int _sortingOrder = 0;
   bool _flipX = false;
+  bool _animated = false;  // an animator draws into it
 };
 
 }  // namespace ek

@@ -21,8 +21,8 @@ void Image::SetFillAmount(float fill) {
 
 void Image::Awake() { Animator::NoticeRendererAdded(*this); }
 
-void Image::SetSprite(std::string sprite) {
-  _sprite = std::move(sprite);
+void Image::SetSprite(const std::string& sprite) {
+  _sprite = sprite;
   if (!_animated) return;
   // The animator puts its own picture back in its next step, and a sleeping one steps now.
   GameObject::CountAnimatedDrawingChange();

@@ -19,6 +19,12 @@ std::string Joined(const std::vector<std::string>& lines) {
   return all;
 }
 
+std::vector<std::string> Names(const std::vector<InternedName>& frames) {
+  std::vector<std::string> names;
+  for (const InternedName& f : frames) names.push_back(f.str());
+  return names;
+}
+
 TEST(AnimatorControllerFormat, ReadsStatesRangesAndTransitionOrder) {
   std::vector<std::string> errors;
   auto c = ParseController(R"({
@@ -32,7 +38,7 @@ TEST(AnimatorControllerFormat, ReadsStatesRangesAndTransitionOrder) {
   ASSERT_TRUE(c) << Joined(errors);
   EXPECT_EQ(c->states[static_cast<std::size_t>(c->defaultState)].name, "Walk");
   const AnimationClip& walk = c->states[static_cast<std::size_t>(c->FindState("Walk"))].clip;
-  EXPECT_EQ(walk.frames, (std::vector<std::string>{"walk_0", "walk_1", "walk_2", "walk_9"}));
+  EXPECT_EQ(Names(walk.frames), (std::vector<std::string>{"walk_0", "walk_1", "walk_2", "walk_9"}));
   EXPECT_FLOAT_EQ(walk.length, 4.0f / 12);
   EXPECT_EQ(*walk.FrameAt(0.34f), "walk_0");  // loops
   const AnimationClip& idle = c->states[static_cast<std::size_t>(c->FindState("Idle"))].clip;

@@ -119,6 +119,24 @@ TEST(AudioSourceWithoutDevice, StillKeepsItsRecord) {
   EXPECT_FALSE(s.isPlaying());
 }
 
+TEST_F(AudioFixture, TheClipSetByNameOrByCodeIsWhatPlaysAndIsRecorded) {
+  AudioSource& a = Source("");
+  AudioSource& quiet = Source("coin");
+  ASSERT_TRUE(Registry::SetField(a, "clip", Value(std::string("hit_enemy"))));
+  w.Begin();
+  EXPECT_EQ(a.clip(), "hit_enemy");
+  EXPECT_EQ(*Registry::GetField(a, "clip")->get<std::string>(), "hit_enemy");
+  EXPECT_TRUE(a.played().empty());
+  a.Play();
+  a.SetClip(std::string("chest_") + "open");  // a name no file gave
+  a.Play();
+  EXPECT_EQ(a.played(), (std::vector<std::string>{"hit_enemy", "chest_open"}));
+  ASSERT_EQ(silent.voices().size(), 2u);
+  EXPECT_EQ(silent.voices()[1].clip, "chest_open");
+  EXPECT_TRUE(quiet.played().empty());  // a source that never sounded records nothing
+  EXPECT_EQ(quiet.playCount(), 0);
+}
+
 TEST(AudioSourceVolume, IsClampedAndSettableByName) {
   TestWorld w;
   auto& s = w.Object("Speaker").AddComponent<AudioSource>();

@@ -1,0 +1,54 @@
+// Kept names: one copy per distinct text for the program's life, equal exactly when the texts
+// are, whatever made them and however many there are.
+#include "engine/compat/InternedName.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace ek;
+
+namespace {
+
+TEST(InternedName, EqualTextsAreOneCopyAndOtherTextsAnother) {
+  std::string made = "goblin_";
+  made += "walk_3";
+  const InternedName a(made);
+  made = "overwritten";  // the name keeps its own copy
+  const InternedName b("goblin_walk_3");
+  const InternedName c("goblin_walk_30");
+  EXPECT_EQ(a.str(), "goblin_walk_3");
+  EXPECT_EQ(&a.str(), &b.str());
+  EXPECT_TRUE(a == b);
+  EXPECT_FALSE(a == c);
+  EXPECT_TRUE(a == std::string_view("goblin_walk_3"));
+  EXPECT_FALSE(c == std::string_view("goblin_walk_3"));
+  EXPECT_EQ(&a.str(), &Interned("goblin_walk_3"));
+}
+
+TEST(InternedName, TheEmptyNameIsTheDefault) {
+  const InternedName none;
+  EXPECT_TRUE(none.empty());
+  EXPECT_TRUE(none == InternedName(""));
+  InternedName set("coin_0");
+  EXPECT_FALSE(set.empty());
+  set = "";
+  EXPECT_TRUE(set == none);
+}
+
+// Thousands of names, short and long, made while the pool grows: each stays where it was
+// kept, with its text, and is found again as that same copy.
+TEST(InternedName, KeptCopiesStayPutWhileThePoolGrows) {
+  std::vector<const std::string*> kept;
+  auto text = [](int i) { return (i % 2 ? "n" : "a_name_longer_than_a_string_keeps_inside_") + std::to_string(i); };
+  for (int i = 0; i < 5000; ++i) kept.push_back(&InternedName(text(i)).str());
+  for (int i = 0; i < 5000; ++i) {
+    ASSERT_EQ(*kept[static_cast<std::size_t>(i)], text(i));
+    ASSERT_EQ(&Interned(text(i)), kept[static_cast<std::size_t>(i)]);
+    ASSERT_EQ(FindInterned(text(i)), kept[static_cast<std::size_t>(i)]);
+  }
+  EXPECT_EQ(FindInterned("a_name_no_one_kept"), nullptr);
+}
+
+}  // namespace
