@@ -381,7 +381,7 @@ class Runner {
     }
     std::string text;
     if (auto s = value->get<std::string>()) text = *s;
-    else if (auto p = value->get<Prefab>()) text = p->path;
+    else if (auto p = value->get<Prefab>()) text = p->path.str();
     else text = value->ToString();
     return CompareText(text, op, want) ? "" : found;
   }

@@ -24,7 +24,7 @@ json ValueToJson(const Value& v) {
       return c ? json("@" + c->gameObject().Path() + "#" + c->TypeName()) : json(nullptr);
     }
     json operator()(LayerMask m) const { return m.bits; }
-    json operator()(const Prefab& p) const { return p.path.empty() ? json(nullptr) : json(p.path); }
+    json operator()(const Prefab& p) const { return p.path.empty() ? json(nullptr) : json(p.path.str()); }
     json operator()(const Calls& calls) const {
       json out = json::array();
       for (const auto& c : calls) {

@@ -200,7 +200,7 @@ struct EngineLevel {
     auto& arrows = shooter.AddComponent<BenchArrowShooter>();
     arrows.layout = &l;
     arrows.arrow.path = "prefabs/arrow.json";
-    arrows.arrow.def = LoadShippedPrefab(loader, arrows.arrow.path);
+    arrows.arrow.def = LoadShippedPrefab(loader, arrows.arrow.path.str());
     for (const auto& slot : l.arrows) arrows.nextShot.push_back(slot.firstShot);
     engine.scenes().Adopt(std::move(owned));
   }

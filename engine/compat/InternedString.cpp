@@ -34,9 +34,4 @@ const std::string* FindInterned(std::string_view text) {
   return it == pool.end() ? nullptr : it->second.get();
 }
 
-const std::string& InternedText::Empty() {
-  static const std::string* empty = new std::string();
-  return *empty;
-}
-
 }  // namespace ek

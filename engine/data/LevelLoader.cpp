@@ -140,7 +140,7 @@ struct LevelLoader::Context {
           return false;
         }
         _templateHeight = std::max(_templateHeight, def->height);
-        out = Value(Prefab{path, def});
+        out = Value(Prefab{InternedName(path), def});
         return true;
       }
       case FieldKind::List: {

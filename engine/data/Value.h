@@ -7,7 +7,7 @@
 #include <variant>
 #include <vector>
 
-#include "engine/compat/InternedString.h"
+#include "engine/compat/InternedName.h"
 #include "engine/scene/Math.h"
 
 namespace ek {
@@ -29,7 +29,7 @@ struct LayerMask {
 struct Prefab {
   // Relative to the data folder, "prefabs/arrow.json"; kept once: thousands of copies of a
   // template may name the same few files.
-  InternedText path;
+  InternedName path;
   std::shared_ptr<const ObjectDef> def;  // null when unset
   bool valid() const { return def != nullptr; }
   bool operator==(const Prefab& o) const { return path == o.path; }

@@ -419,7 +419,7 @@ void TileMap::PlacePrefabs() {
       std::fprintf(stderr, "%s: map object %d: %s\n", gameObject().Path().c_str(), o.id, problem.c_str());
     const TileLayer& layer = _data.layers[o.layerIndex];
     const Vec2 at = MapToWorld(ObjectCentre(o) + layer.offset);
-    GameObject* copy = Instantiate(Prefab{o.prefab, own}, {at.x, at.y, def->position.z}, {0, 0, -o.rotation});
+    GameObject* copy = Instantiate(Prefab{InternedName(o.prefab), own}, {at.x, at.y, def->position.z}, {0, 0, -o.rotation});
     if (!copy) continue;
     if (!o.name.empty()) copy->SetName(o.name);
     _placed.push_back(copy);

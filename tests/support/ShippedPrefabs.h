@@ -22,7 +22,7 @@ class ShippedPrefabs {
     std::vector<std::string> errors;
     auto def = _loader.LoadPrefab(file, errors);
     EXPECT_TRUE(errors.empty()) << errors.front();
-    return Prefab{file, def};
+    return Prefab{InternedName(file), def};
   }
 
   // Builds the prefab at `at` and brings it live; a refused prefab fails the test.

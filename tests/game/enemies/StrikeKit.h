@@ -27,7 +27,7 @@ inline Prefab MakeTemplate(const std::string& name, const std::string& tag = "Un
   def->name = name;
   def->tag = tag;
   def->prefabRoot = true;
-  return Prefab{"prefabs/" + name + ".json", def};
+  return Prefab{InternedName("prefabs/" + name + ".json"), def};
 }
 
 // Every live object with this name, in creation order.

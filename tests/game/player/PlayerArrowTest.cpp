@@ -21,7 +21,7 @@ namespace {
 Prefab TemplateNamed(const char* name) {
   auto def = std::make_shared<ObjectDef>();
   def->name = name;
-  return Prefab{std::string("prefabs/") + name + ".json", def};
+  return Prefab{InternedName(std::string("prefabs/") + name + ".json"), def};
 }
 
 int CountNamed(const Scene& scene, const std::string& name) {
