@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/compat/InternedString.h"
+#include "engine/compat/PoolAllocator.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Transform.h"
 
@@ -167,7 +168,7 @@ class GameObject {
   const std::string* _tag;  // interned
   Transform _transform;
   ComponentList _components;
-  std::uint32_t _id = 0;  // the scene counts its objects in 32 bits: billions of spawns
+  std::uint32_t _id = 0;  // in 32 bits: room for four billion spawns in one scene
   std::uint32_t _componentsVersion = 0;
   std::uint8_t _layer = 0;
   // Flags as bits: a level holds tens of thousands of objects.

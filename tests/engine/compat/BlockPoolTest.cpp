@@ -72,7 +72,10 @@ TEST(BlockPool, ArenasFillWithManySizesAndAreGivenBackWhenAllIsFreed) {
       Fill(held.back());
       mark = mark == 255 ? 1 : mark + 1;
     }
-  if (BlockPool::ArenaCount() == 0) GTEST_SKIP() << "this build uses the ordinary allocator";
+  if (BlockPool::ArenaCount() == 0) {
+    for (const Held& h : held) BlockPool::Free(h.at, h.size);
+    GTEST_SKIP() << "this build uses the ordinary allocator";
+  }
   EXPECT_GE(BlockPool::ArenaCount(), arenasBefore + 2);
   for (const Held& h : held) EXPECT_TRUE(Intact(h)) << "size " << h.size;
   // One size given back whole while the others stay: their blocks are untouched.
