@@ -15,7 +15,9 @@ namespace ek::test {
 
 class ShippedPrefabs {
  public:
-  explicit ShippedPrefabs(TestWorld& world) : _world(world) {}
+  // The engine reads what the prefabs name (animation controllers...) from the same folder,
+  // wherever the tests run from.
+  explicit ShippedPrefabs(TestWorld& world) : _world(world) { world.engine.dataDir = DataDir(); }
 
   // The prefab as a template, as a scene file's template field holds it.
   Prefab Load(const std::string& file) {
@@ -38,8 +40,9 @@ class ShippedPrefabs {
   }
 
  private:
+  static std::string DataDir() { return std::string(EK_SOURCE_DIR) + "/data"; }
   TestWorld& _world;
-  LevelLoader _loader{std::string(EK_SOURCE_DIR) + "/data"};
+  LevelLoader _loader{DataDir()};
 };
 
 }  // namespace ek::test
