@@ -17,6 +17,9 @@
 //
 // Reported per N: processor microseconds per frame of each side (the best of three fresh runs),
 // the engine's ratio to Box2D, the resident memory the level adds, and the time to build it.
+// Both sides must end where the other ends (every walker, the player, the arrows in flight),
+// and the sizes and speeds below must be the prefabs' own: otherwise the run fails with an error
+// instead of comparing different work.
 // Build Release to measure: cmake -DCMAKE_BUILD_TYPE=Release (see bench/README.md).
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
@@ -30,6 +33,7 @@
 #include <ctime>
 #include <map>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -46,6 +50,7 @@
 #include "engine/scene/Time.h"
 #include "engine/services/PreferenceStore.h"
 #include "bench/Measure.h"
+#include "game/player/PlayerArrow.h"
 
 namespace ek {
 namespace {
@@ -98,6 +103,30 @@ struct Layout {
   Vec2 player{-3, 0.8f};
   float left() const { return -5; }
 };
+
+// Where a run ended: the same on both sides when they did the same work.
+struct Outcome {
+  std::vector<Vec2> walkers;
+  Vec2 player;
+  int arrowsInFlight = 0;
+};
+
+// The first difference between two outcomes, or "" when they agree. The walkers are moved by
+// the same float steps on both sides; the player is moved by each side's physics.
+std::string Difference(const Outcome& engine, const Outcome& plain) {
+  constexpr float kWalkerTolerance = 1e-4f, kPlayerTolerance = 0.05f;
+  if (engine.walkers.size() != plain.walkers.size()) return "the sides have different numbers of walkers";
+  for (size_t i = 0; i < engine.walkers.size(); ++i)
+    if (Distance(engine.walkers[i], plain.walkers[i]) > kWalkerTolerance)
+      return "walker " + std::to_string(i) + " ended elsewhere: x " + std::to_string(engine.walkers[i].x) +
+             " against " + std::to_string(plain.walkers[i].x);
+  if (Distance(engine.player, plain.player) > kPlayerTolerance)
+    return "the player ended elsewhere: x " + std::to_string(engine.player.x) + " against " +
+           std::to_string(plain.player.x);
+  if (engine.arrowsInFlight != plain.arrowsInFlight)
+    return std::to_string(engine.arrowsInFlight) + " arrows in flight against " + std::to_string(plain.arrowsInFlight);
+  return "";
+}
 
 Vec2 NextStop(Vec2 start, int next) { return next == 1 ? start + Vec2{kPatrolLength, 0} : start; }
 
@@ -190,22 +219,67 @@ struct EngineLevel {
     pc.body = &pb;
     pc.right = l.length;
     pc.left = l.left();
+    this->player = &player;
+    scene = &s;
     for (Vec2 w : l.walkers) {
       GameObject& o = BuildObject(s, *goblin, nullptr);
       o.transform().SetLocalPosition(w);
       o.AddComponent<BenchWalker>().start = w;
+      walkers.push_back(&o);
     }
-    for (Vec2 c : l.coins) BuildObject(s, *coin, nullptr).transform().SetLocalPosition(c);
+    if (!walkers.empty()) ExpectGoblin(*walkers.front());
+    for (size_t i = 0; i < l.coins.size(); ++i) {
+      GameObject& o = BuildObject(s, *coin, nullptr);
+      o.transform().SetLocalPosition(l.coins[i]);
+      if (i == 0) ExpectCoin(o);
+    }
     GameObject& shooter = s.CreateObject("ArrowShooter");
     auto& arrows = shooter.AddComponent<BenchArrowShooter>();
     arrows.layout = &l;
     arrows.arrow.path = "prefabs/arrow.json";
     arrows.arrow.def = LoadShippedPrefab(loader, arrows.arrow.path.str());
+    ExpectArrow(*arrows.arrow.def);
     for (const auto& slot : l.arrows) arrows.nextShot.push_back(slot.firstShot);
     engine.scenes().Adopt(std::move(owned));
   }
   void Frame() { engine.Frame(kFrame); }
+  Outcome Ended() const {
+    Outcome o;
+    for (const GameObject* w : walkers) o.walkers.push_back(w->transform().position().xy());
+    o.player = player->transform().position().xy();
+    o.arrowsInFlight = static_cast<int>(scene->FindObjectsOfType<PlayerArrow>().size());
+    return o;
+  }
   Engine engine;
+  Scene* scene = nullptr;
+  GameObject* player = nullptr;
+  std::vector<GameObject*> walkers;  // the goblins: the arrows fly over them, none is destroyed
+
+ private:
+  // The plain side's shapes and speeds are written out; they must be what the prefabs give.
+  static_assert(kArrowLife == PlayerArrow::kLifeSeconds);
+  static void Expect(bool holds, const std::string& what) {
+    if (!holds) throw std::runtime_error("the shipped prefabs no longer match the plain side: " + what);
+  }
+  static void ExpectGoblin(GameObject& goblin) {
+    const auto* box = goblin.GetComponent<BoxCollider>();
+    Expect(box && box->size() == kGoblinSize && box->offset() == kGoblinOffset, "the goblin's box");
+  }
+  static void ExpectCoin(GameObject& coin) {
+    const auto* circle = coin.GetComponent<CircleCollider>();
+    Expect(circle && circle->radius() == kCoinRadius && circle->isTrigger(), "the coin's trigger circle");
+  }
+  static void ExpectArrow(const ObjectDef& arrow) {
+    std::optional<double> speed;
+    std::optional<Vec2> size;
+    for (const ComponentDef& c : arrow.components)
+      for (const FieldDef& f : c.fields) {
+        if (c.type == "BulletMove" && f.name == "_speed") speed = f.value.AsNumber();
+        if (c.type == "BoxCollider" && f.name == "size" && f.value.is<Vec2>()) size = *f.value.get<Vec2>();
+      }
+    Expect(speed && static_cast<float>(*speed) == kArrowSpeed, "the arrow's speed");
+    Expect(size == kArrowSize, "the arrow's box");
+  }
 };
 
 // ---- the plain Box2D side -------------------------------------------------------------------
@@ -389,12 +463,21 @@ struct PlainLevel {
   std::vector<Arrow> arrows;
   double accumulator = 0, time = 0;
   long calls = 0;
+
+  Outcome Ended() const {
+    Outcome o;
+    for (const Walker& w : walkers) o.walkers.push_back(w.position);
+    o.player = {player->GetPosition().x, player->GetPosition().y};
+    o.arrowsInFlight = static_cast<int>(std::count_if(arrows.begin(), arrows.end(), [](const Arrow& a) { return a.body; }));
+    return o;
+  }
 };
 
 // ---- the benchmarks -------------------------------------------------------------------------
 
-std::map<int, double> g_box2dMicros;  // per N, for the ratio
-constexpr int kRuns = 3;              // the best of three fresh runs: the machine may be busy
+std::map<int, double> g_box2dMicros;     // per N, for the ratio
+std::map<int, Outcome> g_box2dOutcomes;  // per N, for the engine's run to end where it ended
+constexpr int kRuns = 3;                 // the best of three fresh runs: the machine may be busy
 
 template <class Level>
 double MicrosPerFrame(Level& level) {
@@ -404,9 +487,16 @@ double MicrosPerFrame(Level& level) {
   return (bench::Micros(CLOCK_THREAD_CPUTIME_ID) - start) / kMeasuredFrames;
 }
 
+struct Measured {
+  double micros = 0;
+  Outcome ended;
+};
+
+// Throws when a level cannot be built from the shipped prefabs.
 template <class Level>
-double BestMicrosPerFrame(benchmark::State& state, const Layout& layout) {
-  double best = 0, bestBuild = 0, residentAdded = 0;
+Measured BestMicrosPerFrame(benchmark::State& state, const Layout& layout) {
+  Measured best;
+  double bestBuild = 0, residentAdded = 0;
   for (auto _ : state) {
     for (int run = 0; run < kRuns; ++run) {
       state.PauseTiming();
@@ -418,14 +508,15 @@ double BestMicrosPerFrame(benchmark::State& state, const Layout& layout) {
       state.ResumeTiming();
       const double micros = MicrosPerFrame(*level);
       state.PauseTiming();
-      if (run == 0 || micros < best) best = micros;
+      if (run == 0 || micros < best.micros) best.micros = micros;
+      if (run == 0) best.ended = level->Ended();
       if (run == 0 || build < bestBuild) bestBuild = build;
       residentAdded = std::max(residentAdded, bench::ResidentMiB() - residentBefore);
       level.reset();
       state.ResumeTiming();
     }
   }
-  state.counters["us_per_frame"] = best;
+  state.counters["us_per_frame"] = best.micros;
   state.counters["build_ms"] = bestBuild / 1000;
   state.counters["resident_mib"] = residentAdded;
   return best;
@@ -433,14 +524,23 @@ double BestMicrosPerFrame(benchmark::State& state, const Layout& layout) {
 
 void BM_LevelBox2D(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
-  g_box2dMicros[n] = BestMicrosPerFrame<PlainLevel>(state, Layout(n));
+  const Measured plain = BestMicrosPerFrame<PlainLevel>(state, Layout(n));
+  g_box2dMicros[n] = plain.micros;
+  g_box2dOutcomes[n] = plain.ended;
 }
 
 void BM_LevelEngine(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
-  const double micros = BestMicrosPerFrame<EngineLevel>(state, Layout(n));
-  if (auto b = g_box2dMicros.find(n); b != g_box2dMicros.end() && b->second > 0)
-    state.counters["ratio_to_box2d"] = micros / b->second;
+  try {
+    const Measured engine = BestMicrosPerFrame<EngineLevel>(state, Layout(n));
+    if (auto b = g_box2dMicros.find(n); b != g_box2dMicros.end() && b->second > 0)
+      state.counters["ratio_to_box2d"] = engine.micros / b->second;
+    if (auto b = g_box2dOutcomes.find(n); b != g_box2dOutcomes.end())
+      if (const std::string difference = Difference(engine.ended, b->second); !difference.empty())
+        state.SkipWithError(("the engine did other work than plain Box2D: " + difference).c_str());
+  } catch (const std::exception& e) {
+    state.SkipWithError(e.what());
+  }
 }
 
 // Box2D first at each N, so the engine's line carries the ratio.
