@@ -176,7 +176,8 @@ struct PhysicsWorld::State {
     b2Fixture* fixture;  // a static collider's: it keeps it while the epoch stands
     b2AABB box;          // where it stands: nor does it move
   };
-  // A few inline, the rest beside them: a walker's surroundings hold one or two areas at a time.
+  // A few inline, the rest beside them: a walker's surroundings hold one to three areas at a
+  // time (reading a fourth from beside them is a wait for memory).
   // The room beside them is kept for the next look.
   class Neighbours {
    public:
@@ -198,7 +199,7 @@ struct PhysicsWorld::State {
     }
 
    private:
-    static constexpr std::uint32_t kInline = 2;
+    static constexpr std::uint32_t kInline = 3;
     void Grow() {
       const std::uint32_t room = _moreRoom == 0 ? 2 : 2 * _moreRoom;
       auto more = std::make_unique<Neighbour[]>(room);
@@ -918,11 +919,11 @@ struct PhysicsWorld::State {
     FixtureCollector& collector = neighbourQuery;
     collector.found.clear();
     world.QueryAABB(&collector, k.near);
-    // What the fixtures tell is asked first: most of the static world (the ground under a
-    // walker) cannot pair with it, and its records need not be read.
+    // What the fixtures tell is asked first: most of what is found (the ground under a walker,
+    // the other walkers) cannot pair with it, and their bodies and records need not be read.
     const b2Fixture& mine = *k.collider->fixture;
     for (b2Fixture* f : collector.found) {
-      if (f->GetBody()->GetType() != b2_staticBody || !TriggerPairs::CanPair(mine, *f)) continue;
+      if (!TriggerPairs::CanPair(mine, *f) || f->GetBody()->GetType() != b2_staticBody) continue;
       Collider2D::Impl* other = ImplOf(f);
       if (other && Pairable(*other)) k.neighbours.push_back({f, f->GetAABB(0)});
     }
