@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/compat/BlockPool.h"
@@ -56,6 +57,8 @@ enum FrameMoment : std::uint8_t {
 };
 template <class T>
 constexpr std::uint8_t FrameMomentsOf();
+template <class T>
+constexpr std::uint8_t FinalClassBitOf();
 
 class Component {
  public:
@@ -142,6 +145,9 @@ class Component {
   bool _runnable : 1 = false;   // started, enabled and active in the hierarchy: gets frame steps
   bool _updateAsleep : 1 = false;
   bool _inUpdaters : 1 = false;  // in the scene's list of Update receivers
+  // The bit its class sets in its object's mask of final classes (see GameObject::GetComponent):
+  // every bit until its maker, who knows the class, says which.
+  std::uint8_t _finalClassBit = 0xFF;
   std::uint32_t _liveOrder = 0;  // the scene's order of going live: the order of the moments
 };
 
@@ -158,6 +164,20 @@ constexpr std::uint8_t FrameMomentsOf() {
   if constexpr (!requires { { &T::OnTriggerExit } -> std::same_as<void (Component::*)(Collider2D&)>; })
     m |= kTriggerExitMoment;
   return m;
+}
+
+// A class nothing derives from sets one of eight bits, chosen by its name, in the mask of the
+// object it is attached to; any other class none. An object whose mask lacks a final class's bit
+// has no such component, and its components need not be read to say so.
+template <class T>
+constexpr std::uint8_t FinalClassBitOf() {
+  if constexpr (!std::is_final_v<T> || !requires { T::StaticTypeName(); }) {
+    return 0;
+  } else {
+    std::uint32_t hash = 2166136261u;
+    for (const char* p = T::StaticTypeName(); *p; ++p) hash = (hash ^ static_cast<unsigned char>(*p)) * 16777619u;
+    return static_cast<std::uint8_t>(1u << (hash % 8));
+  }
 }
 
 }  // namespace ek

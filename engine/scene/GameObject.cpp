@@ -104,6 +104,7 @@ Component& GameObject::AttachComponent(std::unique_ptr<Component> component) {
   ++_componentsVersion;
   if (_drawnByAnimator) CountAnimatedDrawingChange();
   if (component->_frameMoments & kTriggerMoments) _hearsTriggers = true;
+  _finalClasses |= component->_finalClassBit;
   _components.push_back(std::move(component));
   Component& c = *_components.back();
   _scene->OnComponentAdded(c);

@@ -80,6 +80,7 @@ class GameObject {
   T& AddComponent(Args&&... args) {
     auto c = std::make_unique<T>(std::forward<Args>(args)...);
     c->_frameMoments = FrameMomentsOf<T>();
+    c->_finalClassBit = FinalClassBitOf<T>();
     T& ref = *c;
     AttachComponent(std::move(c));
     return ref;
@@ -91,6 +92,7 @@ class GameObject {
 
   template <class T>
   T* GetComponent() const {
+    if (!MayHave<T>()) return nullptr;
     for (const auto& c : _components)
       if (auto* t = CastTo<T>(c.get()); t && !c->IsDestroyed()) return t;
     return nullptr;
@@ -98,9 +100,17 @@ class GameObject {
   template <class T>
   std::vector<T*> GetComponents() const {
     std::vector<T*> out;
+    if (!MayHave<T>()) return out;
     for (const auto& c : _components)
       if (auto* t = CastTo<T>(c.get()); t && !c->IsDestroyed()) out.push_back(t);
     return out;
+  }
+  // False only when no component of T is attached: for a final class, from the mask of the
+  // final classes attached (a bit stays set after its component goes: that costs only a walk).
+  template <class T>
+  bool MayHave() const {
+    if constexpr (constexpr std::uint8_t bit = FinalClassBitOf<T>(); bit != 0) return (_finalClasses & bit) != 0;
+    else return true;
   }
   // A class nothing derives from is its object's exact type or not at all: a type compare,
   // where a dynamic_cast that fails walks every base of the component asked.
@@ -179,6 +189,7 @@ class GameObject {
   bool _live : 1 = false;  // part of the running scene (moments dispatched)
   bool _drawnByAnimator : 1 = false;
   bool _hearsTriggers : 1 = false;  // some component has trigger moments
+  std::uint8_t _finalClasses = 0;   // the bits of its components' final classes (MayHave)
   mutable std::uint32_t _aliveSlot = 0;  // in the table of lives, 0 while unwatched
   static inline std::uint64_t s_animatedDrawingChanges = 0;
 };

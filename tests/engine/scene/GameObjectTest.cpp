@@ -2,7 +2,9 @@
 // changes, its name, and its components found while they are added and removed at run time.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/data/Registry.h"
@@ -103,6 +105,39 @@ TEST(ObjectComponents, LookupsFindExactClassesAndSubclassesAlike) {
   GameObject& bare = w.Object("Bare");
   bare.AddComponent<Part>();
   EXPECT_EQ(bare.GetComponent<SpecialPart>(), nullptr);
+}
+
+class LoneFinal final : public Component {
+  EK_COMPONENT(LoneFinal)
+};
+EK_REGISTER(LoneFinal)
+
+// An object tells at once that it has no component of a final class; each way a component is
+// attached (by code, by the loader through the registry, bare by hand) still lets it be found,
+// also beside other final classes and after the object's other components.
+TEST(ObjectComponents, FinalClassesAreFoundHoweverTheyAreAttached) {
+  using Attach = Component* (*)(GameObject&);
+  const std::pair<const char*, Attach> ways[] = {
+      {"AddComponent", [](GameObject& g) -> Component* { return &g.AddComponent<SpecialPart>(); }},
+      {"registry", [](GameObject& g) { return &g.AttachComponent(Registry::Get().Find("SpecialPart")->create()); }},
+      {"bare", [](GameObject& g) { return &g.AttachComponent(std::make_unique<SpecialPart>()); }},
+  };
+  for (const auto& [way, attach] : ways) {
+    TestWorld w;
+    GameObject& g = w.Object("G");
+    g.AddComponent<Part>();
+    LoneFinal& lone = g.AddComponent<LoneFinal>();
+    EXPECT_EQ(g.GetComponent<SpecialPart>(), nullptr) << way;
+    w.Begin();
+    Component* special = attach(g);
+    EXPECT_EQ(g.GetComponent<SpecialPart>(), special) << way;
+    EXPECT_EQ(g.GetComponents<SpecialPart>().size(), 1u) << way;
+    EXPECT_EQ(g.GetComponent<LoneFinal>(), &lone) << way;
+    GameObject& other = w.Object("Other");
+    other.AddComponent<LoneFinal>();
+    EXPECT_EQ(other.GetComponent<SpecialPart>(), nullptr) << way;
+    EXPECT_TRUE(other.GetComponents<SpecialPart>().empty()) << way;
+  }
 }
 
 // Room made for fewer components than come, and components added to a live object: every one
