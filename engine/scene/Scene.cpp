@@ -305,9 +305,17 @@ void Scene::LateUpdateAll() {
   for (std::size_t i = 0; i < _systems.size(); ++i) _systems[i].system->LateFrame();
 }
 
+namespace {
+// Each component of an object is a block of its own: asked for all at once, their waits overlap.
+void FetchComponents(const GameObject::ComponentList& components) {
+  for (const auto& c : components) __builtin_prefetch(c.get());
+}
+}  // namespace
+
 // Only components whose class has the moment are called; an object with none is not walked.
 void Scene::SendTriggerEnter(GameObject& self, Collider2D& other) {
   if (!self._hearsTriggers || !self._activeInHierarchy || self._destroyed) return;
+  FetchComponents(self._components);
   for (std::size_t i = 0; i < self._components.size(); ++i) {
     Component& c = *self._components[i];
     if ((c._frameMoments & kTriggerEnterMoment) && c._awoken && !c._destroyed) c.OnTriggerEnter(other);
@@ -316,6 +324,7 @@ void Scene::SendTriggerEnter(GameObject& self, Collider2D& other) {
 
 void Scene::SendTriggerExit(GameObject& self, Collider2D& other) {
   if (!self._hearsTriggers || self._destroyed) return;
+  FetchComponents(self._components);
   for (std::size_t i = 0; i < self._components.size(); ++i) {
     Component& c = *self._components[i];
     if ((c._frameMoments & kTriggerExitMoment) && c._awoken && !c._destroyed) c.OnTriggerExit(other);
