@@ -264,8 +264,10 @@ void Scene::ForEachRunnable(std::vector<Component*>& list, F&& f, std::size_t* c
   std::size_t local = 0;
   std::size_t& i = cursor ? *cursor : local;
   for (i = 0; i < list.size(); ++i) {
-    // A long list is spread over memory: fetching a few ahead hides most of the wait.
+    // A long list is spread over memory: fetching a few ahead hides most of the wait. Most
+    // moments read their object's transform too: it is asked for once the component has come.
     if (i + kPrefetchAhead < list.size()) __builtin_prefetch(list[i + kPrefetchAhead]);
+    if (i + kPrefetchAhead / 2 < list.size()) __builtin_prefetch(&list[i + kPrefetchAhead / 2]->gameObject().transform());
     Component* c = list[i];
     if (c->_runnable) f(*c);
   }
