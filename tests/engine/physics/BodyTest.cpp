@@ -263,14 +263,33 @@ TEST_F(BodyStepTest, SettingsChangedThroughTheRegistryReachTheLiveBody) {
   EXPECT_FLOAT_EQ(body.gravityScale(), 0.0f);
 }
 
+namespace {
+
+// Ground with a ramp above it, down which boxes tumble.
+void GroundAndRamp(TestWorld& w) {
+  AddBox(w.Object("Ground", nullptr, {0, -0.5f, 0}), {20, 1});
+  GameObject& ramp = w.Object("Ramp", nullptr, {-3, 1, 0});
+  ramp.transform().SetLocalEulerAngles({0, 0, -25});
+  AddBox(ramp, {6, 0.3f});
+}
+
+// Each box's x, y and turn, box by box.
+std::vector<float> PosesOf(const std::vector<GameObject*>& boxes) {
+  std::vector<float> out;
+  for (const GameObject* b : boxes) {
+    out.push_back(b->transform().position().x);
+    out.push_back(b->transform().position().y);
+    out.push_back(b->transform().localEulerAngles().z);
+  }
+  return out;
+}
+
+}  // namespace
+
 TEST(PhysicsDeterminism, TwoIdenticalRunsGiveBitIdenticalPoses) {
   auto run = [] {
     TestWorld w;
-    GameObject& ground = w.Object("Ground", nullptr, {0, -0.5f, 0});
-    AddBox(ground, {20, 1});
-    GameObject& ramp = w.Object("Ramp", nullptr, {-3, 1, 0});
-    ramp.transform().SetLocalEulerAngles({0, 0, -25});
-    AddBox(ramp, {6, 0.3f});
+    GroundAndRamp(w);
     std::vector<GameObject*> boxes;
     for (int i = 0; i < 12; ++i) {
       GameObject& b = w.Object("B" + std::to_string(i), nullptr, {-5.0f + 0.37f * i, 3.0f + 1.1f * i, 0});
@@ -281,13 +300,7 @@ TEST(PhysicsDeterminism, TwoIdenticalRunsGiveBitIdenticalPoses) {
     }
     w.Begin();
     w.RunSeconds(4);
-    std::vector<float> out;
-    for (GameObject* b : boxes) {
-      out.push_back(b->transform().position().x);
-      out.push_back(b->transform().position().y);
-      out.push_back(b->transform().localEulerAngles().z);
-    }
-    return out;
+    return PosesOf(boxes);
   };
   const std::vector<float> first = run();
   const std::vector<float> second = run();
@@ -396,10 +409,7 @@ class SettingsRepeater : public Component {
 // is off its object's); with `repeat`, every setting of each body is given again every frame.
 std::vector<float> TumblingBoxes(bool repeat) {
   TestWorld w;
-  AddBox(w.Object("Ground", nullptr, {0, -0.5f, 0}), {20, 1});
-  GameObject& ramp = w.Object("Ramp", nullptr, {-3, 1, 0});
-  ramp.transform().SetLocalEulerAngles({0, 0, -25});
-  AddBox(ramp, {6, 0.3f});
+  GroundAndRamp(w);
   std::vector<GameObject*> boxes;
   for (int i = 0; i < 6; ++i) {
     GameObject& b = w.Object("B" + std::to_string(i), nullptr, {-5.0f + 0.6f * i, 3.0f + 1.1f * i, 0});
@@ -413,13 +423,8 @@ std::vector<float> TumblingBoxes(bool repeat) {
   }
   w.Begin();
   w.RunSeconds(3);
-  std::vector<float> out;
-  for (GameObject* b : boxes) {
-    out.push_back(b->transform().position().x);
-    out.push_back(b->transform().position().y);
-    out.push_back(b->transform().localEulerAngles().z);
-    out.push_back(b->GetComponent<Body>()->velocity().x);
-  }
+  std::vector<float> out = PosesOf(boxes);
+  for (const GameObject* b : boxes) out.push_back(b->GetComponent<Body>()->velocity().x);
   return out;
 }
 

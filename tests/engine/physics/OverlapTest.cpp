@@ -153,29 +153,25 @@ TEST_F(OverlapTest, StaticCollidersChangedByCodeAreFoundWhereTheyAreNow) {
       AddBox(*objects.back(), {1, 0.2f}, false, {1, 0});
     }
   }
-  w.Begin();
-  w.Frames(3);
-  const auto at = [&](std::size_t i, Vec2 offset) { return Vec2{5, 10.0f * static_cast<float>(i)} + offset; };
-  for (std::size_t i = 0; i < cases.size(); ++i) {
+  // Found at `was` and not at `now` before the change; the other way round after it.
+  const auto expectFound = [&](std::size_t i, bool changed) {
     SCOPED_TRACE(cases[i].name);
+    const auto at = [&](Vec2 offset) { return Vec2{5, 10.0f * static_cast<float>(i)} + offset; };
     if (cases[i].was) {
-      EXPECT_TRUE(FoundAt(w, at(i, *cases[i].was), cases[i].name));
+      EXPECT_EQ(FoundAt(w, at(*cases[i].was), cases[i].name), !changed);
     }
     if (cases[i].now) {
-      EXPECT_FALSE(FoundAt(w, at(i, *cases[i].now), cases[i].name));
+      EXPECT_EQ(FoundAt(w, at(*cases[i].now), cases[i].name), changed);
     }
+  };
+  w.Begin();
+  w.Frames(3);
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    expectFound(i, false);
     cases[i].change(*parents[i], *objects[i]);
   }
   w.Frames(3);
-  for (std::size_t i = 0; i < cases.size(); ++i) {
-    SCOPED_TRACE(cases[i].name);
-    if (cases[i].now) {
-      EXPECT_TRUE(FoundAt(w, at(i, *cases[i].now), cases[i].name));
-    }
-    if (cases[i].was) {
-      EXPECT_FALSE(FoundAt(w, at(i, *cases[i].was), cases[i].name));
-    }
-  }
+  for (std::size_t i = 0; i < cases.size(); ++i) expectFound(i, true);
 }
 
 }  // namespace
