@@ -292,7 +292,7 @@ bool Registry::Register() {
     info.create = [] {
       auto c = std::unique_ptr<Component>(new T());
       c->_frameMoments = FrameMomentsOf<T>();
-      c->_finalClassBit = FinalClassBitOf<T>();
+      c->_finalClassBit = kFinalClassBit<T>;
       return c;
     };
   ClassBuilder<T> builder(info);

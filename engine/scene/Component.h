@@ -179,5 +179,8 @@ constexpr std::uint8_t FinalClassBitOf() {
     return static_cast<std::uint8_t>(1u << (hash % 8));
   }
 }
+// The same as a constant, so no maker or lookup ever hashes a name while the game runs.
+template <class T>
+inline constexpr std::uint8_t kFinalClassBit = FinalClassBitOf<T>();
 
 }  // namespace ek

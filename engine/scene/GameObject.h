@@ -80,7 +80,7 @@ class GameObject {
   T& AddComponent(Args&&... args) {
     auto c = std::make_unique<T>(std::forward<Args>(args)...);
     c->_frameMoments = FrameMomentsOf<T>();
-    c->_finalClassBit = FinalClassBitOf<T>();
+    c->_finalClassBit = kFinalClassBit<T>;
     T& ref = *c;
     AttachComponent(std::move(c));
     return ref;
@@ -109,7 +109,7 @@ class GameObject {
   // final classes attached (a bit stays set after its component goes: that costs only a walk).
   template <class T>
   bool MayHave() const {
-    if constexpr (constexpr std::uint8_t bit = FinalClassBitOf<T>(); bit != 0) return (_finalClasses & bit) != 0;
+    if constexpr (kFinalClassBit<T> != 0) return (_finalClasses & kFinalClassBit<T>) != 0;
     else return true;
   }
   // A class nothing derives from is its object's exact type or not at all: a type compare,
