@@ -129,6 +129,7 @@ struct Collider2D::Impl {
   std::uint32_t kinematicSlot = kNoSlot;
   TouchingList touching;  // trigger pairs currently inside each other
   Collider2D* component = nullptr;
+  GameObject* object = nullptr;  // the component's, read by every trigger moment
   Body::Impl* record = nullptr;  // null while waiting to be attached again
   std::uint64_t order = 0;        // creation order of the component: queries answer in it
   Collider2D::Impl* nextOnRecord = nullptr;  // the record's collider attached after this one

@@ -445,6 +445,7 @@ struct PhysicsWorld::State {
     if (!ci) {
       ci = colliders.Make();
       ci->component = &c;
+      ci->object = &c.gameObject();
       ci->order = CreationOrder(c);
       c.SetImpl(ci);
     }

@@ -23,6 +23,10 @@ void Part(Collider2D::Impl& a, Collider2D::Impl& b) {
 
 bool Usable(const Collider2D::Impl* c) { return c && c->alive && !c->removing; }
 
+// A fixture is made again whenever its collider's trigger flag changes, so while there is one
+// it says the same as the component, and it is the one of the two in the cache.
+bool IsTrigger(const Collider2D::Impl& c) { return c.fixture ? c.fixture->IsSensor() : c.component->isTrigger(); }
+
 }  // namespace
 
 void TriggerPairs::Record(b2Contact* contact, bool begin) {
@@ -148,7 +152,7 @@ void TriggerPairs::Tell(Collider2D::Impl& a, Collider2D::Impl& b, bool enter) {
 void TriggerPairs::TellNow(const Change& change) {
   Collider2D::Impl* first = change.a;
   Collider2D::Impl* second = change.b;
-  const bool ta = first->component->isTrigger(), tb = second->component->isTrigger();
+  const bool ta = IsTrigger(*first), tb = IsTrigger(*second);
   if ((!ta && tb) || (ta == tb && second->order < first->order)) std::swap(first, second);
   Send(*first, *second, change.enter);
   Send(*second, *first, change.enter);
@@ -156,7 +160,7 @@ void TriggerPairs::TellNow(const Change& change) {
 
 // An object that went inactive or was destroyed hears nothing more.
 void TriggerPairs::Send(Collider2D::Impl& self, Collider2D::Impl& other, bool enter) {
-  GameObject& object = self.component->gameObject();
+  GameObject& object = *self.object;
   if (enter) _scene.SendTriggerEnter(object, *other.component);
   else if (object.activeInHierarchy()) _scene.SendTriggerExit(object, *other.component);
 }

@@ -1,5 +1,6 @@
 #include "engine/scene/GameObject.h"
 
+#include <algorithm>
 #include <limits>
 #include <unordered_map>
 
@@ -103,7 +104,8 @@ Component& GameObject::AttachComponent(std::unique_ptr<Component> component) {
   component->_gameObject = this;
   ++_componentsVersion;
   if (_drawnByAnimator) CountAnimatedDrawingChange();
-  if (component->_frameMoments & kTriggerMoments) _hearsTriggers = true;
+  if (component->_frameMoments & kTriggerMoments)
+    _triggerHearers |= 1u << std::min(_components.size(), kLastHearerBit);
   _finalClasses |= component->_finalClassBit;
   _components.push_back(std::move(component));
   Component& c = *_components.back();

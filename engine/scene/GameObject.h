@@ -188,8 +188,11 @@ class GameObject {
   bool _destroyQueued : 1 = false;
   bool _live : 1 = false;  // part of the running scene (moments dispatched)
   bool _drawnByAnimator : 1 = false;
-  bool _hearsTriggers : 1 = false;  // some component has trigger moments
   std::uint8_t _finalClasses = 0;   // the bits of its components' final classes (MayHave)
+  // Which components have trigger moments, by index (components are never taken out of the
+  // list before their object goes); the last bit stands for that index and every later one.
+  std::uint32_t _triggerHearers = 0;
+  static constexpr std::size_t kLastHearerBit = 31;
   mutable std::uint32_t _aliveSlot = 0;  // in the table of lives, 0 while unwatched
   static inline std::uint64_t s_animatedDrawingChanges = 0;
 };

@@ -1,6 +1,7 @@
 #include "engine/scene/Scene.h"
 
 #include <algorithm>
+#include <bit>
 #include <limits>
 
 #include "engine/scene/DelayedCalls.h"
@@ -307,30 +308,40 @@ void Scene::LateUpdateAll() {
   for (std::size_t i = 0; i < _systems.size(); ++i) _systems[i].system->LateFrame();
 }
 
-namespace {
-// Each component of an object is a block of its own: asked for all at once, their waits overlap.
-void FetchComponents(const GameObject::ComponentList& components) {
-  for (const auto& c : components) __builtin_prefetch(c.get());
-}
-}  // namespace
-
-// Only components whose class has the moment are called; an object with none is not walked.
-void Scene::SendTriggerEnter(GameObject& self, Collider2D& other) {
-  if (!self._hearsTriggers || !self._activeInHierarchy || self._destroyed) return;
-  FetchComponents(self._components);
+// Only the components whose class has trigger moments are read: an object's components are
+// blocks of their own, and most of them (its sprite, its animator, its sounds) hear none.
+template <class Call>
+void Scene::ForEachTriggerHearer(GameObject& self, Call&& call) {
+  constexpr std::size_t kLast = GameObject::kLastHearerBit;
+  for (std::uint32_t ahead = self._triggerHearers & ~(1u << kLast); ahead; ahead &= ahead - 1)
+    __builtin_prefetch(self._components[static_cast<std::size_t>(std::countr_zero(ahead))].get());
+  // The mask is read again at each step: a listener that a call adds hears the same moment.
   for (std::size_t i = 0; i < self._components.size(); ++i) {
-    Component& c = *self._components[i];
-    if ((c._frameMoments & kTriggerEnterMoment) && c._awoken && !c._destroyed) c.OnTriggerEnter(other);
+    const std::uint32_t hearers = self._triggerHearers;
+    if (i < kLast) {
+      const std::uint32_t from = hearers & (~0u << i);
+      if (!from) return;
+      i = static_cast<std::size_t>(std::countr_zero(from));
+      if (i >= self._components.size()) return;
+    } else if (!(hearers >> kLast)) {
+      return;
+    }
+    call(*self._components[i]);
   }
+}
+
+void Scene::SendTriggerEnter(GameObject& self, Collider2D& other) {
+  if (!self._triggerHearers || !self._activeInHierarchy || self._destroyed) return;
+  ForEachTriggerHearer(self, [&other](Component& c) {
+    if ((c._frameMoments & kTriggerEnterMoment) && c._awoken && !c._destroyed) c.OnTriggerEnter(other);
+  });
 }
 
 void Scene::SendTriggerExit(GameObject& self, Collider2D& other) {
-  if (!self._hearsTriggers || self._destroyed) return;
-  FetchComponents(self._components);
-  for (std::size_t i = 0; i < self._components.size(); ++i) {
-    Component& c = *self._components[i];
+  if (!self._triggerHearers || self._destroyed) return;
+  ForEachTriggerHearer(self, [&other](Component& c) {
     if ((c._frameMoments & kTriggerExitMoment) && c._awoken && !c._destroyed) c.OnTriggerExit(other);
-  }
+  });
 }
 
 // ---- destruction ------------------------------------------------------------------------

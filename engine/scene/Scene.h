@@ -143,6 +143,7 @@ class Scene {
   void DestroyNow(GameObject& object);
   void AddLive(Component& c);
   template <class F> void ForEachRunnable(std::vector<Component*>& list, F&& f, std::size_t* cursor = nullptr);
+  template <class Call> void ForEachTriggerHearer(GameObject& self, Call&& call);
   void DropSleepingUpdaters();
   void RenumberLiveOrder();
 

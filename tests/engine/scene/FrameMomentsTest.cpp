@@ -2,6 +2,9 @@
 // and of creating a component must still get its calls.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/data/Registry.h"
 #include "engine/physics/Collider2D.h"
 #include "tests/support/TestWorld.h"
@@ -118,6 +121,54 @@ TEST(FrameMoments, TriggerMomentsReachEveryClassThatHasThem) {
   }
   EXPECT_EQ(g_enters, 3);
   EXPECT_EQ(g_exits, 3);
+}
+
+// Writes its place in the object's list; the first one to hear an enter gives the object one
+// more listener, which hears that same enter.
+std::vector<int> g_heard;
+class PlaceInList : public Component {
+  EK_COMPONENT(PlaceInList)
+ public:
+  explicit PlaceInList(int place = 0, bool addsOne = false) : _place(place), _addsOne(addsOne) {}
+  void OnTriggerEnter(Collider2D&) override {
+    g_heard.push_back(_place);
+    if (_addsOne) {
+      _addsOne = false;
+      gameObject().AddComponent<PlaceInList>(static_cast<int>(gameObject().components().size()));
+    }
+  }
+
+ private:
+  int _place;
+  bool _addsOne;
+};
+
+// Only the listening components are read, wherever they stand in a long list and however
+// they came: each hears in the order of the list, once.
+TEST(FrameMoments, TriggerMomentsReachListenersAnywhereInALongList) {
+  TestWorld w;
+  GameObject& g = w.Object("Crowded");
+  const std::vector<int> listening{2, 30, 31, 32, 40};
+  for (int i = 0; i <= 40; ++i) {
+    const bool listens = std::find(listening.begin(), listening.end(), i) != listening.end();
+    if (listens) g.AddComponent<PlaceInList>(i, i == 2);
+    else g.AddComponent<NoMoments>();
+  }
+  auto& other = w.Object("Other").AddComponent<BoxCollider>();
+  w.Begin();
+  g_heard.clear();
+  w.scene->SendTriggerEnter(g, other);
+  EXPECT_EQ(g_heard, (std::vector<int>{2, 30, 31, 32, 40, 41}));
+  g_heard.clear();
+  w.scene->SendTriggerEnter(g, other);
+  EXPECT_EQ(g_heard, (std::vector<int>{2, 30, 31, 32, 40, 41}));
+
+  GameObject& small = w.Object("Small");
+  small.AddComponent<NoMoments>();
+  small.AddComponent<PlaceInList>(1, true);
+  g_heard.clear();
+  w.scene->SendTriggerEnter(small, other);
+  EXPECT_EQ(g_heard, (std::vector<int>{1, 2}));
 }
 
 }  // namespace
