@@ -881,9 +881,13 @@ struct PhysicsWorld::State {
   // A walker crossing an area overlaps the same few step after step, and nothing else changed
   // its pairs meanwhile.
   bool Unsettled(const Kinematic& k, const std::vector<Collider2D::Impl*>& found) const {
-    return !k.hasSettled || k.settledTouching != k.collider->touching.changes() || k.settledWorld != WorldStamp() ||
-           found.size() != k.settledCount ||
-           !std::equal(found.begin(), found.end(), k.settled.begin());
+    if (!k.hasSettled || k.settledTouching != k.collider->touching.changes() || k.settledWorld != WorldStamp() ||
+        found.size() != k.settledCount)
+      return true;
+    // A few at most, compared in place: a library compare calls out to memcmp for them.
+    for (std::size_t i = 0; i < found.size(); ++i)
+      if (found[i] != k.settled[i]) return true;
+    return false;
   }
 
   void Settle(Kinematic& k, const std::vector<Collider2D::Impl*>& found) {
