@@ -16,7 +16,8 @@
 //           Box2D leaves to the game for kinematic bodies) the way the engine pairs them.
 //
 // Reported per N: processor microseconds per frame of each side (the best of three fresh runs),
-// the engine's ratio to Box2D, the resident memory the level adds, and the time to build it.
+// the engine's ratio to Box2D (from the engine's runs and plain runs taken in turn with them),
+// the resident memory the level adds, and the time to build it.
 // Both sides must end where the other ends (every walker, the player, the arrows in flight),
 // and the sizes and speeds below must be the prefabs' own: otherwise the run fails with an error
 // instead of comparing different work.
@@ -31,7 +32,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <ctime>
-#include <map>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -475,9 +475,7 @@ struct PlainLevel {
 
 // ---- the benchmarks -------------------------------------------------------------------------
 
-std::map<int, double> g_box2dMicros;     // per N, for the ratio
-std::map<int, Outcome> g_box2dOutcomes;  // per N, for the engine's run to end where it ended
-constexpr int kRuns = 3;                 // the best of three fresh runs: the machine may be busy
+constexpr int kRuns = 3;  // the best of three fresh runs: the machine may be busy
 
 template <class Level>
 double MicrosPerFrame(Level& level) {
@@ -487,63 +485,73 @@ double MicrosPerFrame(Level& level) {
   return (bench::Micros(CLOCK_THREAD_CPUTIME_ID) - start) / kMeasuredFrames;
 }
 
+// The best of one side's fresh runs.
 struct Measured {
-  double micros = 0;
-  Outcome ended;
+  double micros = 0, buildMicros = 0, residentAdded = 0;
+  Outcome ended;  // of its first run
+  int runs = 0;
+
+  void Report(benchmark::State& state) const {
+    state.counters["us_per_frame"] = micros;
+    state.counters["build_ms"] = buildMicros / 1000;
+    state.counters["resident_mib"] = residentAdded;
+  }
 };
 
-// Throws when a level cannot be built from the shipped prefabs.
+// One fresh run: the level built, warmed up and measured, then taken down. Throws when a level
+// cannot be built from the shipped prefabs.
 template <class Level>
-Measured BestMicrosPerFrame(benchmark::State& state, const Layout& layout) {
-  Measured best;
-  double bestBuild = 0, residentAdded = 0;
-  for (auto _ : state) {
-    for (int run = 0; run < kRuns; ++run) {
-      state.PauseTiming();
-      malloc_trim(0);
-      const double residentBefore = bench::ResidentMiB();
-      const double buildStart = bench::Micros(CLOCK_MONOTONIC);
-      auto level = std::make_unique<Level>(layout);
-      const double build = bench::Micros(CLOCK_MONOTONIC) - buildStart;
-      state.ResumeTiming();
-      const double micros = MicrosPerFrame(*level);
-      state.PauseTiming();
-      if (run == 0 || micros < best.micros) best.micros = micros;
-      if (run == 0) best.ended = level->Ended();
-      if (run == 0 || build < bestBuild) bestBuild = build;
-      residentAdded = std::max(residentAdded, bench::ResidentMiB() - residentBefore);
-      level.reset();
-      state.ResumeTiming();
-    }
-  }
-  state.counters["us_per_frame"] = best.micros;
-  state.counters["build_ms"] = bestBuild / 1000;
-  state.counters["resident_mib"] = residentAdded;
-  return best;
+void Run(benchmark::State& state, const Layout& layout, Measured& best) {
+  state.PauseTiming();
+  malloc_trim(0);
+  const double residentBefore = bench::ResidentMiB();
+  const double buildStart = bench::Micros(CLOCK_MONOTONIC);
+  auto level = std::make_unique<Level>(layout);
+  const double build = bench::Micros(CLOCK_MONOTONIC) - buildStart;
+  state.ResumeTiming();
+  const double micros = MicrosPerFrame(*level);
+  state.PauseTiming();
+  const bool first = best.runs++ == 0;
+  if (first || micros < best.micros) best.micros = micros;
+  if (first || build < best.buildMicros) best.buildMicros = build;
+  if (first) best.ended = level->Ended();
+  best.residentAdded = std::max(best.residentAdded, bench::ResidentMiB() - residentBefore);
+  level.reset();
+  state.ResumeTiming();
 }
 
 void BM_LevelBox2D(benchmark::State& state) {
-  const int n = static_cast<int>(state.range(0));
-  const Measured plain = BestMicrosPerFrame<PlainLevel>(state, Layout(n));
-  g_box2dMicros[n] = plain.micros;
-  g_box2dOutcomes[n] = plain.ended;
+  const Layout layout(static_cast<int>(state.range(0)));
+  Measured plain;
+  for (auto _ : state)
+    for (int run = 0; run < kRuns; ++run) Run<PlainLevel>(state, layout, plain);
+  plain.Report(state);
 }
 
+// The engine's runs take turns with plain Box2D's, which its ratio is to: a shared machine's
+// caches and memory are busier in some minutes than in others, and both sides then meet the
+// same ones. Its own line above is the plain side run alone.
 void BM_LevelEngine(benchmark::State& state) {
-  const int n = static_cast<int>(state.range(0));
+  const Layout layout(static_cast<int>(state.range(0)));
   try {
-    const Measured engine = BestMicrosPerFrame<EngineLevel>(state, Layout(n));
-    if (auto b = g_box2dMicros.find(n); b != g_box2dMicros.end() && b->second > 0)
-      state.counters["ratio_to_box2d"] = engine.micros / b->second;
-    if (auto b = g_box2dOutcomes.find(n); b != g_box2dOutcomes.end())
-      if (const std::string difference = Difference(engine.ended, b->second); !difference.empty())
-        state.SkipWithError(("the engine did other work than plain Box2D: " + difference).c_str());
+    Measured plain, engine;
+    for (auto _ : state) {
+      for (int run = 0; run < kRuns; ++run) {
+        Run<PlainLevel>(state, layout, plain);
+        Run<EngineLevel>(state, layout, engine);
+      }
+    }
+    engine.Report(state);
+    state.counters["box2d_us_alongside"] = plain.micros;
+    if (plain.micros > 0) state.counters["ratio_to_box2d"] = engine.micros / plain.micros;
+    if (const std::string difference = Difference(engine.ended, plain.ended); !difference.empty())
+      state.SkipWithError(("the engine did other work than plain Box2D: " + difference).c_str());
   } catch (const std::exception& e) {
     state.SkipWithError(e.what());
   }
 }
 
-// Box2D first at each N, so the engine's line carries the ratio.
+// At each N the plain loop alone, then the engine taking turns with it (its line carries the ratio).
 BENCHMARK(BM_LevelBox2D)->Arg(100)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LevelEngine)->Arg(100)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LevelBox2D)->Arg(1000)->Iterations(1)->Unit(benchmark::kMillisecond);
