@@ -30,6 +30,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <cstdio>
 #include <ctime>
 #include <memory>
@@ -56,8 +57,6 @@ namespace ek {
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
-constexpr int kWarmupFrames = 60;
-constexpr int kMeasuredFrames = 600;
 constexpr float kWalkSpeed = 2;
 constexpr float kPatrolLength = 8;
 constexpr float kTurnDistance = 0.2f;
@@ -475,14 +474,38 @@ struct PlainLevel {
 
 // ---- the benchmarks -------------------------------------------------------------------------
 
-constexpr int kRuns = 3;  // the best of three fresh runs: the machine may be busy
+// How long each side runs: 60 frames of warm-up and 600 measured, the best of three fresh runs
+// (the machine may be busy). A cache simulation, some fifty times slower, sets
+// EK_WALKER_FRAMES=n: n measured frames after 30 of warm-up, one run a side.
+struct RunPlan {
+  int warmupFrames = 60, measuredFrames = 600, runs = 3;
+};
+constexpr long kMostFrames = 100000;
+
+// Empty when EK_WALKER_FRAMES is set to anything but a whole number from 1 to kMostFrames.
+std::optional<RunPlan> PlanFromEnvironment() {
+  const char* text = std::getenv("EK_WALKER_FRAMES");
+  if (!text) return RunPlan{};
+  char* end = nullptr;
+  const long frames = std::strtol(text, &end, 10);
+  if (end == text || *end != '\0' || frames < 1 || frames > kMostFrames) return std::nullopt;
+  return RunPlan{30, static_cast<int>(frames), 1};
+}
+const std::optional<RunPlan> g_plan = PlanFromEnvironment();
+
+bool PlanIsValid(benchmark::State& state) {
+  if (g_plan) return true;
+  state.SkipWithError(("EK_WALKER_FRAMES must be a whole number of frames from 1 to " +
+                       std::to_string(kMostFrames)).c_str());
+  return false;
+}
 
 template <class Level>
 double MicrosPerFrame(Level& level) {
-  for (int i = 0; i < kWarmupFrames; ++i) level.Frame();
+  for (int i = 0; i < g_plan->warmupFrames; ++i) level.Frame();
   const double start = bench::Micros(CLOCK_THREAD_CPUTIME_ID);
-  for (int i = 0; i < kMeasuredFrames; ++i) level.Frame();
-  return (bench::Micros(CLOCK_THREAD_CPUTIME_ID) - start) / kMeasuredFrames;
+  for (int i = 0; i < g_plan->measuredFrames; ++i) level.Frame();
+  return (bench::Micros(CLOCK_THREAD_CPUTIME_ID) - start) / g_plan->measuredFrames;
 }
 
 // The best of one side's fresh runs.
@@ -521,10 +544,11 @@ void Run(benchmark::State& state, const Layout& layout, Measured& best) {
 }
 
 void BM_LevelBox2D(benchmark::State& state) {
+  if (!PlanIsValid(state)) return;
   const Layout layout(static_cast<int>(state.range(0)));
   Measured plain;
   for (auto _ : state)
-    for (int run = 0; run < kRuns; ++run) Run<PlainLevel>(state, layout, plain);
+    for (int run = 0; run < g_plan->runs; ++run) Run<PlainLevel>(state, layout, plain);
   plain.Report(state);
 }
 
@@ -532,11 +556,12 @@ void BM_LevelBox2D(benchmark::State& state) {
 // caches and memory are busier in some minutes than in others, and both sides then meet the
 // same ones. Its own line above is the plain side run alone.
 void BM_LevelEngine(benchmark::State& state) {
+  if (!PlanIsValid(state)) return;
   const Layout layout(static_cast<int>(state.range(0)));
   try {
     Measured plain, engine;
     for (auto _ : state) {
-      for (int run = 0; run < kRuns; ++run) {
+      for (int run = 0; run < g_plan->runs; ++run) {
         Run<PlainLevel>(state, layout, plain);
         Run<EngineLevel>(state, layout, engine);
       }
