@@ -291,8 +291,7 @@ bool Registry::Register() {
   if constexpr (!std::is_abstract_v<T>)
     info.create = [] {
       auto c = std::unique_ptr<Component>(new T());
-      c->_frameMoments = FrameMomentsOf<T>();
-      c->_finalClassBit = kFinalClassBit<T>;
+      Component::StampClass<T>(*c);
       return c;
     };
   ClassBuilder<T> builder(info);

@@ -132,6 +132,10 @@ class Component {
   friend class Scene;
   friend class GameObject;
   friend class Registry;
+  // Writes on a component what its class says of all of them: the moments it has and its
+  // final-class bit. Every maker (AddComponent, the registry's) calls it on what it makes.
+  template <class T>
+  static void StampClass(Component& c);
 
   GameObject* _gameObject = nullptr;
   // Flags as bits: a level holds many thousands of components.
@@ -182,5 +186,11 @@ constexpr std::uint8_t FinalClassBitOf() {
 // The same as a constant, so no maker or lookup ever hashes a name while the game runs.
 template <class T>
 inline constexpr std::uint8_t kFinalClassBit = FinalClassBitOf<T>();
+
+template <class T>
+void Component::StampClass(Component& c) {
+  c._frameMoments = FrameMomentsOf<T>();
+  c._finalClassBit = kFinalClassBit<T>;
+}
 
 }  // namespace ek

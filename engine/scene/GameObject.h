@@ -1,6 +1,8 @@
 #pragma once
 // GameObject: a named, tagged object of a scene with a Transform and components. Its scene
 // owns it; its components are owned by it.
+#include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -79,8 +81,7 @@ class GameObject {
   template <class T, class... Args>
   T& AddComponent(Args&&... args) {
     auto c = std::make_unique<T>(std::forward<Args>(args)...);
-    c->_frameMoments = FrameMomentsOf<T>();
-    c->_finalClassBit = kFinalClassBit<T>;
+    Component::StampClass<T>(*c);
     T& ref = *c;
     AttachComponent(std::move(c));
     return ref;
@@ -193,6 +194,13 @@ class GameObject {
   // list before their object goes); the last bit stands for that index and every later one.
   std::uint32_t _triggerHearers = 0;
   static constexpr std::size_t kLastHearerBit = 31;
+  // The place of the first component at or after `from` that may hear trigger moments, or the
+  // number of components when none does.
+  std::size_t NextTriggerHearer(std::size_t from) const {
+    if (from >= kLastHearerBit) return (_triggerHearers >> kLastHearerBit) ? from : _components.size();
+    const std::uint32_t ahead = _triggerHearers & (~0u << from);
+    return ahead ? std::min(static_cast<std::size_t>(std::countr_zero(ahead)), _components.size()) : _components.size();
+  }
   mutable std::uint32_t _aliveSlot = 0;  // in the table of lives, 0 while unwatched
   static inline std::uint64_t s_animatedDrawingChanges = 0;
 };

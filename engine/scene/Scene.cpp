@@ -1,7 +1,6 @@
 #include "engine/scene/Scene.h"
 
 #include <algorithm>
-#include <bit>
 #include <limits>
 
 #include "engine/scene/DelayedCalls.h"
@@ -312,22 +311,11 @@ void Scene::LateUpdateAll() {
 // blocks of their own, and most of them (its sprite, its animator, its sounds) hear none.
 template <class Call>
 void Scene::ForEachTriggerHearer(GameObject& self, Call&& call) {
-  constexpr std::size_t kLast = GameObject::kLastHearerBit;
-  for (std::uint32_t ahead = self._triggerHearers & ~(1u << kLast); ahead; ahead &= ahead - 1)
-    __builtin_prefetch(self._components[static_cast<std::size_t>(std::countr_zero(ahead))].get());
-  // The mask is read again at each step: a listener that a call adds hears the same moment.
-  for (std::size_t i = 0; i < self._components.size(); ++i) {
-    const std::uint32_t hearers = self._triggerHearers;
-    if (i < kLast) {
-      const std::uint32_t from = hearers & (~0u << i);
-      if (!from) return;
-      i = static_cast<std::size_t>(std::countr_zero(from));
-      if (i >= self._components.size()) return;
-    } else if (!(hearers >> kLast)) {
-      return;
-    }
+  for (std::size_t i = self.NextTriggerHearer(0); i < self._components.size(); i = self.NextTriggerHearer(i + 1))
+    __builtin_prefetch(self._components[i].get());
+  // Asked again at each step: a listener that a call adds hears the same moment.
+  for (std::size_t i = self.NextTriggerHearer(0); i < self._components.size(); i = self.NextTriggerHearer(i + 1))
     call(*self._components[i]);
-  }
 }
 
 void Scene::SendTriggerEnter(GameObject& self, Collider2D& other) {
