@@ -9,7 +9,7 @@
 
 namespace ek {
 
-class SpriteRenderer : public Component {
+class SpriteRenderer final : public Component {
   EK_COMPONENT(SpriteRenderer)
  public:
   static void Bind(ClassBuilder<SpriteRenderer>& b);

@@ -9,6 +9,9 @@
 
 namespace ek {
 
+// How many places ahead a walk over a long list asks for what it will read.
+constexpr std::size_t kPrefetchAhead = 8;
+
 Scene::Scene(Engine& engine, std::string name, int buildIndex)
     : _engine(engine), _name(std::move(name)), _buildIndex(buildIndex),
       _routines(std::make_unique<RoutineRunner>()), _delayed(std::make_unique<DelayedCalls>()) {}
@@ -65,9 +68,12 @@ std::vector<GameObject*> Scene::roots() const {
 void Scene::Begin() {
   _begun = true;
   std::vector<GameObject*> becoming;
-  for (GameObject* root : roots())
-    if (!root->_live) CollectBecomingActive(*root, true, becoming);
-  for (const auto& o : _objects) o->_live = true;
+  becoming.reserve(_objects.size());
+  // One walk over the objects: a level's thousands do not stay in the cache between walks.
+  for (const auto& o : _objects) {
+    if (!o->_live && !o->transform().parent() && !o->IsDestroyed()) CollectBecomingActive(*o, true, becoming);
+    o->_live = true;
+  }
   Activate(becoming);
 }
 
@@ -102,8 +108,18 @@ void Scene::CollectBecomingInactive(GameObject& object, std::vector<GameObject*>
 
 void Scene::Activate(const std::vector<GameObject*>& objects) {
   for (GameObject* o : objects) o->_activeInHierarchy = true;
+  // A level's objects, their lists and their components lie far apart in memory: each walk
+  // asks for an object's list, then for its components, some objects ahead.
+  const auto fetchAhead = [&objects](std::size_t at) {
+    if (at + 2 * kPrefetchAhead < objects.size()) __builtin_prefetch(&objects[at + 2 * kPrefetchAhead]->_components);
+    if (at + kPrefetchAhead < objects.size()) __builtin_prefetch(objects[at + kPrefetchAhead]->_components.data());
+    if (at + kPrefetchAhead / 2 < objects.size())
+      for (const auto& c : objects[at + kPrefetchAhead / 2]->_components) __builtin_prefetch(c.get());
+  };
   // Awake for all first, so that every OnEnable finds its neighbours awake.
-  for (GameObject* o : objects) {
+  for (std::size_t at = 0; at < objects.size(); ++at) {
+    fetchAhead(at);
+    GameObject* o = objects[at];
     for (std::size_t i = 0; i < o->_components.size(); ++i) {
       Component& c = *o->_components[i];
       if (c._awoken || c._destroyed) continue;
@@ -112,7 +128,9 @@ void Scene::Activate(const std::vector<GameObject*>& objects) {
       c.Awake();
     }
   }
-  for (GameObject* o : objects) {
+  for (std::size_t at = 0; at < objects.size(); ++at) {
+    fetchAhead(at);
+    GameObject* o = objects[at];
     if (!o->_activeInHierarchy) continue;  // an Awake switched it off again
     for (std::size_t i = 0; i < o->_components.size(); ++i) {
       Component& c = *o->_components[i];
@@ -255,8 +273,6 @@ void Scene::DropSleepingUpdaters() {
     return true;
   });
 }
-
-constexpr std::size_t kPrefetchAhead = 8;
 
 template <class F>
 void Scene::ForEachRunnable(std::vector<Component*>& list, F&& f, std::size_t* cursor) {

@@ -8,7 +8,7 @@
 
 namespace ek {
 
-class Image : public Widget {
+class Image final : public Widget {
   EK_COMPONENT(Image)
  public:
   static void Bind(ClassBuilder<Image>& b);

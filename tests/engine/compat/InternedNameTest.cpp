@@ -52,3 +52,24 @@ TEST(InternedName, KeptCopiesStayPutWhileThePoolGrows) {
 }
 
 }  // namespace
+
+namespace {
+
+// The same buffer asked again and again, its text rewritten in place between the asks (same
+// address, same length): each ask gives the copy of the text it holds now.
+TEST(InternedName, ABufferRewrittenInPlaceGivesItsNewText) {
+  char buffer[] = "goblin_run_1";
+  const std::string_view view(buffer);
+  const std::string* first = &Interned(view);
+  EXPECT_EQ(&Interned(view), first);
+  buffer[11] = '2';
+  const std::string& second = Interned(view);
+  EXPECT_EQ(second, "goblin_run_2");
+  EXPECT_NE(&second, first);
+  EXPECT_EQ(*first, "goblin_run_1");
+  buffer[11] = '1';
+  EXPECT_EQ(&Interned(view), first);
+  EXPECT_EQ(&Interned(std::string_view(buffer, 6)), &Interned("goblin"));  // a shorter ask from the same place
+}
+
+}  // namespace
