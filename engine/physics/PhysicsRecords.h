@@ -103,6 +103,9 @@ struct Body::Impl {
   // As last given to Box2D; a change through the registry shows up as a difference. (The
   // gravity scale and fixed rotation are read back from the b2Body itself.)
   bool meetsDynamicBodies = true;
+  // A collider's own record on a root without a Body: its watch is in the world's told list,
+  // and its transform tells when code writes it.
+  bool told = false;
   std::uint32_t childColliders = 0;  // colliders on objects below the owner
   Pose pose;  // the pose that the transform and the body agreed on
   // While driven: its own velocity, given back after the step. While carried: the carrier's,

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <unordered_map>
 
 #include "engine/physics/ContactRules.h"
 #include "engine/physics/PhysicsRecords.h"
@@ -145,10 +146,11 @@ struct PhysicsWorld::State {
   RecordPool<Body::Impl> records;
   std::vector<Body::Impl*> componentBodies;          // the records of Body components, in order
   std::vector<Body::Impl*> withChildColliders;       // records that have colliders on child objects
-  // One entry per record, side by side: the step's first look at whether code moved an object.
-  // A root whose local values are as last seen is skipped without touching its record. Every
-  // write of the world's own (write-back, teleport) is seen here too: a root's watch holds the
-  // one level it was last synced at, and its record keeps no chain.
+  // One entry per record (but the told ones below), side by side: the step's first look at
+  // whether code moved an object. A root whose local values are as last seen is skipped
+  // without touching its record. Every write of the world's own (write-back, teleport) is seen
+  // here too: a root's watch holds the one level it was last synced at, and its record keeps
+  // no chain.
   struct Watch {
     const Transform* t;
     Vec3 position, euler, scale;
@@ -157,6 +159,13 @@ struct PhysicsWorld::State {
     Body::Impl* record;
   };
   std::vector<Watch> watches;
+  // The watches of records that stand still unless code moves them (a collider on a root
+  // object without a Body: coins, ground, trigger areas): not looked at each step, their
+  // transforms tell the scene when written (see Transform::SetTellsWhenWritten). One that is
+  // given a parent goes back to `watches`, where parents' moves are seen.
+  std::vector<Watch> toldWatches;
+  std::unordered_multimap<const Transform*, Body::Impl*> toldRecords;
+  std::vector<Transform*> written;  // kept between steps so taking the list allocates nothing
   RecordPool<Collider2D::Impl> colliders;
   // Records no longer alive, freed by the next sweep (nothing points at them by then).
   std::vector<Body::Impl*> deadRecords;
@@ -258,17 +267,40 @@ struct PhysicsWorld::State {
     def.userData.pointer = reinterpret_cast<std::uintptr_t>(r);
     r->body = world.CreateBody(&def);
     if (component) componentBodies.push_back(r);
-    r->watch = static_cast<std::uint32_t>(watches.size());
-    watches.push_back(WatchOf(owner.transform(), *r));
+    Transform& t = owner.transform();
+    r->told = !component && !t.parent();
+    std::vector<Watch>& list = r->told ? toldWatches : watches;
+    r->watch = static_cast<std::uint32_t>(list.size());
+    list.push_back(WatchOf(t, *r));
+    if (r->told) {
+      toldRecords.emplace(&t, r);
+      t.SetTellsWhenWritten(true);
+    }
     Rewatch(*r);
     return *r;
+  }
+
+  Watch& WatchOf(const Body::Impl& r) { return (r.told ? toldWatches : watches)[r.watch]; }
+
+  // Its transform no longer tells the world; the last record of an object to go asks it to
+  // stop telling.
+  void StopTelling(Body::Impl& r) {
+    Transform& t = r.owner->transform();
+    const auto [from, to] = toldRecords.equal_range(&t);
+    for (auto it = from; it != to; ++it)
+      if (it->second == &r) {
+        toldRecords.erase(it);
+        break;
+      }
+    if (toldRecords.find(&t) == toldRecords.end()) t.SetTellsWhenWritten(false);
   }
 
   void DestroyRecord(Body::Impl& r) {
     world.DestroyBody(r.body);  // hinges on it go too (JointWatcher)
     r.body = nullptr;
     r.alive = false;
-    watches[r.watch].t = nullptr;  // its object may go before the sweep does
+    WatchOf(r).t = nullptr;  // its object may go before the sweep does
+    if (r.told) StopTelling(r);
     deadRecords.push_back(&r);
     for (HingeJoint::Impl* j : watcher.lost) pendingJoints.Add(j->component);
     watcher.lost.clear();
@@ -598,20 +630,25 @@ struct PhysicsWorld::State {
     pairs.ForgetDead();
     std::erase_if(componentBodies, [](const Body::Impl* r) { return !r->alive; });
     std::erase_if(withChildColliders, [](const Body::Impl* r) { return !r->alive; });
-    std::size_t kept = 0;
-    for (std::size_t i = 0; i < watches.size(); ++i) {
-      if (!watches[i].t) continue;
-      if (i != kept) {
-        watches[kept] = watches[i];
-        watches[kept].record->watch = static_cast<std::uint32_t>(kept);
-      }
-      ++kept;
-    }
-    watches.resize(kept);
+    DropDeadWatches(watches);
+    DropDeadWatches(toldWatches);
     for (Body::Impl* r : deadRecords) records.Free(r);
     for (Collider2D::Impl* c : deadColliders) colliders.Free(c);
     deadRecords.clear();
     deadColliders.clear();
+  }
+
+  static void DropDeadWatches(std::vector<Watch>& list) {
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+      if (!list[i].t) continue;
+      if (i != kept) {
+        list[kept] = list[i];
+        list[kept].record->watch = static_cast<std::uint32_t>(kept);
+      }
+      ++kept;
+    }
+    list.resize(kept);
   }
 
   // Asks for the cache lines of `bytes` bytes at `at`.
@@ -637,7 +674,7 @@ struct PhysicsWorld::State {
     } else {
       r.chain.reset();
     }
-    watches[r.watch] = WatchOf(t, r);
+    WatchOf(r) = WatchOf(t, r);
   }
 
   static bool Unmoved(const Watch& w) {
@@ -685,6 +722,7 @@ struct PhysicsWorld::State {
 
   // Brings bodies to where code put their objects.
   void SyncFromTransforms(float dt) {
+    SyncWrittenTransforms(dt);
     // Most of the time goes into fetching the transforms from memory: ask for them some
     // entries ahead, and for the records and bodies of Body components (which code moves)
     // once their transforms are on the way.
@@ -711,6 +749,37 @@ struct PhysicsWorld::State {
         if (!ci->onOwner && ci->childChain->Changed(ci->component->transform(), &t)) RebuildShape(*ci);
     }
     SettleRides(dt);
+  }
+
+  // The records whose transforms told they were written since the last step.
+  void SyncWrittenTransforms(float dt) {
+    scene.TakeWrittenTransforms(written);
+    for (Transform* t : written) {
+      const auto [from, to] = toldRecords.equal_range(t);
+      if (from == to) continue;  // its records went: the object may be gone, so is not read
+      t->ForgetTold();
+      toldSync.clear();
+      for (auto it = from; it != to; ++it) toldSync.push_back(it->second);
+      for (Body::Impl* r : toldSync) SyncTold(*r, dt);
+    }
+  }
+  std::vector<Body::Impl*> toldSync;
+
+  void SyncTold(Body::Impl& r, float dt) {
+    Watch& w = toldWatches[r.watch];
+    if (Unmoved(w)) return;
+    SyncRecord(r, dt, w);
+    if (!w.t->parent()) {
+      w = WatchOf(*w.t, r);
+      return;
+    }
+    // Given a parent: from now on its parents' moves must be seen, so it is looked at.
+    StopTelling(r);
+    w.t = nullptr;  // the sweep drops the entry
+    r.told = false;
+    r.watch = static_cast<std::uint32_t>(watches.size());
+    watches.push_back(WatchOf(r.owner->transform(), r));
+    Rewatch(r);
   }
 
   // `was`: its watch, which just differed from its transform. A root then and now moved

@@ -60,6 +60,15 @@ class Scene {
   Vec2 gravity() const { return _gravity; }
   void SetGravity(Vec2 gravity) { _gravity = gravity; }
 
+  // Transforms that asked to tell when written (Transform::SetTellsWhenWritten) and were,
+  // each once since the last taking. A pointer may outlive its object: the taker looks it up
+  // among what it asked for before reading it.
+  void TransformWritten(Transform& t) { _writtenTransforms.push_back(&t); }
+  void TakeWrittenTransforms(std::vector<Transform*>& into) {
+    into.clear();
+    into.swap(_writtenTransforms);
+  }
+
   // Creates an object that is not live yet: fill it, then GoLive() it (or its root).
   GameObject& CreateObject(std::string name, Transform* parent = nullptr);
   // Brings an object tree into the scene: moments run for the part that is active.
@@ -167,6 +176,7 @@ class Scene {
   bool _updating = false;
   bool _updatersAsleep = false;  // some in _updaters sleep: the next pass leaves them out
   std::vector<Component*> _pendingStart;
+  std::vector<Transform*> _writtenTransforms;
   std::vector<GameObject*> _toDestroy;
   struct DelayedDestroy { GameObject* object; AliveWatch alive; double at; };
   std::vector<DelayedDestroy> _delayedDestroy;

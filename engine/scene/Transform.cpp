@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
 
 namespace ek {
 
@@ -21,6 +22,7 @@ Vec3 Transform::eulerAngles() const {
 
 void Transform::SetEulerAngles(Vec3 e) {
   _localEuler = _parent ? e - _parent->eulerAngles() : e;
+  Written();
 }
 
 Vec3 Transform::lossyScale() const {
@@ -56,6 +58,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
       _localScale = worldScale;
     }
   }
+  Written();
 }
 
 void Transform::DetachFromParent() {
@@ -63,6 +66,12 @@ void Transform::DetachFromParent() {
   auto& siblings = _parent->_children;
   siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
   _parent = nullptr;
+  Written();
+}
+
+void Transform::Tell() {
+  _told = true;
+  _owner->scene().TransformWritten(*this);
 }
 
 Transform* Transform::GetChild(int index) const {

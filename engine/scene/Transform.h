@@ -21,11 +21,20 @@ class Transform {
 
   // Local values, relative to the parent.
   Vec3 localPosition() const { return _localPosition; }
-  void SetLocalPosition(Vec3 p) { _localPosition = p; }
+  void SetLocalPosition(Vec3 p) {
+    _localPosition = p;
+    Written();
+  }
   Vec3 localEulerAngles() const { return _localEuler; }
-  void SetLocalEulerAngles(Vec3 e) { _localEuler = e; }
+  void SetLocalEulerAngles(Vec3 e) {
+    _localEuler = e;
+    Written();
+  }
   Vec3 localScale() const { return _localScale; }
-  void SetLocalScale(Vec3 s) { _localScale = s; }
+  void SetLocalScale(Vec3 s) {
+    _localScale = s;
+    Written();
+  }
 
   // World values.
   // Inline for a root, the common case on every frame's path.
@@ -33,6 +42,7 @@ class Transform {
   void SetPosition(Vec3 p) {
     if (_parent) SetPositionUnderParent(p);
     else _localPosition = p;
+    Written();
   }
   // World rotation as Euler angles: the parent chain's angles added up, which is exact for the
   // facing flips and the turns about z that a side view uses.
@@ -57,12 +67,26 @@ class Transform {
   Transform* Find(std::string_view name) const;  // a direct child by name
   bool IsChildOf(const Transform& ancestor) const;
 
+  // A watcher that would rather be told than look (the physics, for colliders that stand
+  // still, such as coins and the ground): once asked, the first write after each taking puts
+  // the transform in its scene's list of written transforms (Scene::TakeWrittenTransforms).
+  void SetTellsWhenWritten(bool tells) {
+    _tellsWhenWritten = tells;
+    _told = false;
+  }
+  bool tellsWhenWritten() const { return _tellsWhenWritten; }
+  void ForgetTold() { _told = false; }  // taken from the list: the next write tells again
+
  private:
   friend class Scene;
   friend class GameObject;
   void DetachFromParent();
   Vec3 PositionUnderParent() const;
   void SetPositionUnderParent(Vec3 p);
+  void Written() {
+    if (_tellsWhenWritten && !_told) Tell();
+  }
+  void Tell();
 
   GameObject* _owner;
   Transform* _parent = nullptr;
@@ -70,6 +94,8 @@ class Transform {
   Vec3 _localPosition{};
   Vec3 _localEuler{};
   Vec3 _localScale{1, 1, 1};
+  bool _tellsWhenWritten = false;
+  bool _told = false;  // in the scene's list since it was last taken
 };
 
 }  // namespace ek

@@ -120,7 +120,8 @@ TEST_F(OverlapTest, ObjectDestroyedWhileItsCollidersWaitLeavesNothing) {
 
 // Colliders without a Body are the static world, yet code may move, turn, flip or scale them
 // (or their parents) at any time: each is found where it is after the next step, and no longer
-// where it was.
+// where it was. The same changes on objects without a parent (the world is told of their
+// writes instead of looking at them) and under one.
 TEST_F(OverlapTest, StaticCollidersChangedByCodeAreFoundWhereTheyAreNow) {
   struct Case {
     const char* name;
@@ -128,6 +129,7 @@ TEST_F(OverlapTest, StaticCollidersChangedByCodeAreFoundWhereTheyAreNow) {
     void (*change)(GameObject& parent, GameObject& self);
     // Offsets from the object's start: found after the change only, and before it only.
     std::optional<Vec2> now, was;
+    bool root = false;  // made without a parent (`parent` is then an object beside it)
   };
   const std::vector<Case> cases = {
       {"CoinMoved", true, [](GameObject&, GameObject& g) { g.transform().SetLocalPosition({0, 1, 0}); }, Vec2{0, 1}, Vec2{0, -0.2f}},
@@ -142,11 +144,35 @@ TEST_F(OverlapTest, StaticCollidersChangedByCodeAreFoundWhereTheyAreNow) {
        Vec2{0, 1}, Vec2{1, 0}},
       {"PlankStretched", false, [](GameObject&, GameObject& g) { g.transform().SetLocalScale({2, 1, 1}); },
        Vec2{2.5f, 0}, Vec2{0.7f, 0}},
+      {"RootCoinMoved", true, [](GameObject&, GameObject& g) { g.transform().SetLocalPosition({5, 71, 0}); },
+       Vec2{0, 1}, Vec2{0, -0.2f}, true},
+      {"RootCoinPlacedInTheWorld", true, [](GameObject&, GameObject& g) { g.transform().SetPosition({5, 79, 0}); },
+       Vec2{0, -1}, Vec2{0, 0.2f}, true},
+      {"RootCoinScaled", true, [](GameObject&, GameObject& g) { g.transform().SetLocalScale({3, 3, 1}); },
+       Vec2{0.8f, 0}, std::nullopt, true},
+      {"RootPlankFlipped", false, [](GameObject&, GameObject& g) { g.transform().SetLocalEulerAngles({0, 180, 0}); },
+       Vec2{-1, 0}, Vec2{1, 0}, true},
+      {"RootPlankTurnedInTheWorld", false, [](GameObject&, GameObject& g) { g.transform().SetEulerAngles({0, 0, 90}); },
+       Vec2{0, 1}, Vec2{1, 0}, true},
+      {"RootCoinMovedTwiceInAFrame", true,
+       [](GameObject&, GameObject& g) {
+         g.transform().SetLocalPosition({9, 0, 0});
+         g.transform().SetLocalPosition({5, 121, 0});
+       },
+       Vec2{0, 1}, Vec2{0, 0}, true},
+      {"RootCoinGivenAParent", true,
+       [](GameObject& p, GameObject& g) {
+         g.transform().SetParent(&p.transform(), false);
+         g.transform().SetLocalPosition({0, 1, 0});
+       },
+       Vec2{1, 1}, Vec2{0, 0}, true},
   };
   std::vector<GameObject*> parents, objects;
   for (std::size_t i = 0; i < cases.size(); ++i) {
-    parents.push_back(&On("Default", std::string(cases[i].name) + "Parent", {5, 10.0f * static_cast<float>(i), 0}));
-    objects.push_back(&w.Object(cases[i].name, &parents.back()->transform()));
+    const Vec3 start{5, 10.0f * static_cast<float>(i), 0};
+    parents.push_back(&On("Default", std::string(cases[i].name) + "Parent", start + Vec3(cases[i].root ? 1.0f : 0, 0, 0)));
+    objects.push_back(cases[i].root ? &On("Default", cases[i].name, start)
+                                    : &w.Object(cases[i].name, &parents.back()->transform()));
     if (cases[i].circle) {
       AddCircle(*objects.back(), 0.3f, true);
     } else {
@@ -172,6 +198,49 @@ TEST_F(OverlapTest, StaticCollidersChangedByCodeAreFoundWhereTheyAreNow) {
   }
   w.Frames(3);
   for (std::size_t i = 0; i < cases.size(); ++i) expectFound(i, true);
+}
+
+}  // namespace
+
+namespace {
+
+// A collider on an object without a parent is not looked at each step: its transform tells the
+// world when written. Given a parent, it is looked at again, so its parent's later moves carry
+// it; one written and destroyed in the same frame, or written back to where it stood, leaves
+// nothing wrong behind.
+TEST_F(OverlapTest, RootStaticCollidersFollowEveryWayTheirPlaceChanges) {
+  GameObject& coin = On("Default", "Coin", {0, 0, 0});
+  AddCircle(coin, 0.3f, true);
+  GameObject& carrier = On("Default", "Carrier", {3, 0, 0});
+  GameObject& gone = On("Default", "Gone", {0, 5, 0});
+  AddCircle(gone, 0.3f, true);
+  GameObject& back = On("Default", "Back", {0, 8, 0});
+  AddCircle(back, 0.3f, true);
+  w.Begin();
+  w.Frames(2);
+
+  coin.transform().SetParent(&carrier.transform(), true);  // stays where it is in the world
+  gone.transform().SetLocalPosition({0, 6, 0});
+  w.scene->Destroy(gone);
+  back.transform().SetLocalPosition({0, 9, 0});
+  back.transform().SetLocalPosition({0, 8, 0});
+  w.Frames(2);
+  EXPECT_TRUE(FoundAt(w, {0, 0}, "Coin"));
+  EXPECT_FALSE(FoundAt(w, {0, 6}, "Gone"));
+  EXPECT_TRUE(FoundAt(w, {0, 8}, "Back"));
+
+  carrier.transform().SetLocalPosition({3, 4, 0});
+  w.Frames(2);
+  EXPECT_TRUE(FoundAt(w, {0, 4}, "Coin"));
+  EXPECT_FALSE(FoundAt(w, {0, 0}, "Coin"));
+
+  // Back at the root again, then moved by its own transform.
+  coin.transform().SetParent(nullptr, true);
+  w.Frames(2);
+  coin.transform().SetLocalPosition({-2, 4, 0});
+  w.Frames(2);
+  EXPECT_TRUE(FoundAt(w, {-2, 4}, "Coin"));
+  EXPECT_FALSE(FoundAt(w, {0, 4}, "Coin"));
 }
 
 }  // namespace
