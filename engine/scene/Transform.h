@@ -74,7 +74,6 @@ class Transform {
     _tellsWhenWritten = tells;
     _told = false;
   }
-  bool tellsWhenWritten() const { return _tellsWhenWritten; }
   void ForgetTold() { _told = false; }  // taken from the list: the next write tells again
 
  private:
