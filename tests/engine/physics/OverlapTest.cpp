@@ -207,7 +207,7 @@ namespace {
 // A collider on an object without a parent is not looked at each step: its transform tells the
 // world when written. Given a parent, it is looked at again, so its parent's later moves carry
 // it; one written and destroyed in the same frame, or written back to where it stood, leaves
-// nothing wrong behind.
+// nothing wrong behind; an object with two such colliders takes both along.
 TEST_F(OverlapTest, RootStaticCollidersFollowEveryWayTheirPlaceChanges) {
   GameObject& coin = On("Default", "Coin", {0, 0, 0});
   AddCircle(coin, 0.3f, true);
@@ -216,6 +216,12 @@ TEST_F(OverlapTest, RootStaticCollidersFollowEveryWayTheirPlaceChanges) {
   AddCircle(gone, 0.3f, true);
   GameObject& back = On("Default", "Back", {0, 8, 0});
   AddCircle(back, 0.3f, true);
+  GameObject& pair = On("Default", "Pair", {0, 12, 0});  // two colliders, one object
+  AddCircle(pair, 0.3f, true);
+  AddBox(pair, {0.4f, 0.4f});
+  const auto collidersAt = [&](Vec2 point) {
+    return w.scene->System<PhysicsWorld>().OverlapCircle(point, 0.05f, LayerMask{~0u}).size();
+  };
   w.Begin();
   w.Frames(2);
 
@@ -224,7 +230,10 @@ TEST_F(OverlapTest, RootStaticCollidersFollowEveryWayTheirPlaceChanges) {
   w.scene->Destroy(gone);
   back.transform().SetLocalPosition({0, 9, 0});
   back.transform().SetLocalPosition({0, 8, 0});
+  pair.transform().SetLocalPosition({0, 14, 0});
   w.Frames(2);
+  EXPECT_EQ(collidersAt({0, 14}), 2u);
+  EXPECT_EQ(collidersAt({0, 12}), 0u);
   EXPECT_TRUE(FoundAt(w, {0, 0}, "Coin"));
   EXPECT_FALSE(FoundAt(w, {0, 6}, "Gone"));
   EXPECT_TRUE(FoundAt(w, {0, 8}, "Back"));
