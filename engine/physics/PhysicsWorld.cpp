@@ -267,17 +267,23 @@ struct PhysicsWorld::State {
     def.userData.pointer = reinterpret_cast<std::uintptr_t>(r);
     r->body = world.CreateBody(&def);
     if (component) componentBodies.push_back(r);
-    Transform& t = owner.transform();
-    r->told = !component && !t.parent();
-    std::vector<Watch>& list = r->told ? toldWatches : watches;
-    r->watch = static_cast<std::uint32_t>(list.size());
-    list.push_back(WatchOf(t, *r));
-    if (r->told) {
-      toldRecords.emplace(&t, r);
+    PlaceWatch(*r, !component && !owner.transform().parent());
+    return *r;
+  }
+
+  // Gives a record its watch as its transform is now: in the told list (the transform then
+  // tells when written) or in the list looked at every step.
+  void PlaceWatch(Body::Impl& r, bool told) {
+    Transform& t = r.owner->transform();
+    r.told = told;
+    std::vector<Watch>& list = told ? toldWatches : watches;
+    r.watch = static_cast<std::uint32_t>(list.size());
+    list.push_back(WatchOf(t, r));
+    if (told) {
+      toldRecords.emplace(&t, &r);
       t.SetTellsWhenWritten(true);
     }
-    Rewatch(*r);
-    return *r;
+    Rewatch(r);
   }
 
   Watch& WatchOf(const Body::Impl& r) { return (r.told ? toldWatches : watches)[r.watch]; }
@@ -776,10 +782,7 @@ struct PhysicsWorld::State {
     // Given a parent: from now on its parents' moves must be seen, so it is looked at.
     StopTelling(r);
     w.t = nullptr;  // the sweep drops the entry
-    r.told = false;
-    r.watch = static_cast<std::uint32_t>(watches.size());
-    watches.push_back(WatchOf(r.owner->transform(), r));
-    Rewatch(r);
+    PlaceWatch(r, false);
   }
 
   // `was`: its watch, which just differed from its transform. A root then and now moved
