@@ -114,8 +114,7 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
     out << app.help("", CLI::AppFormatMode::All);
     return 0;
   } catch (const CLI::ParseError& e) {
-    err << "emberknight: " << e.what() << "\n";
-    err << "run `emberknight --help` for the commands\n";
+    err << "emberknight: " << e.what() << " (`emberknight --help` lists the commands)\n";
     return kWrongCommandLine;
   }
 

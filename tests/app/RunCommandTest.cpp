@@ -161,6 +161,8 @@ TEST_F(RunCommand, WrongCommandLinesExitTwoWithAMessage) {
     EXPECT_EQ(r.code, 2) << c.args;
     EXPECT_THAT(r.err, HasSubstr(c.message)) << c.args;
     EXPECT_EQ(Occurrences(r.err, "emberknight: "), 1) << "said once: " << r.err;
+    EXPECT_EQ(r.err.rfind("emberknight: ", 0), 0u) << "begins with the program's name: " << r.err;
+    EXPECT_EQ(Occurrences(r.err, "\n"), 1) << "one line: " << r.err;
   }
 }
 
