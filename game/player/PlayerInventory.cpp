@@ -6,6 +6,7 @@
 #include "engine/services/PreferenceStore.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerAttack.h"
+#include "game/player/PlayerMover.h"
 
 namespace ek {
 
@@ -57,6 +58,7 @@ void PlayerInventory::TakePickup(int& count, int step, int cap, Event<int>& chan
 
 // An elixir is spent even when it changes nothing (a red one at full health).
 void PlayerInventory::UseRedElixir() {
+  if (!AnswersControls()) return;
   _redElexir = engine().prefs().GetInt(RedElixir);
   if (_redElexir <= 0) return;
   SpendElixir(_redElexir, RedElixir);
@@ -66,6 +68,7 @@ void PlayerInventory::UseRedElixir() {
 }
 
 void PlayerInventory::UseGreeenElixir() {
+  if (!AnswersControls()) return;
   _greenElixir = engine().prefs().GetInt(GreenElixir);
   if (_greenElixir <= 0) return;
   SpendElixir(_greenElixir, GreenElixir);
@@ -74,12 +77,19 @@ void PlayerInventory::UseGreeenElixir() {
   UseElexirEvent.Raise();
 }
 
+// Nothing is spent while a dialog, the pause or the finish holds the knight.
+bool PlayerInventory::AnswersControls() const {
+  const auto* mover = GetComponent<PlayerMover>();
+  return !mover || mover->AnswersControls();
+}
+
 void PlayerInventory::SpendElixir(int& count, const char* key) {
   --count;
   engine().prefs().SetInt(key, count);
 }
 
 void PlayerInventory::UseArrow() {
+  if (!AnswersControls()) return;
   _arrow = engine().prefs().GetInt(CountArrow);
   if (_arrow <= 0) return;
   --_arrow;
