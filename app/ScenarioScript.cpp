@@ -69,7 +69,7 @@ const std::map<std::string, Key>& KeyNames() {
       {"space", Key::Space},   {"left", Key::Left},         {"right", Key::Right},
       {"up", Key::Up},         {"down", Key::Down},         {"attack", Key::Attack},
       {"bow", Key::Bow},       {"spear", Key::Spear},       {"redelixir", Key::RedElixir},
-      {"greenelixir", Key::GreenElixir}, {"pause", Key::Pause}, {"escape", Key::Escape}};
+      {"greenelixir", Key::GreenElixir}, {"pause", Key::Pause}, {"escape", Key::Escape}, {"enter", Key::Submit}};
   return names;
 }
 
