@@ -11,7 +11,7 @@
 import { mkdirSync } from 'node:fs';
 import path from 'node:path';
 import {
-  kPhone, kScreen, startServer, launch, phoneContext, evaluate, waitFor, probe, waitForScene, canvasBox, toPage,
+  kPhone, kScreen, startServer, launch, warmUp, phoneContext, evaluate, waitFor, probe, waitForScene, canvasBox, toPage,
   widgetCentre, touch, tapWidget, countFrames, framesCounted, decodePng,
 } from './driver.mjs';
 
@@ -94,6 +94,7 @@ async function main() {
   const browser = await launch();
   const errors = [];
   try {
+    await warmUp(browser);
     const context = await phoneContext(browser, 3);
     let { page, cdp } = await openPage(context, errors);
 

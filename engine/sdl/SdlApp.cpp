@@ -142,6 +142,7 @@ class Loop : public FrameStep {
     _input.Update(dt);
     _engine.Frame(dt);
     DrawFrame();
+    if (_audio) _audio->ReadAhead();
     web::AfterFrame(PerformanceSeconds() - began);
 #ifndef __EMSCRIPTEN__
     if (!_window.vsync) SDL_Delay(1);  // no vsync: do not spin a core at thousands of frames
