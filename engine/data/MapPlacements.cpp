@@ -271,7 +271,8 @@ class Placer {
         continue;
       }
       if (referenceField) {
-        Fail(o, where + parsed->type + "." + parsed->field + " holds " + info->type.Describe() +
+        Fail(o, where + parsed->type + "." + parsed->field + " holds " +
+                    (info->type.kind == FieldKind::List ? "references" : "a reference") +
                     ": set it with a property of type object (Tiled's object picker)");
         continue;
       }
