@@ -7,7 +7,7 @@ namespace ek {
 
 namespace {
 
-std::string Lower(const std::string& s) {
+std::string LowerCase(const std::string& s) {
   std::string out = s;
   for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return out;
@@ -41,13 +41,13 @@ std::string Listed(const std::vector<std::string>& names, const char* last) {
 
 std::vector<std::string> CloseNames(const std::string& name, const std::vector<std::string>& candidates,
                                     std::size_t most) {
-  const std::string wanted = Lower(name);
+  const std::string wanted = LowerCase(name);
   // A slip is a few letters: about one in three of the name, at least two.
   const std::size_t allowed = std::max<std::size_t>(2, wanted.size() / 3);
   std::vector<std::pair<std::size_t, std::string>> near;
   for (const std::string& c : candidates) {
     if (c == name) continue;
-    const std::string lower = Lower(c);
+    const std::string lower = LowerCase(c);
     std::size_t d = EditDistance(wanted, lower);
     // A name that holds the other whole ("Coin" in "prefabs/coin") is close however long.
     if (d > allowed && !wanted.empty() && (lower.find(wanted) != std::string::npos || wanted.find(lower) != std::string::npos))

@@ -23,7 +23,7 @@ namespace fs = std::filesystem;
 constexpr const char* kSpawnClass = "Spawn";
 constexpr const char* kKnightName = "Player";
 
-std::string Quoted(const std::string& s) { return "\"" + s + "\""; }
+std::string InQuotes(const std::string& s) { return "\"" + s + "\""; }
 
 // Where a copy goes for a map object: its centre (as Tiled draws it), a point's point.
 Vec2 ObjectCentre(const MapObject& o) {
@@ -123,8 +123,8 @@ class Placer {
   // "layer "Objects", object "Gate" (id 3)": which object of the map.
   std::string Spot(const MapObject& o) const {
     const std::string what = o.name.empty() ? "object " + std::to_string(o.id)
-                                            : "object " + Quoted(o.name) + " (id " + std::to_string(o.id) + ")";
-    return "layer " + Quoted(_map.layers[o.layerIndex].name) + ", " + what;
+                                            : "object " + InQuotes(o.name) + " (id " + std::to_string(o.id) + ")";
+    return "layer " + InQuotes(_map.layers[o.layerIndex].name) + ", " + what;
   }
   std::string Who(const MapObject& o) const { return _shown + ": " + Spot(o); }
   void Fail(const MapObject& o, const std::string& problem) { _errors.push_back(Who(o) + ": " + problem); }
@@ -152,7 +152,7 @@ class Placer {
         e.made = FromComponent(o, *cls);
         e.ownClass = o.cls;
       } else {
-        Fail(o, "the class " + Quoted(o.cls) + " is neither a prefab of prefabs/ nor a component" +
+        Fail(o, "the class " + InQuotes(o.cls) + " is neither a prefab of prefabs/ nor a component" +
                     DidYouMean(o.cls, KnownClasses()));
       }
     }
@@ -178,7 +178,7 @@ class Placer {
     std::vector<std::string> problems;
     auto def = _loader.LoadPrefab(o.prefab, problems);
     if (!def) {
-      Fail(o, "places the prefab " + Quoted(o.prefab) + ", which " +
+      Fail(o, "places the prefab " + InQuotes(o.prefab) + ", which " +
                   (problems.empty() ? "cannot be read" : "is refused: " + problems.front()));
       return std::nullopt;
     }
@@ -242,7 +242,7 @@ class Placer {
       if (key == "prefab" || key == "flip") continue;
       const auto parsed = ParseKey(key, e.ownClass);
       if (!parsed) continue;
-      const std::string where = "property " + Quoted(key) + ": ";
+      const std::string where = "property " + InQuotes(key) + ": ";
       ObjectDef& def = _made[*e.made];
       ComponentDef* target = OverrideTarget(def, parsed->type);
       if (!target) {
@@ -252,7 +252,7 @@ class Placer {
       }
       const FieldInfo* info = target->info->FindField(parsed->field);
       if (!info || !info->levelData || !info->set) {
-        Fail(o, where + parsed->type + " has no field " + Quoted(parsed->field) + " that level data sets" +
+        Fail(o, where + parsed->type + " has no field " + InQuotes(parsed->field) + " that level data sets" +
                     KnownNames(parsed->field, SettableFields(*target->info)));
         continue;
       }
@@ -278,7 +278,7 @@ class Placer {
       }
       Value value;
       if (!MapValue(text, info->type, value)) {
-        Fail(o, where + Quoted(text) + " is not " + info->type.Describe() + " (a map sets numbers, text, bools and names)");
+        Fail(o, where + InQuotes(text) + " is not " + info->type.Describe() + " (a map sets numbers, text, bools and names)");
         continue;
       }
       SetField(*target, *info, value);
@@ -328,7 +328,7 @@ class Placer {
         for (RefDef& r : found) f.refs.emplace_back(std::move(r));
       }
       if (!list && f.refs.size() > 1) {
-        Fail(owner, "property " + Quoted(p.key) + ": " + p.info->name + " holds one reference, the map gives " +
+        Fail(owner, "property " + InQuotes(p.key) + ": " + p.info->name + " holds one reference, the map gives " +
                         std::to_string(f.refs.size()));
         ok = false;
       }
@@ -342,7 +342,7 @@ class Placer {
   // for a list. False after reporting why it cannot.
   bool Target(const MapObject& owner, const std::string& key, const FieldType& kind, int id, bool list,
               std::vector<RefDef>& out) {
-    const std::string where = "property " + Quoted(key) + ": ";
+    const std::string where = "property " + InQuotes(key) + ": ";
     auto at = _byId.find(id);
     if (at == _byId.end()) {
       Fail(owner, where + "object id " + std::to_string(id) + " is no object of this map");
