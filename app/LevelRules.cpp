@@ -19,6 +19,7 @@ struct Met {
 struct Survey {
   int finishZones = 0, stars = 0, startParamets = 0, knights = 0;
   std::vector<Met> navigators, texts, signals;  // signals: triggers and levers, which others hear
+  std::vector<Met> walkers;                     // what walks a route of points
   std::set<std::string> referenced;             // paths that some reference or call names
 };
 
@@ -47,6 +48,7 @@ void SurveyObject(const ObjectDef& o, const std::string& parent, std::string pre
     if (IsKind(c, "LevelNavigator")) s.navigators.push_back({&o, &c, path});
     if (IsKind(c, "Text")) s.texts.push_back({&o, &c, path});
     if (IsKind(c, "TriggerAction") || IsKind(c, "Lever")) s.signals.push_back({&o, &c, path});
+    if (IsKind(c, "EnemyMover") || IsKind(c, "EnemyPatrol") || IsKind(c, "Animals")) s.walkers.push_back({&o, &c, path});
     for (const FieldDef& f : c.fields) {
       for (const auto& r : f.refs)
         if (r) s.referenced.insert(Absolute(*r, prefabRoot));
@@ -91,6 +93,16 @@ class Rules {
       Say(At(m, text) + ": writes \"" + *words +
           "\" in one language: give it a \"textId\" (game/localization/TextId.h), or mark it \"literal\" when it "
           "reads the same in every language");
+    }
+  }
+
+  // A walker placed without a route passes every other check and stands still.
+  void Routes() {
+    for (const Met& m : _survey.walkers) {
+      const FieldDef* route = FieldOf(*m.component, "_movePoint");
+      if (route && !route->refs.empty()) continue;
+      Say(At(m, route) + ": a walker with no route stands where it is placed: give \"_movePoint\" its points (in "
+                         "a map, an object property picking a polyline)");
     }
   }
 
@@ -140,6 +152,7 @@ void CheckLevelRules(const SceneDef& def, int buildIndex, int sceneCount, const 
   if (rules.IsLevel(buildIndex)) rules.Level(buildIndex, sceneCount);
   rules.Texts();
   rules.Signals();
+  rules.Routes();
 }
 
 }  // namespace ek

@@ -3,7 +3,8 @@
 // level loading fine and playing wrong. A level (a scene of the build order after the menu
 // where the knight, a `Player`, plays) needs a finish zone, three stars, `StartParamets`, and a next level the build order
 // has; a `Text` writing words shows them in one language only; a trigger or a lever that no
-// component listens to does nothing when the knight reaches it. Each message names the scene,
+// component listens to does nothing when the knight reaches it; a walker without a route
+// stands still. Each message names the scene,
 // the object and the file whose line wrote what is wrong.
 #include <string>
 #include <vector>

@@ -92,6 +92,7 @@ struct Entry {
   const MapObject* source = nullptr;
   std::optional<std::size_t> made;  // its object among the placed ones; none for a bare shape
   std::string ownClass;             // a component class's object sets that class's fields unprefixed
+  bool refused = false;             // reported already: references to it say nothing more
 };
 
 // A reference property waiting for every object to be made (its target may come later).
@@ -139,10 +140,26 @@ class Placer {
     return (it != o.properties.end() && it->second == "true") || (o.gid & kTileFlipX) != 0;
   }
 
+  // Whether the object and every corner of its shape lie where a level can be.
+  bool InRange(const MapObject& o) const {
+    auto fits = [](Vec2 p) {
+      return std::isfinite(p.x) && std::isfinite(p.y) && std::fabs(p.x) <= level::kMaxCoordinate &&
+             std::fabs(p.y) <= level::kMaxCoordinate;
+    };
+    if (!fits(World(ObjectCentre(o), o)) || !(std::fabs(o.rotation) <= level::kMaxCoordinate)) return false;
+    return std::all_of(o.shape.points.begin(), o.shape.points.end(),
+                       [&](Vec2 p) { return fits(World({o.x + p.x, o.y + p.y}, o)); });
+  }
+
   void Make(const MapObject& o) {
     Entry e{&o, std::nullopt, {}};
-    if (!o.prefab.empty()) {
+    if (!InRange(o)) {
+      Fail(o, "lies beyond " + std::to_string(static_cast<int>(level::kMaxCoordinate)) +
+                  " units from the world's origin, or turns further than that many degrees");
+      e.refused = true;
+    } else if (!o.prefab.empty()) {
       e.made = FromPrefab(o);
+      e.refused = !e.made;
     } else if (o.cls == kSpawnClass) {
       if (_spawn) Fail(o, "a second Spawn: the knight starts at one (the first is object " + std::to_string(_spawn->id) + ")");
       else _spawn = &o;
@@ -154,6 +171,7 @@ class Placer {
       } else {
         Fail(o, "the class " + InQuotes(o.cls) + " is neither a prefab of prefabs/ nor a component" +
                     DidYouMean(o.cls, KnownClasses()));
+        e.refused = true;
       }
     }
     _byId[o.id] = _entries.size();
@@ -349,6 +367,7 @@ class Placer {
       return false;
     }
     Entry& target = _entries[at->second];
+    if (target.refused) return false;
     const MapObject& t = *target.source;
     const bool line = t.shape.kind == MapShape::Kind::Polyline || t.shape.kind == MapShape::Kind::Polygon;
     if (kind.kind == FieldKind::Component) {

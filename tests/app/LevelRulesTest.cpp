@@ -30,6 +30,7 @@ void WriteFolder(const TempData& data, const std::vector<std::string>& objects, 
   data.Write("scenes/menu.json", R"({"name": "Menu", "objects": []})");
   std::filesystem::copy(std::filesystem::path(EK_SOURCE_DIR) / "data/texts", data.dir / "texts");
   data.Write("prefabs/coin.json", R"({"name": "Coin", "tag": "Coins"})");
+  data.Write("prefabs/walker.json", R"({"name": "Walker", "components": [{"type": "EnemyMover"}]})");
   data.Write("maps/level.tmj", R"({"type": "map", "orientation": "orthogonal", "width": 4, "height": 4, "tilewidth": 16,
       "tileheight": 16, "layers": [{"type": "objectgroup", "name": "Objects", "objects": [)" + mapObjects + "]}]}");
   std::string list = R"({"name": "Terrain", "components": [{"type": "TileMap", "map": "maps/level.tmj"}]})";
@@ -72,6 +73,9 @@ TEST(LevelRules, EachSlipIsRefusedNamingTheFileAndTheObject) {
        {kKnight, kStart, kFinish, Stars(3),
         R"({"name": "Zone", "components": [{"type": "BoxCollider", "isTrigger": true}, {"type": "TriggerAction"}]})"},
        "", level + "object \"Zone\", component TriggerAction: a trigger that no component listens to"},
+      {"a walker with no route", {kKnight, kStart, kFinish, Stars(3)},
+       R"({"id": 6, "name": "Walker", "class": "walker", "x": 8, "y": 8, "point": true})",
+       level + "object \"Walker\", component EnemyMover (written in "},
       {"a mistyped class in the map", {kKnight, kStart, kFinish, Stars(3)},
        R"({"id": 4, "name": "Coin1", "class": "coins", "x": 8, "y": 8, "point": true})",
        "/maps/level.tmj: layer \"Objects\", object \"Coin1\" (id 4): the class \"coins\" is neither a prefab of prefabs/ "

@@ -170,6 +170,8 @@ TEST_F(MapPlacements, ADesignersSlipIsRefusedNamingTheMapAndTheObjects) {
        {"property \"DataProbe._count\": an object property sets a reference, and DataProbe._count is int"}},
       {"a mistyped field", peer + linker(R"({"name": "DataProbe._cuont", "type": "int", "value": 1})"),
        {"DataProbe has no field \"_cuont\" that level data sets (did you mean \"_count\""}},
+      {"an object far past any level", R"({"id": 6, "name": "Lost", "class": "probe", "x": 1e9, "y": 0, "point": true})",
+       {"object \"Lost\" (id 6): lies beyond 100000 units from the world's origin"}},
       {"two starts", R"({"id": 4, "class": "Spawn", "x": 0, "y": 0, "point": true},
                         {"id": 5, "class": "Spawn", "x": 9, "y": 0, "point": true})",
        {"object 5: a second Spawn: the knight starts at one (the first is object 4)"}},
