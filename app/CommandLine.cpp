@@ -100,6 +100,7 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
   runCmd->add_option("--prefs", run.prefs, "the preference store file (default: a fresh one, thrown away at the end)");
   runCmd->add_option("--data", run.data, "the data folder")->check(CLI::ExistingDirectory);
   runCmd->add_option("--screenshot", run.screenshot, "save the last frame as a PNG");
+  runCmd->add_flag("--overlay", run.overlay, "draw the debug overlay over screenshots (colliders, velocities, camera bounds)");
 
   std::string checkData = data;
   CLI::App* check = app.add_subcommand("check", "validate every scene, prefab and animation file");

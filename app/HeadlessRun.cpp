@@ -7,6 +7,7 @@
 #include "app/ScenarioScript.h"
 #include "app/Startup.h"
 #include "engine/data/DataSceneSource.h"
+#include "engine/render/DebugOverlay.h"
 #include "engine/scene/Engine.h"
 #include "engine/sdl/SdlApp.h"
 #include "engine/services/PreferenceStore.h"
@@ -60,6 +61,8 @@ int RunHeadless(const RunOptions& o, std::ostream& out, std::ostream& err) {
   auto prefs = PreferenceStore::Open(prefsPath, &notice);
   if (!prefs) return wrong("--prefs: " + notice);
 
+  DebugOverlay overlay;
+  if (o.overlay) script.overlay = &overlay;
   Engine engine;
   if (!notice.empty()) {
     err << notice << "\n";
@@ -86,7 +89,7 @@ int RunHeadless(const RunOptions& o, std::ostream& out, std::ostream& err) {
     code = kFailed;
   }
   engine.scenes().onRefused = nullptr;
-  if (code == kOk && !o.screenshot.empty() && !sdl::SaveScreenshot(engine, o.screenshot, &error)) {
+  if (code == kOk && !o.screenshot.empty() && !sdl::SaveScreenshot(engine, o.screenshot, &error, script.overlay)) {
     err << "emberknight: --screenshot: " << error << "\n";
     code = kWrongCommandLine;
   }
