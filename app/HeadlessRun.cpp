@@ -18,22 +18,6 @@ namespace {
 
 constexpr int kOk = 0, kFailed = 1, kWrongCommandLine = 2;
 
-// Whether a file can be written at `path`: tried at once, so a run never plays for minutes to
-// fail at its end. A file made only to try is removed again.
-bool CanWrite(const std::string& path, std::string* error) {
-  const auto folder = std::filesystem::absolute(path).parent_path();
-  std::error_code ec;
-  if (!std::filesystem::is_directory(folder, ec)) {
-    *error = "no folder " + folder.string() + " to save " + path + " in";
-    return false;
-  }
-  const bool existed = std::filesystem::exists(path, ec);
-  const bool writable = static_cast<bool>(std::ofstream(path, std::ios::binary | std::ios::app));
-  if (!existed) std::filesystem::remove(path, ec);
-  if (!writable) *error = "cannot write " + path;
-  return writable;
-}
-
 // Plays `frames` frames; false when a requested scene was refused meanwhile.
 bool PlayFrames(Engine& engine, long frames, std::string& refused) {
   for (long i = 0; i < frames && refused.empty(); ++i) engine.Frame(ScenarioScript::kFrame);
@@ -49,7 +33,7 @@ int RunHeadless(const RunOptions& o, std::ostream& out, std::ostream& err) {
   };
   if (o.seconds < 0) return wrong("--seconds must be 0 or more, got " + std::to_string(o.seconds));
   std::string error;
-  if (!o.screenshot.empty() && !CanWrite(o.screenshot, &error)) return wrong("--screenshot: " + error);
+  if (!o.screenshot.empty() && !CanWriteFile(o.screenshot, &error)) return wrong("--screenshot: " + error);
   auto source = OpenScenes(o.data, o.scene, &error);
   if (!source) return wrong(error);
   ScenarioScript script;
