@@ -8,6 +8,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Time.h"
 #include "engine/services/Adverts.h"
+#include "engine/services/FullScreen.h"
 #include "engine/services/Input.h"
 #include "engine/services/Localization.h"
 #include "engine/services/Log.h"
@@ -41,6 +42,8 @@ class Engine {
   float listenerVolume = 1;
   float effectsVolume = 1;
   AudioBackend* audio = nullptr;
+  // Whether the game fills the screen, where the platform has a choice (none headless).
+  FullScreen fullScreen;
   // What the engine tells the player over the game (the store's troubles); drawn last.
   ScreenNotice notice;
 
