@@ -6,6 +6,7 @@
 #include <CLI/CLI.hpp>
 
 #include "app/DataCheck.h"
+#include "app/ExitCode.h"
 #include "app/HeadlessRun.h"
 #include "app/LevelPreview.h"
 #include "app/Startup.h"
@@ -18,7 +19,7 @@ namespace ek {
 
 namespace {
 
-constexpr int kWrongCommandLine = 2;
+using namespace exit_code;
 
 // "--scene abc" and "--seconds -1" say what was expected, in words.
 CLI::Validator BuildIndex() {
