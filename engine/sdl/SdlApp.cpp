@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "engine/backend/AudioBackend.h"
+#include "engine/render/DebugOverlay.h"
 #include "engine/render/FrameBuilder.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/scene/Engine.h"
@@ -338,7 +339,7 @@ int RunWindowed(Engine& engine, int startScene, const WindowDriver& driver) {
   return 0;
 }
 
-bool SaveScreenshot(Engine& engine, const std::string& pngPath, std::string* error) {
+bool SaveScreenshot(Engine& engine, const std::string& pngPath, std::string* error, const DebugOverlay* overlay) {
   const Scene* scene = engine.activeScene();
   if (!scene) {
     if (error) *error = "no scene is running: nothing to take a screenshot of";
@@ -354,7 +355,10 @@ bool SaveScreenshot(Engine& engine, const std::string& pngPath, std::string* err
     SoftwareFrame frame(engine.dataDir);
     for (const std::string& e : frame.sprites().errors()) std::fprintf(stderr, "%s\n", e.c_str());
     if (frame.ok()) {
-      frame.Render(*scene);
+      DrawList list;
+      frame.builder().Build(*scene, list);
+      if (overlay) overlay->AddTo(*scene, frame.builder().view(), list);
+      frame.Draw(list);
       saved = frame.SavePng(pngPath, error);
     } else if (error) {
       *error = frame.error();
