@@ -223,7 +223,8 @@ async function main() {
       await cdp.send('Emulation.setSafeAreaInsetsOverride', { insets: {} });
     }
 
-    // Saved values: across a reload, and across a tab that dies the frame after the write.
+    // Saved values: across a reload, and across a tab that dies the moment the frame after
+    // the write has ended.
     const value = 1000 + Math.floor(Math.random() * 9000);
     await save(cdp, 'WebCheck', value);
     await nextFrames(cdp, 2);
@@ -237,7 +238,7 @@ async function main() {
     check('a saved value is still there after a reload', kept === value, `saved ${value}, read ${kept}`);
 
     await save(cdp, 'WebCheck', value + 1);
-    await nextFrames(cdp, 2);
+    await nextFrames(cdp, 1);  // the frame after the write, and not a moment more
     const crashed = new Promise((resolve) => page.once('crash', resolve));
     cdp.send('Page.crash').catch(() => {});  // never answered: the tab is gone
     await Promise.race([crashed, sleep(5000)]);
