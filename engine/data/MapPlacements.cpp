@@ -87,6 +87,41 @@ std::optional<PropertyKey> ParseKey(const std::string& key, const std::string& o
   return k;
 }
 
+// A map property's text as a value of `type` (numbers, text, bools and a choice's names);
+// false when it does not read as one.
+bool MapValue(const std::string& text, const FieldType& type, Value& out) {
+  char* end = nullptr;
+  switch (type.kind) {
+    case FieldKind::Bool:
+      if (text != "true" && text != "false") return false;
+      out = Value(text == "true");
+      return true;
+    case FieldKind::Int: {
+      const long long v = std::strtoll(text.c_str(), &end, 10);
+      if (text.empty() || *end != '\0' || v < INT32_MIN || v > INT32_MAX) return false;
+      out = Value(static_cast<int>(v));
+      return true;
+    }
+    case FieldKind::Float: {
+      const float v = std::strtof(text.c_str(), &end);
+      if (text.empty() || *end != '\0' || !std::isfinite(v) || std::fabs(v) > level::kMaxFieldNumber) return false;
+      out = Value(v);
+      return true;
+    }
+    case FieldKind::String:
+      out = Value(text);
+      return true;
+    case FieldKind::Enum: {
+      auto it = std::find(type.enumNames.begin(), type.enumNames.end(), text);
+      if (it == type.enumNames.end()) return false;
+      out = Value(static_cast<int>(it - type.enumNames.begin()));
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
 // One map object as the scene gets it.
 struct Entry {
   const MapObject* source = nullptr;
@@ -507,39 +542,6 @@ void FindMaps(const ObjectDef& o, Vec2 parent, std::vector<FoundMap>& out) {
 }
 
 }  // namespace
-
-bool MapValue(const std::string& text, const FieldType& type, Value& out) {
-  char* end = nullptr;
-  switch (type.kind) {
-    case FieldKind::Bool:
-      if (text != "true" && text != "false") return false;
-      out = Value(text == "true");
-      return true;
-    case FieldKind::Int: {
-      const long long v = std::strtoll(text.c_str(), &end, 10);
-      if (text.empty() || *end != '\0' || v < INT32_MIN || v > INT32_MAX) return false;
-      out = Value(static_cast<int>(v));
-      return true;
-    }
-    case FieldKind::Float: {
-      const float v = std::strtof(text.c_str(), &end);
-      if (text.empty() || *end != '\0' || !std::isfinite(v) || std::fabs(v) > level::kMaxFieldNumber) return false;
-      out = Value(v);
-      return true;
-    }
-    case FieldKind::String:
-      out = Value(text);
-      return true;
-    case FieldKind::Enum: {
-      auto it = std::find(type.enumNames.begin(), type.enumNames.end(), text);
-      if (it == type.enumNames.end()) return false;
-      out = Value(static_cast<int>(it - type.enumNames.begin()));
-      return true;
-    }
-    default:
-      return false;
-  }
-}
 
 void PlaceMapObjects(const TileMapData& map, const MapFrame& frame, LevelLoader& loader, SceneDef& scene,
                      std::vector<std::string>& errors, bool alone) {

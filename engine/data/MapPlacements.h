@@ -42,8 +42,4 @@ void PlaceMapObjects(const TileMapData& map, const MapFrame& frame, LevelLoader&
 // the TileMap field's own check).
 void PlaceSceneMaps(SceneDef& scene, LevelLoader& loader, std::vector<std::string>& errors);
 
-// A map property's text as a value of `type` (numbers, text, bools and a choice's names);
-// false when it does not read as one.
-bool MapValue(const std::string& text, const FieldType& type, Value& out);
-
 }  // namespace ek
