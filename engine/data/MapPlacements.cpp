@@ -510,10 +510,7 @@ class Placer {
       if (o.name == kKnightName) knight = &o;
     for (ObjectDef& o : _scene.objects)
       if (!knight && o.tag == kKnightName) knight = &o;
-    if (!knight) {
-      Fail(*_spawn, "a Spawn places the knight, the scene's object \"Player\", and the scene has none");
-      return;
-    }
+    if (!knight) return;  // a scene without the knight (a picture, a trial of the map) has nobody to place
     knight->position = {at.x, at.y, knight->position.z};
   }
 

@@ -7,7 +7,8 @@
 //   - a prefab's name (`coin`, `enemy`): a copy of that prefab;
 //   - a component's name (`TriggerAction`): an object with that component; a rectangle also
 //     gets a trigger box of its size;
-//   - `Spawn`: not an object: the scene's knight, its object "Player", starts there;
+//   - `Spawn`: not an object: the scene's knight, its object "Player" (else the one tagged
+//     "Player"), starts there;
 //   - no class: nothing by itself, but another object's reference may point at it;
 //   - anything else is refused, naming the closest classes.
 // Custom properties "Type.field" set fields of the copy's components. Tiled's object
