@@ -195,12 +195,13 @@ TEST_F(MapPlacements, ADesignersSlipIsRefusedNamingTheMapAndTheObjects) {
 TEST_F(MapPlacements, AValueSetOnACopyIsBlamedOnTheFileThatSetItWithCloseNames) {
   data.Write("scenes/s.json", R"({"name": "S", "objects": [
       {"name": "Joystick"},
-      {"prefab": "prefabs/probe.json", "name": "Knight", "set": {"DataProbe._target": "@Joystik"}}]})");
+      {"prefab": "prefabs/probe.json", "name": "Knight", "set": {"DataProbe._target": "@Joystik", "DataProbe._rnage": 2}}]})");
   LevelLoader loader(data.Path());
   EXPECT_FALSE(loader.LoadScene("scenes/s.json", errors));
-  ASSERT_EQ(errors.size(), 1u) << Errors();
-  EXPECT_THAT(errors[0], HasSubstr("/scenes/s.json: object \"Knight\", component DataProbe, field \"_target\""));
-  EXPECT_THAT(errors[0], HasSubstr("no object \"Joystik\" (did you mean \"Joystick\"?)"));
+  ASSERT_EQ(errors.size(), 2u) << Errors();
+  EXPECT_THAT(Errors(), HasSubstr("/scenes/s.json: object \"Knight\", component DataProbe, field \"_target\""));
+  EXPECT_THAT(Errors(), HasSubstr("no object \"Joystik\" (did you mean \"Joystick\"?)"));
+  EXPECT_THAT(Errors(), HasSubstr("DataProbe has no field \"_rnage\" (did you mean \"_range\"?)"));
 }
 
 }  // namespace
