@@ -105,4 +105,25 @@ TEST_F(DesignerTools, WrongPreviewCommandLinesExitTwoWithOneLine) {
   }
 }
 
+// A session played in a real window (under a virtual display, keys sent as a player's) and
+// recorded; the recording played back headless ends where the session did.
+TEST_F(DesignerTools, ASessionRecordedInAWindowPlaysBackHeadlessToTheSamePlace) {
+  if (std::system("command -v Xvfb >/dev/null && command -v xdotool >/dev/null") != 0)
+    GTEST_SKIP() << "Xvfb and xdotool are needed (scripts/setup installs them)";
+  const std::string recording = data.Path("session.txt");
+  const std::string session = std::string(EK_SOURCE_DIR) + "/tests/app/record_session.sh";
+  ASSERT_EQ(std::system(("timeout 60 bash '" + session + "' '" + data.Path() + "' '" + EK_BINARY + "'").c_str()), 0)
+      << Slurp(data.Path("game.txt"));
+  const std::string script = Slurp(recording);
+  EXPECT_THAT(script, HasSubstr("\nload 4\n"));
+  EXPECT_THAT(script, HasSubstr("\naxis 1 0\n"));
+  EXPECT_THAT(script, HasSubstr("\nkey space\n"));
+  const auto at = script.find("expect pos @Player ");
+  ASSERT_NE(at, std::string::npos) << script;
+  EXPECT_GT(std::stod(script.substr(at + 19)), 2.0) << "the knight walked";
+
+  const Result replay = Run("run --scene 4 --script '" + recording + "'");
+  EXPECT_EQ(replay.code, 0) << replay.err << "\n" << script;
+}
+
 }  // namespace

@@ -1,0 +1,139 @@
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "app/HotReload.h"
+#include "engine/backend/FileWatcher.h"
+#include "engine/data/DataSceneSource.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/Scene.h"
+#include "engine/services/PreferenceStore.h"
+#include "game/player/Player.h"
+#include "tests/engine/data/TempData.h"
+
+using namespace ek;
+using ek::test::TempData;
+using ::testing::HasSubstr;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Slurp(const fs::path& path) {
+  std::ifstream in(path);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+std::string Level(const std::string& cratePosition, const std::string& coinField = "") {
+  return R"({"name": "Level", "objects": [
+      {"name": "Knight", "position": [0, 0, 0], "components": [{"type": "Player", "_maxHealth": 100}]},
+      {"name": "Crate", "position": )" + cratePosition + R"(},
+      {"prefab": "prefabs/coin.json", "name": "Coin", "position": [4, 0, 0])" + coinField + "}]}";
+}
+
+// A running level of a small data folder, its files watched as `play --dev` watches them.
+class HotReloadFixture : public ::testing::Test {
+ protected:
+  HotReloadFixture() {
+    for (const char* table : {"en", "ru", "uk"})
+      data.Write(std::string("texts/") + table + ".json",
+                 Slurp(fs::path(EK_SOURCE_DIR) / "data/texts" / (std::string(table) + ".json")));
+    data.Write("build.json", R"({"scenes": ["scenes/menu.json", "scenes/level.json"]})");
+    data.Write("scenes/menu.json", R"({"name": "Menu", "objects": []})");
+    data.Write("scenes/level.json", Level("[2, 0, 0]"));
+    data.Write("prefabs/coin.json", R"({"name": "Coin", "tag": "Coins", "position": [0, 0, 0]})");
+    engine.log.echo = false;
+    engine.dataDir = data.Path();
+    engine.SetPrefs(PreferenceStore::Open(":memory:"));
+    engine.scenes().SetSource(std::make_unique<DataSceneSource>(data.Path()));
+    std::string error;
+    EXPECT_TRUE(engine.scenes().LoadScene(1, &error)) << error;
+    auto watcher = FileWatcher::Open(data.Path(), &error);
+    EXPECT_NE(watcher, nullptr) << error;
+    reload = std::make_unique<HotReload>(engine, std::move(watcher));
+    Frames(2);
+  }
+
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) {
+      reload->BeforeFrame();
+      engine.Frame(1.0f / 60.0f);
+      reload->AfterFrame();
+    }
+  }
+
+  // Plays frames, about 60 a second of real time, until `done` or a second has passed.
+  template <class Done>
+  bool PlayUntil(Done done) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+    while (std::chrono::steady_clock::now() < end) {
+      Frames(1);
+      if (done()) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(16));
+    }
+    return false;
+  }
+
+  GameObject* Find(const char* path) const { return engine.activeScene()->FindByPath(path); }
+  Player* Knight() const { return Find("Knight")->GetComponent<Player>(); }
+
+  TempData data;
+  Engine engine;
+  std::unique_ptr<HotReload> reload;
+};
+
+TEST_F(HotReloadFixture, ASavedChangeRebuildsTheLevelWithinASecondAndTheKnightKeepsHisPlaceAndHealth) {
+  Knight()->transform().SetPosition({5, 1, 0});
+  Knight()->TakeDamage(30);
+  engine.prefs().SetInt("Coins", 7);
+
+  data.Write("scenes/level.json", Level("[3, 0, 0]"));
+  ASSERT_TRUE(PlayUntil([&] { return reload->reloads() == 1; })) << "the change was not seen within a second";
+  EXPECT_EQ(Find("Crate")->transform().position().x, 3);  // the new level
+  EXPECT_EQ(Knight()->transform().position().x, 5);       // the knight where he was
+  EXPECT_EQ(Knight()->transform().position().y, 1);
+  EXPECT_EQ(Knight()->currentHealth(), 70);
+  EXPECT_EQ(engine.prefs().GetInt("Coins"), 7);
+
+  // A prefab the level places: its copy changes too.
+  data.Write("prefabs/coin.json", R"({"name": "Coin", "tag": "Star", "position": [0, 0, 0]})");
+  ASSERT_TRUE(PlayUntil([&] { return reload->reloads() == 2; }));
+  EXPECT_EQ(Find("Coin")->tag(), "Star");
+}
+
+TEST_F(HotReloadFixture, AChangeCheckRefusesKeepsTheOldLevelAndShowsWhyUntilMended) {
+  data.Write("scenes/level.json", Level("\"left\""));
+  ASSERT_TRUE(PlayUntil([&] { return !reload->refusal().empty(); }));
+  EXPECT_THAT(reload->refusal(), HasSubstr("scenes/level.json"));
+  EXPECT_THAT(reload->refusal(), HasSubstr("\"Crate\""));
+  EXPECT_TRUE(engine.notice.visible());
+  EXPECT_THAT(engine.notice.text(), HasSubstr("scenes/level.json"));
+  EXPECT_EQ(Find("Crate")->transform().position().x, 2);  // the old level plays on
+  Frames(600);
+  EXPECT_TRUE(engine.notice.visible()) << "the message stays while the file is broken";
+
+  data.Write("scenes/level.json", Level("[6, 0, 0]"));
+  ASSERT_TRUE(PlayUntil([&] { return reload->reloads() == 1; }));
+  EXPECT_FALSE(engine.notice.visible());
+  EXPECT_EQ(reload->refusal(), "");
+  EXPECT_EQ(Find("Crate")->transform().position().x, 6);
+}
+
+TEST(HotReload, OnlyTheFilesTheGameReadsCount) {
+  for (const char* path : {"scenes/forest.json", "prefabs/coin.json", "maps/forest.tmx", "maps/tiles.tsx",
+                           "animations/knight.json", "sprites/knight.png", "sprites/knight.json", "texts/ru.json",
+                           "build.json"})
+    EXPECT_TRUE(HotReload::Matters(path)) << path;
+  for (const char* path : {"scenes/.forest.json.swp", "maps/forest.tmx~", "sprites/README.md", "notes.txt",
+                           "scenes/forest.json.kate-swp"})
+    EXPECT_FALSE(HotReload::Matters(path)) << path;
+}
+
+}  // namespace
