@@ -6,6 +6,7 @@
 #include <CLI/CLI.hpp>
 
 #include "app/DataCheck.h"
+#include "app/ExitCode.h"
 #include "app/HeadlessRun.h"
 #include "app/HotReload.h"
 #include "app/SessionRecorder.h"
@@ -21,7 +22,7 @@ namespace ek {
 
 namespace {
 
-constexpr int kWrongCommandLine = 2;
+using namespace exit_code;
 
 // "--scene abc" and "--seconds -1" say what was expected, in words.
 CLI::Validator BuildIndex() {
@@ -104,7 +105,7 @@ int Play(const PlayOptions& o, std::ostream& err) {
   engine->scenes().SetSource(std::move(source));
   auto tools = std::make_unique<PlayTools>();
   sdl::WindowDriver driver;
-  driver.tools = tools.get();
+  if (o.dev || !o.record.empty()) driver.tools = tools.get();  // the players' game calls none
   if (o.dev) {
     driver.overlayKey = true;
     auto watcher = FileWatcher::Open(data, &error);
@@ -178,8 +179,7 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
     out << app.help("", CLI::AppFormatMode::All);
     return 0;
   } catch (const CLI::ParseError& e) {
-    err << "emberknight: " << e.what() << "\n";
-    err << "run `emberknight --help` for the commands\n";
+    err << "emberknight: " << e.what() << " (`emberknight --help` lists the commands)\n";
     return kWrongCommandLine;
   }
 

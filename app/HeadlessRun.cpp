@@ -4,6 +4,7 @@
 #include <fstream>
 #include <ostream>
 
+#include "app/ExitCode.h"
 #include "app/ScenarioScript.h"
 #include "app/Startup.h"
 #include "engine/data/DataSceneSource.h"
@@ -16,7 +17,7 @@ namespace ek {
 
 namespace {
 
-constexpr int kOk = 0, kFailed = 1, kWrongCommandLine = 2;
+using namespace exit_code;
 
 // Plays `frames` frames; false when a requested scene was refused meanwhile.
 bool PlayFrames(Engine& engine, long frames, std::string& refused) {

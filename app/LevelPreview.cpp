@@ -4,6 +4,7 @@
 #include <cmath>
 #include <ostream>
 
+#include "app/ExitCode.h"
 #include "app/ScenarioScript.h"
 #include "app/Startup.h"
 #include "engine/data/DataSceneSource.h"
@@ -21,7 +22,8 @@ namespace ek {
 
 namespace {
 
-constexpr int kOk = 0, kFailed = 1, kWrongCommandLine = 2;
+using namespace exit_code;
+
 constexpr int kMaxWidth = 8192, kMaxHeight = 4096;  // pixels: a picture any viewer opens
 constexpr float kMargin = 1;                        // units of room around the level
 const Color kRoute{1, 0.3f, 0.2f, 1};

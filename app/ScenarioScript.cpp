@@ -5,10 +5,12 @@
 #include <fstream>
 #include <map>
 #include <ostream>
+#include <set>
 #include <sstream>
 
 #include "app/SceneDump.h"
 #include "engine/compat/ParseDouble.h"
+#include "engine/data/CloseNames.h"
 #include "engine/data/Registry.h"
 #include "engine/physics/Body.h"
 #include "engine/scene/Engine.h"
@@ -266,7 +268,7 @@ class Runner {
     if (GameObject* g = s->FindByPath(path)) return g;
     const std::string shown = token.substr(0, token.find('#'));
     const std::vector<GameObject*> found = EndingWith(*s, path);
-    if (found.empty()) problem = "no object at " + shown;
+    if (found.empty()) problem = "no object at " + shown + DidYouMean(path.substr(path.rfind('/') + 1), NamesIn(*s));
     if (found.size() == 1) return found.front();
     if (found.size() > 1) {
       problem = "\"" + shown + "\" is ambiguous: no object at that path from the root, and " +
@@ -276,6 +278,20 @@ class Runner {
       if (found.size() > kShown) problem += " ...";
     }
     return nullptr;
+  }
+
+  // The names of the scene's objects, each once, for close names of a mistyped one.
+  static std::vector<std::string> NamesIn(const Scene& scene) {
+    std::set<std::string> names;
+    std::vector<Transform*> stack;
+    for (GameObject* root : scene.roots()) stack.push_back(&root->transform());
+    while (!stack.empty()) {
+      Transform* t = stack.back();
+      stack.pop_back();
+      names.insert(t->gameObject().name());
+      for (Transform* child : t->children()) stack.push_back(child);
+    }
+    return {names.begin(), names.end()};
   }
 
   // Every object whose path ends with `path`, in scene order (walked without recursion).
@@ -410,7 +426,12 @@ class Runner {
     const std::string& op = t[4];
     const std::string& want = t[5];
     auto value = Registry::GetField(*c, name);
-    if (!value) return std::string(c->TypeName()) + " has no field \"" + name + "\"";
+    if (!value) {
+      std::vector<std::string> fields;
+      if (const ClassInfo* cls = Registry::Get().Of(*c))
+        for (const FieldInfo* f : cls->AllFields()) fields.push_back(f->name);
+      return std::string(c->TypeName()) + " has no field \"" + name + "\"" + KnownNames(name, fields);
+    }
     const std::string found = "found " + value->ToString();
     if (!quotedValue && (want == "true" || want == "false")) {
       auto b = value->get<bool>();
@@ -443,8 +464,7 @@ const std::map<std::string, Key>& ScenarioScript::KeyNames() {
       {"space", Key::Space},   {"left", Key::Left},         {"right", Key::Right},
       {"up", Key::Up},         {"down", Key::Down},         {"attack", Key::Attack},
       {"bow", Key::Bow},       {"spear", Key::Spear},       {"redelixir", Key::RedElixir},
-      {"greenelixir", Key::GreenElixir}, {"pause", Key::Pause}, {"escape", Key::Escape},
-      {"submit", Key::Submit}};
+      {"greenelixir", Key::GreenElixir}, {"pause", Key::Pause}, {"escape", Key::Escape}, {"enter", Key::Submit}};
   return names;
 }
 

@@ -53,7 +53,7 @@ class ScenarioScript {
   // Drawn over every `screenshot` the script takes, when set (`run --overlay`).
   const DebugOverlay* overlay = nullptr;
 
-  // The keys `key NAME` presses, by name ("space", "attack", "submit", ...).
+  // The keys `key NAME` presses, by name ("space", "attack", "enter", ...).
   static const std::map<std::string, Key>& KeyNames();
 
   static constexpr float kFrame = 1.0f / 60.0f;

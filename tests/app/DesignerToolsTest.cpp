@@ -11,23 +11,15 @@
 #include <gtest/gtest.h>
 
 #include "tests/engine/data/TempData.h"
+#include "tests/support/CommandResult.h"
 
+using ek::test::CommandResult;
+using ek::test::RunCapturing;
+using ek::test::Slurp;
 using ek::test::TempData;
 using ::testing::HasSubstr;
 
 namespace {
-
-struct Result {
-  int code = -1;
-  std::string out, err;
-};
-
-std::string Slurp(const std::string& path) {
-  std::ifstream in(path);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 // A level of one trigger area spanning x -2..2, y -1..1, and a walker whose route runs
 // from (-6, -3) to (6, -3).
@@ -45,11 +37,8 @@ class DesignerTools : public ::testing::Test {
          "components": [{"type": "EnemyPatrol", "_movePoint": ["@P1", "@P2"]}]}]})");
   }
 
-  Result Run(const std::string& args) {
-    const std::string out = data.Path("stdout.txt"), err = data.Path("stderr.txt");
-    const std::string command = "'" + std::string(EK_BINARY) + "' " + args + " >'" + out + "' 2>'" + err + "'";
-    const int status = std::system(command.c_str());
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Slurp(out), Slurp(err)};
+  CommandResult Run(const std::string& args) {
+    return RunCapturing("'" + std::string(EK_BINARY) + "' " + args, data.Path("stdout.txt"), data.Path("stderr.txt"));
   }
   std::string Data() const { return "--data '" + data.Path() + "'"; }
 
@@ -69,7 +58,7 @@ Pixel At(SDL_Surface* s, int x, int y) {
 
 TEST_F(DesignerTools, ThePreviewDrawsTheWholeLevelWithTriggerAreasAndWalkersRoutes) {
   const std::string png = data.Path("level.png");
-  const Result r = Run("preview --scene 1 '" + png + "' " + Data());
+  const CommandResult r = Run("preview --scene 1 '" + png + "' " + Data());
   ASSERT_EQ(r.code, 0) << r.err;
   // The level spans x -6..6 and y -3..1, with a unit of room round it: 14 by 6 units at 16
   // pixels each; world (x, y) is at pixel (16 (x + 7), 16 (2 - y)).
@@ -88,7 +77,7 @@ TEST_F(DesignerTools, ThePreviewDrawsTheWholeLevelWithTriggerAreasAndWalkersRout
   SDL_FreeSurface(s);
 }
 
-TEST_F(DesignerTools, WrongPreviewCommandLinesExitTwoWithOneLine) {
+TEST_F(DesignerTools, WrongToolCommandLinesExitTwoWithOneLine) {
   struct Case {
     std::string args, message;
   } cases[] = {
@@ -96,9 +85,11 @@ TEST_F(DesignerTools, WrongPreviewCommandLinesExitTwoWithOneLine) {
       {"preview --scene 7 '" + data.Path("x.png") + "' " + Data(), "no scene with build index 7"},
       {"preview --scene 1 /no/such/folder/x.png " + Data(), "preview: no folder"},
       {"preview --scene 1 '" + data.Path("x.png") + "' --scale 0 " + Data(), "--scale"},
+      {"play --scene 1 --record /no/such/folder/session.txt " + Data(), "--record: no folder"},
+      {"play --scene 1 --record '" + data.Path() + "' " + Data(), "--record: cannot write"},
   };
   for (const Case& c : cases) {
-    const Result r = Run(c.args);
+    const CommandResult r = Run(c.args);
     EXPECT_EQ(r.code, 2) << c.args;
     EXPECT_THAT(r.err, HasSubstr(c.message)) << c.args;
     EXPECT_THAT(r.err, HasSubstr("emberknight: ")) << c.args;
@@ -122,7 +113,7 @@ TEST_F(DesignerTools, ASessionRecordedInAWindowPlaysBackHeadlessToTheSamePlace) 
   ASSERT_NE(at, std::string::npos) << script;
   EXPECT_GT(std::stod(script.substr(at + 19)), 2.0) << "the knight walked";
 
-  const Result replay = Run("run --scene 4 --script '" + recording + "'");
+  const CommandResult replay = Run("run --scene 4 --script '" + recording + "'");
   EXPECT_EQ(replay.code, 0) << replay.err << "\n" << script;
 }
 

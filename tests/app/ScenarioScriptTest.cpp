@@ -210,7 +210,7 @@ INSTANTIATE_TEST_SUITE_P(
                       MalformedCase{"wait soon", "wait SECONDS"},
                       MalformedCase{"frames 1.5", "frames N"},
                       MalformedCase{"axis 1", "axis X Y"},
-                      MalformedCase{"key enter", "key space"},
+                      MalformedCase{"key return", "key space"},
                       MalformedCase{"press Menu/Play", "press @Path"},
                       MalformedCase{"call @Counter Add 1", "call @Path#Type Operation [INT]"},
                       MalformedCase{"set pref Coins many", "set pref KEY INT"},

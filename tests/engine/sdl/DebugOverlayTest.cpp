@@ -19,7 +19,7 @@ using ::testing::HasSubstr;
 
 namespace {
 
-const std::string kData = std::string(EK_SOURCE_DIR) + "/tests/engine/render/data";
+const std::string kOverlayData = std::string(EK_SOURCE_DIR) + "/tests/engine/render/data";
 
 // A black sky seen from (0, 0) at 64 pixels per unit: world (x, y) is at screen
 // (640 + 64 x, 360 - 64 y). A ground box on "Ground", a trigger area on "Lever", a falling
@@ -57,7 +57,7 @@ class OverlayFixture : public ::testing::Test {
 
   TestWorld w;
   DebugOverlay overlay;
-  SoftwareFrame frame{kData};
+  SoftwareFrame frame{kOverlayData};
 };
 
 bool Near(Rgba p, Color c) {
