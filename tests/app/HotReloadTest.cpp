@@ -7,6 +7,9 @@
 
 #include "app/HotReload.h"
 #include "engine/backend/FileWatcher.h"
+#include "engine/data/Registry.h"
+#include "engine/render/TileMap.h"
+#include "engine/ui/Text.h"
 #include "engine/data/DataSceneSource.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Scene.h"
@@ -123,6 +126,52 @@ TEST_F(HotReloadFixture, AChangeCheckRefusesKeepsTheOldLevelAndShowsWhyUntilMend
   EXPECT_FALSE(engine.notice.visible());
   EXPECT_EQ(reload->refusal(), "");
   EXPECT_EQ(Find("Crate")->transform().position().x, 6);
+}
+
+// Each kind of file a level reads, edited under the running sandbox (a copy of the game's data).
+TEST(HotReload, EveryKindOfFileALevelReadsIsSeenInTheRebuiltLevel) {
+  TempData data;
+  fs::copy(fs::path(EK_SOURCE_DIR) / "data", data.Path(), fs::copy_options::recursive);
+  Engine engine;
+  engine.log.echo = false;
+  engine.dataDir = data.Path();
+  engine.SetPrefs(PreferenceStore::Open(":memory:"));
+  engine.scenes().SetSource(std::make_unique<DataSceneSource>(data.Path()));
+  ASSERT_TRUE(engine.scenes().LoadScene(4));
+  HotReload reload(engine, nullptr);  // told to reload, as a save would tell it
+  auto edit = [&](const std::string& file, const std::string& from, const std::string& to) {
+    std::string text = Slurp(data.Path(file));
+    const auto at = text.find(from);
+    ASSERT_NE(at, std::string::npos) << file << " no longer holds " << from;
+    data.Write(file, text.replace(at, from.size(), to));
+  };
+  auto rebuilt = [&] {
+    EXPECT_TRUE(reload.Reload()) << reload.refusal();
+    for (int i = 0; i < 3; ++i) {
+      reload.BeforeFrame();
+      engine.Frame(1.0f / 60.0f);
+      reload.AfterFrame();
+    }
+    return engine.activeScene();
+  };
+  auto component = [&](const char* path, const char* type) {
+    return engine.activeScene()->FindByPath(path)->GetComponentByTypeName(type);
+  };
+
+  edit("maps/sandbox.tmj", "\"data\": [\n  5, 0", "\"data\": [\n  6, 0");  // the ground's first tile
+  rebuilt();
+  EXPECT_EQ(static_cast<TileMap*>(component("Terrain", "TileMap"))->data().layers[1].gids[0], 6u);
+
+  // The knight holds the sword: the first Idle of its clip set is the one he shows.
+  edit("animations/knight.json", "\"frames\": \"knight_sword_idle_0..3\"", "\"frames\": \"knight_sword_walk_0..5\"");
+  rebuilt();
+  EXPECT_THAT(Registry::GetField(*component("Player", "SpriteRenderer"), "sprite")->ToString(), HasSubstr("knight_sword_walk"));
+
+  edit("texts/en.json", "\"PauseID\": \"Paused\"", "\"PauseID\": \"Resting\"");
+  rebuilt();
+  EXPECT_EQ(static_cast<Text*>(component("HUD/PausePanel/PauseText", "Text"))->text(), "Resting");
+
+  EXPECT_EQ(reload.reloads(), 3);
 }
 
 TEST(HotReload, OnlyTheFilesTheGameReadsCount) {
