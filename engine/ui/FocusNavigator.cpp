@@ -10,6 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Layout.h"
+#include "engine/ui/WidgetRoster.h"
 
 namespace ek {
 
@@ -52,24 +53,35 @@ void FocusNavigator::Bind(ClassBuilder<FocusNavigator>& b) {
 }
 
 std::vector<Button*> FocusNavigator::Focusable() const {
-  const std::vector<Widget*> drawOrder = WidgetsInDrawOrder(scene());
+  // The enabled buttons are few and known; the screen's draw order, which tells what covers
+  // what, is only gathered when one of them could take the focus (in play, with the panels
+  // `_within` names hidden, none can).
   std::vector<Button*> out;
+  if (const WidgetRoster* roster = WidgetRoster::Of(scene()))
+    for (Button* button : roster->buttons())
+      if (button->interactable() && IsWithin(*button) && OnScreen(WidgetRect(*button).center())) out.push_back(button);
+  if (out.empty()) return out;
+
+  const std::vector<Widget*> drawOrder = WidgetsInDrawOrder(scene());
+  std::vector<Button*> shown;  // in draw order: ties of the reading order keep it
   for (std::size_t i = 0; i < drawOrder.size(); ++i) {
     auto* button = dynamic_cast<Button*>(drawOrder[i]);
-    if (!button || !button->interactable()) continue;
-    if (!_within.empty() && std::none_of(_within.begin(), _within.end(), [&](const GameObject* panel) {
-          return panel && IsInside(&button->transform(), *panel);
-        }))
-      continue;
-    const Vec2 center = WidgetRect(*button).center();
-    if (OnScreen(center) && !Covered(drawOrder, i, center)) out.push_back(button);
+    if (button && std::find(out.begin(), out.end(), button) != out.end() &&
+        !Covered(drawOrder, i, WidgetRect(*button).center()))
+      shown.push_back(button);
   }
-  std::stable_sort(out.begin(), out.end(), [](Button* a, Button* b) {
+  std::stable_sort(shown.begin(), shown.end(), [](Button* a, Button* b) {
     const Vec2 pa = WidgetRect(*a).center(), pb = WidgetRect(*b).center();
     if (std::fabs(pa.y - pb.y) > 1) return pa.y < pb.y;
     return pa.x < pb.x;
   });
-  return out;
+  return shown;
+}
+
+bool FocusNavigator::IsWithin(const Button& button) const {
+  return _within.empty() || std::any_of(_within.begin(), _within.end(), [&](const GameObject* panel) {
+           return panel && IsInside(&button.transform(), *panel);
+         });
 }
 
 void FocusNavigator::Move(Vec2 direction) {

@@ -38,6 +38,7 @@ class FocusNavigator : public Component {
   void Back();
 
  private:
+  bool IsWithin(const Button& button) const;  // on a panel of `_within`, or `_within` is empty
   Vec2 HeldDirection() const;
   void AnswerKeys();
   void PlaceRing();

@@ -16,6 +16,7 @@
 
 #include "engine/services/PreferenceStore.h"
 #include "tests/engine/data/TempData.h"
+#include "tests/support/CommandResult.h"
 
 using namespace ek;
 using ek::test::TempData;
@@ -29,17 +30,8 @@ int Occurrences(const std::string& text, const std::string& part) {
   return n;
 }
 
-struct Result {
-  int code = -1;
-  std::string out, err;
-};
-
-std::string Slurp(const std::string& path) {
-  std::ifstream in(path);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using Result = ek::test::CommandResult;
+using ek::test::Slurp;
 
 class RunCommand : public ::testing::Test {
  protected:

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/data/Registry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -213,6 +215,38 @@ TEST_F(FocusScreen, AFocusThatGoesAwayFallsBackToTheFirstButton) {
   back->gameObject().SetActive(false);
   w.Frame();
   EXPECT_EQ(Focused(), "TopLeft");
+}
+
+// The focus knows the screen's buttons as they come and go, without looking the scene over.
+TEST_F(FocusScreen, ButtonsThatComeAndGoAreFocusableExactlyWhileTheyAreThere) {
+  w.Begin();
+  w.Frame();
+  Button* late = nullptr;
+  struct Case {
+    const char* change;
+    std::function<void()> make;
+    std::vector<std::string> expected;
+  };
+  const Case cases[] = {
+      {"a button turned off", [&] { topRight->SetEnabled(false); }, {"TopLeft", "BottomLeft", "BottomRight", "BackButton"}},
+      {"turned on again", [&] { topRight->SetEnabled(true); },
+       {"TopLeft", "TopRight", "BottomLeft", "BottomRight", "BackButton"}},
+      {"one destroyed", [&] { w.scene->Destroy(bottomRight->gameObject()); }, {"TopLeft", "TopRight", "BottomLeft", "BackButton"}},
+      {"one made in play", [&] { late = &AddButton("Late", {0, 250}); },
+       {"Late", "TopLeft", "TopRight", "BottomLeft", "BackButton"}},
+      {"the canvas turned off", [&] { canvas->GetComponent<Canvas>()->SetEnabled(false); }, {}},
+      {"and on again", [&] { canvas->GetComponent<Canvas>()->SetEnabled(true); },
+       {"Late", "TopLeft", "TopRight", "BottomLeft", "BackButton"}},
+  };
+  for (const Case& k : cases) {
+    k.make();
+    w.Frame();
+    std::vector<std::string> names;
+    for (Button* b : nav->Focusable()) names.push_back(b->gameObject().name());
+    EXPECT_EQ(names, k.expected) << k.change;
+  }
+  ASSERT_NE(late, nullptr);
+  EXPECT_EQ(Focused(), "Late");  // the first in reading order, until the player moves the focus
 }
 
 }  // namespace
