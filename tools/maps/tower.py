@@ -304,6 +304,7 @@ def armoury():
 
 
 BOSS_X = 31.5
+BEACON_DX = 4   # the great ember stands this far east of the Warden
 
 
 def boss_panel(index):
@@ -339,17 +340,18 @@ def roof():
         {'type': 'BossEvent', '_finishDialog': '@Dialogs/BossDialog#ChangeDialog'}],
         rotation=[0, 180, 0], children=[name_plate])
     # The closing words, over the ember lit again: the story's end, read before the last steps.
-    scroll = obj('Scroll', (BOSS_X + 1.5, f + 3.7), [
+    # They hang from the ember, which shows them once it has caught (its animation).
+    scroll = obj('Scroll', (-BEACON_DX, 3.7 - 1.0), [
         {'type': 'Canvas', 'mode': 'world', 'size': [440, 180], 'sortingOrder': 15},
         {'type': 'Image', 'sprite': 'ui_panel', 'size': [440, 180]}], children=[
         text('Title', '', (0, -10), (400, 34), 26, (0.5, 1), (0.5, 1), 'center', (1, 0.8, 0.35, 1), text_id='TheEndID'),
         text('Words', '', (0, -48), (400, 124), 17, (0.5, 1), (0.5, 1), 'center', text_id='EpilogueID'),
-    ], layer='UI')
+    ], active=False, layer='UI')
     dawn = obj('Dawn', active=False, children=[
-        obj('Beacon', (BOSS_X + 4, f + 1.0), [{'type': 'SpriteRenderer', 'sprite': 'beacon_cold', 'sortingOrder': 4},
-                                              {'type': 'Animator', 'controller': 'animations/beacon.json'},
-                                              {'type': 'AudioSource', 'clip': 'ember_wakes', 'volume': 0.9}]),
-        scroll,
+        obj('Beacon', (BOSS_X + BEACON_DX, f + 1.0), [
+            {'type': 'SpriteRenderer', 'sprite': 'beacon_cold', 'sortingOrder': 4},
+            {'type': 'Animator', 'controller': 'animations/beacon.json'},
+            {'type': 'AudioSource', 'clip': 'ember_wakes', 'volume': 0.9}], children=[scroll]),
         prefab('star', 'Star3', (BOSS_X - 1, f + 1.2)),
         obj('FinishPlace', (W - 4.5, f + 1), [
             {'type': 'SpriteRenderer', 'sprite': 'flag_0', 'sortingOrder': 2},
@@ -393,7 +395,9 @@ def scene_objects():
     objects = [
         obj('StartParamets', components=[{'type': 'StartParamets'}]),
         obj('Main Camera', (8, 7, -10), [{'type': 'Camera', 'target': '@Player', 'size': 5.625, 'smoothing': 0.12,
-                                          'min': [0, 0], 'max': [W, H], 'targetClearance': [7, 0],
+                                          # No nearer the bounds than the walls let the knight come,
+                                          # so the view never shows beyond the tower.
+                                          'min': [0, 0], 'max': [W, H], 'targetClearance': [2.375, 0],
                                           'backgroundColor': [0.07, 0.07, 0.13, 1]}]),
         # Each floor is one collider from wall to wall: no seam for a landing knight to catch on.
         obj('Terrain', (0, H), [{'type': 'TileMap', 'map': 'maps/tower.tmj', 'sortingOrder': -10,
