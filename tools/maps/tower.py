@@ -135,9 +135,7 @@ def write_map(g):
                         'value': 'Tower terrain, written by tools/maps/tower.py. The map\'s top-left '
                                  'corner sits at world (0, %d); one tile is one unit.' % H}],
         'tilesets': [
-            {'firstgid': 1, 'name': 'tiles', 'image': '../sprites/tiles.png', 'imagewidth': 290,
-             'imageheight': 116, 'tilewidth': 16, 'tileheight': 16, 'spacing': 2, 'margin': 0,
-             'columns': 16, 'tilecount': 96},
+            {'firstgid': 1, 'source': 'tiles.tsx'},  # the shared terrain tiles, with their collision shapes
             {'firstgid': TOWER, 'name': 'tower', 'image': '../sprites/tower.png', 'imagewidth': 294,
              'imageheight': 420, 'tilewidth': 16, 'tileheight': 16, 'spacing': 2, 'margin': 0,
              'columns': 5, 'tilecount': 5},
