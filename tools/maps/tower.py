@@ -286,8 +286,10 @@ def armoury():
     along the floor by the ladder."""
     f = FLOORS[3]
     out = [
-        # By the ladder's foot, shooting along the floor: a jump clears each arrow.
-        prefab('arrow_trap', 'ArrowTrap1', (2.6, f + 0.8), set={'ArrowTrap._spawnTime': 1.6}),
+        # By the ladder's foot, shooting along the floor at whoever comes for the ledge and the
+        # ladder (its area reaches past the ledge); the ledge shelters, a jump clears an arrow.
+        prefab('arrow_trap', 'ArrowTrap1', (2.6, f + 0.8),
+               set={'ArrowTrap._spawnTime': 1.6, 'BoxCollider.size': [16, 2.5], 'BoxCollider.offset': [8, 0]}),
         prefab('falling_spikes', 'Spikes1', (27.5, f + SLAB + 2 - 0.6)),
         obj('GoblinRoute2', children=[point('A', 17.5, f + 0.55), point('B', 23, f + 0.55)]),
         prefab('goblin_fighter', 'Goblin2', (21, f + 0.55), rotation=[0, 180, 0],
