@@ -16,8 +16,8 @@ The tower is climbed storey by storey, each one a screen high, the way turning a
   the gap         (east)  a bat, fire from the floor, a lever that brings a bridge over a spike
                           pit, a chest whose coins leap out, the second elevator
   the armoury     (west)  an arrow trap, falling spikes, a goblin, a star on a ledge, a ladder up
-  the roof        (east)  the Ashen Warden: his talk, his fading, the great ember lit again,
-                          the last star, the closing words and the finish
+  the roof        (east)  a last spitter; the Ashen Warden: his talk, his fading, the great
+                          ember lit again, the last star, the closing words and the finish
 The boss's talk is remembered (TowerZone): on a later visit he is gone and the roof is lit.
 """
 import json
@@ -363,6 +363,8 @@ def roof():
         prefab('torch', 'Torch9', (12.5, f + 4)),
         prefab('torch', 'Torch10', (24.5, f + 4)),
         prefab('reward_red_elixir', 'RoofElixir', (9.5, f + 0.5)),
+        # The Warden's last guard: a spitter facing the ladder.
+        prefab('turret', 'Spitter2', (21.5, f + 0.45), rotation=[0, 180, 0]),
         talk, boss, dawn,
         obj('BossEnd', components=[{'type': 'FinishDialog', '_dialog': '@Dialogs/BossDialog#ChangeDialog',
                                     '_keyDialog': 'DialogTowerBoss', '_uiButton': '@HUD/Controls'}]),
