@@ -342,10 +342,10 @@ def roof():
     # The closing words, over the ember lit again: the story's end, read before the last steps.
     # They hang from the ember, which shows them once it has caught (its animation).
     scroll = obj('Scroll', (-BEACON_DX, 3.7 - 1.0), [
-        {'type': 'Canvas', 'mode': 'world', 'size': [440, 180], 'sortingOrder': 15},
-        {'type': 'Image', 'sprite': 'ui_panel', 'size': [440, 180]}], children=[
-        text('Title', '', (0, -10), (400, 34), 26, (0.5, 1), (0.5, 1), 'center', (1, 0.8, 0.35, 1), text_id='TheEndID'),
-        text('Words', '', (0, -48), (400, 124), 17, (0.5, 1), (0.5, 1), 'center', text_id='EpilogueID'),
+        {'type': 'Canvas', 'mode': 'world', 'size': [460, 200], 'sortingOrder': 15},
+        {'type': 'Image', 'sprite': 'ui_panel', 'size': [460, 200]}], children=[
+        text('Title', '', (0, -12), (420, 34), 26, (0.5, 1), (0.5, 1), 'center', (1, 0.8, 0.35, 1), text_id='TheEndID'),
+        text('Words', '', (0, -54), (380, 124), 16, (0.5, 1), (0.5, 1), 'center', text_id='EpilogueID'),
     ], active=False, layer='UI')
     dawn = obj('Dawn', active=False, children=[
         obj('Beacon', (BOSS_X + BEACON_DX, f + 1.0), [
