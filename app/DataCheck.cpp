@@ -5,6 +5,7 @@
 #include <ostream>
 #include <set>
 
+#include "app/UnusedComponents.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/data/DataChecks.h"
 #include "engine/data/DataSceneSource.h"
@@ -81,6 +82,11 @@ int CheckData(const std::string& dataDir, std::ostream& out, std::ostream& err) 
   // The text tables are checked as a set: each language's file, against the identifiers.
   others += static_cast<int>(FilesOf(dataDir, "texts", ".json").size());
   CheckTextTables(dataDir, errors);
+
+  // Not a problem of any file, so it fails nothing: a component written but not yet placed.
+  std::vector<std::string> repeated;  // the scenes' problems, already collected above
+  for (const auto& name : UnusedComponents(loader, buildOrder, repeated))
+    out << "unused: component " << name << " is placed by no scene of the build order\n";
 
   // A prefab used by several scenes reports its problems once.
   std::set<std::string> printed;
