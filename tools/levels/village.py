@@ -29,8 +29,11 @@ ROOT = os.path.abspath(os.path.join(os.path.dirname(os.path.abspath(__file__)), 
 # One tile is one unit. The map's top-left corner sits at world (ORIGIN_X, ORIGIN_Y), so the
 # top of row r is at y = ORIGIN_Y - r and column c starts at x = ORIGIN_X + c. Row 11 is the
 # village ground, whose top is y = 0.
-WIDTH, HEIGHT = 112, 14
-ORIGIN_X, ORIGIN_Y = -4, 11
+WIDTH, HEIGHT = 126, 14
+ORIGIN_X, ORIGIN_Y = -11, 11
+# The stone walls at both ends are drawn thick: at the ends the camera looks up to 7 units past
+# the level's bounds (-4 to 108), to keep the squire clear of the on-screen controls.
+WALL_THICKNESS = 8
 GROUND_ROW = 11
 GRASS_LEFT, GRASS, GRASS_RIGHT, DIRT, STONE, PLANK, LADDER = 1, 2, 3, 4, 5, 6, 8
 
@@ -103,8 +106,9 @@ def terrain():
     t.floor(90, 108, 0)
     t.ledge(32, 39, 4)  # the roof walk of the blue house
     t.ladder(40.5, 1, 4)
-    t.wall(0)
-    t.wall(WIDTH - 1)
+    for c in range(WALL_THICKNESS):
+        t.wall(c)
+        t.wall(WIDTH - 1 - c)
     t.grass_edges()
     return t
 
@@ -451,7 +455,8 @@ def scene():
     objects = [
         obj('StartParamets', components=[{'type': 'StartParamets'}]),
         obj('Main Camera', (0, 3, -10), [{'type': 'Camera', 'target': '@Player', 'size': 5.625, 'smoothing': 0.12,
-                                          'min': [ORIGIN_X, -2.5], 'max': [ORIGIN_X + WIDTH, 11], 'targetClearance': [7, 0],
+                                          'min': [ORIGIN_X + WALL_THICKNESS - 1, -2.5],
+                                          'max': [ORIGIN_X + WIDTH - WALL_THICKNESS + 1, 11], 'targetClearance': [7, 0],
                                           'backgroundColor': [0.2, 0.16, 0.3, 1]}],
             children=[obj('BackgroundFar', (0, 0, 40), [{'type': 'SpriteRenderer', 'sprite': 'background_far',
                                                          'sortingOrder': -100}])]),

@@ -30,6 +30,9 @@ from scene_parts import coins, obj, prefab  # noqa: E402
 ROOT = os.path.abspath(os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..'))
 
 W, H = 142, 22
+# Solid wall drawn past each end of the level: at its ends the camera looks up to 7 units past
+# the bounds (to keep the knight clear of the on-screen controls), and sees wall there.
+MARGIN = 7
 LOW = 4     # top of the lower floor
 HIGH = 12   # top of the upper floor
 ROOF = 20   # underside of the ceiling
@@ -66,11 +69,14 @@ def terrain():
     g.fill(W - 2, W, 0, H)          # the right wall
     # Corridor: a low ceiling over the arrow trap's run.
     g.fill(22, 38, 9, ROOF)
-    # The pit under the vanishing planks.
-    g.fill(40, 53, 1, LOW, False)
+    # The pit under the vanishing planks, with room for the ladder past the last plank.
+    g.fill(40, 54, 1, LOW, False)
     # The elevator's recess in the floor and the shaft's far wall up to the upper hall.
     g.fill(59, 62, LOW - 1, LOW, False)
     g.fill(63, 101, LOW, HIGH)      # the upper hall's floor, solid down to the lower floor
+    # A lip at the top of the shaft's far wall, flush with the elevator's edge and its top at
+    # the upper floor's: the knight walks off the elevator into the upper hall.
+    g.fill(62, 63, HIGH - 1, HIGH)
     # Above the shaft the ceiling is high; the upper hall's ceiling drops over the axe.
     g.fill(76, 86, 16, ROOF)
     # The hole under the crumbling bridge, down to the lower floor.
@@ -97,20 +103,33 @@ def tile_layers(g):
     for x, y0, y1 in LADDERS:
         for y in range(y0, y1):
             ladders[(H - 1 - y) * W + x] = LADDER
-    for c in range(40, 52):
+    for c in range(PIT_SPIKES[0], PIT_SPIKES[1]):
         spikes[(H - 2) * W + c] = SPIKES
-    return ground, back, ladders, spikes
+    return [with_margin(layer, solid) for layer, solid in
+            ((ground, BRICK), (back, 0), (ladders, 0), (spikes, 0))]
+
+
+def with_margin(data, wall):
+    """A layer widened by MARGIN columns at each end, filled with `wall` (0: nothing)."""
+    out = []
+    for r in range(H):
+        out += [wall] * MARGIN + data[r * W:(r + 1) * W] + [wall] * MARGIN
+    return out
+
+
+# The spikes along the pit's floor, as columns [from, to): under the planks, not at the ladder.
+PIT_SPIKES = (40, 53)
 
 
 # Ladders as (column, bottom y, top y): out of the pit, out of the bridge's hole.
-LADDERS = [(52, 1, LOW + 1), (89, LOW, HIGH)]
+LADDERS = [(53, 1, LOW + 1), (89, LOW, HIGH)]
 
 
 def write_map(g):
     ground, back, ladders, spikes = tile_layers(g)
 
     def layer(i, name, data, solid=False):
-        entry = {'type': 'tilelayer', 'id': i, 'name': name, 'width': W, 'height': H, 'x': 0, 'y': 0,
+        entry = {'type': 'tilelayer', 'id': i, 'name': name, 'width': W + 2 * MARGIN, 'height': H, 'x': 0, 'y': 0,
                  'opacity': 1, 'visible': True, 'data': data}
         if solid:
             entry['properties'] = [{'name': 'solid', 'type': 'bool', 'value': True}]
@@ -118,11 +137,11 @@ def write_map(g):
 
     tmj = {
         'type': 'map', 'version': '1.10', 'tiledversion': '1.10.2', 'orientation': 'orthogonal',
-        'renderorder': 'right-down', 'infinite': False, 'width': W, 'height': H,
+        'renderorder': 'right-down', 'infinite': False, 'width': W + 2 * MARGIN, 'height': H,
         'tilewidth': 16, 'tileheight': 16, 'nextlayerid': 5, 'nextobjectid': 1,
         'properties': [{'name': 'note', 'type': 'string',
                         'value': 'Dungeon terrain, written by tools/maps/dungeon.py. The map\'s top-left '
-                                 'corner sits at world (0, %d); one tile is one unit.' % H}],
+                                 'corner sits at world (%d, %d); one tile is one unit.' % (-MARGIN, H)}],
         'tilesets': [
             {'firstgid': 1, 'name': 'tiles', 'image': '../sprites/tiles.png', 'imagewidth': 290,
              'imageheight': 116, 'tilewidth': 16, 'tileheight': 16, 'spacing': 2, 'margin': 0,
@@ -178,7 +197,7 @@ def scene_objects():
         obj('Main Camera', (8, 7, -10), [{'type': 'Camera', 'target': '@Player', 'size': 5.625, 'smoothing': 0.12,
                                           'min': [0, 0], 'max': [W, H], 'targetClearance': [7, 0],
                                           'backgroundColor': [0.08, 0.06, 0.12, 1]}]),
-        obj('Terrain', (0, H), [{'type': 'TileMap', 'map': 'maps/dungeon.tmj', 'sortingOrder': -10}],
+        obj('Terrain', (-MARGIN, H), [{'type': 'TileMap', 'map': 'maps/dungeon.tmj', 'sortingOrder': -10}],
             tag='Ground', layer='Ground'),
     ]
     objects += ladder_objects()
@@ -230,13 +249,19 @@ def scene_objects():
     objects += [prefab('vanishing_platform', 'Plank%d' % (i + 1), (40.5 + i, LOW - 0.5 - 0.01 * (i + 1)))
                 for i in range(12)]
     objects += coins('PitCoin', 43.5, 1.8, 5)
+    # The spikes on the pit's floor hurt whoever drops onto them.
+    objects += [obj('PitSpikes', ((PIT_SPIKES[0] + PIT_SPIKES[1]) / 2.0, 1.25), [
+        {'type': 'BoxCollider', 'size': [PIT_SPIKES[1] - PIT_SPIKES[0], 0.5], 'isTrigger': True},
+        {'type': 'TriggerHit', '_damage': 10}])]
 
     # The shaft: a lever starts the elevator that carries the knight to the upper hall.
     objects += [
         prefab('sign_panel', 'SignLever', (55.5, LOW + 0.5), set={'Image.sprite': 'ui_icon_flag'}),
         # Struck from the elevator itself, so the ride starts with the knight on board.
         prefab('lever', 'Lever2', (62.5, LOW + 0.5)),
-        obj('LiftTrack', children=[point('Bottom', 60.5, LOW - 0.25), point('Top', 60.5, HIGH - 0.25)]),
+        # At the top the platform rises a quarter above the upper floor, over the shaft's lip:
+        # a knight walking right as it arrives steps down into the upper hall.
+        obj('LiftTrack', children=[point('Bottom', 60.5, LOW - 0.25), point('Top', 60.5, HIGH)]),
         prefab('elevator', 'Elevator1', (60.5, LOW - 0.25),
                set={'Elevator._lever': '@Lever2#Lever', 'Elevator._movePoint1': '@LiftTrack/Bottom',
                     'Elevator._movePoint2': '@LiftTrack/Top', 'Elevator._speed': 2}),
