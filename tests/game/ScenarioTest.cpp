@@ -267,4 +267,25 @@ TEST(DungeonScenario, TheKnightWalksTheDungeonFromTheEntranceToTheFinishAndItRem
   EXPECT_EQ(r.err, "");
 }
 
+// Faults found by playing the dungeon, each played where it was: walking off the elevator at
+// the top of the shaft, the pit's spikes and its ladder, the elevator coming down onto a knight
+// in its recess.
+class DungeonFault : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(DungeonFault, IsMended) {
+  constexpr int kDungeonBuildIndex = 3;
+  const RunResult r = RunScript(kDungeonBuildIndex, std::string("dungeon/") + GetParam());
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Dungeon, DungeonFault,
+                         ::testing::Values("elevator_walk_off.txt", "pit.txt", "elevator_recess.txt"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                           std::string name = info.param;
+                           name = name.substr(0, name.find('.'));
+                           std::erase(name, '_');
+                           return name;
+                         });
+
 }  // namespace
