@@ -175,6 +175,16 @@ def ladder_objects():
     return out
 
 
+def goblin(name, x, beat):
+    """A goblin fighter walking its beat [from, to] on the lower floor, swinging at the knight
+    when he comes near."""
+    y = LOW + 0.75
+    route = name + 'Beat'
+    return [prefab('goblin_fighter', name, (x, y), rotation=[0, 180, 0],
+                   set={'Enemy._maxHealth': 3, 'EnemyMover._movePoint': ['@%s/A' % route, '@%s/B' % route]}),
+            obj(route, children=[point('A', beat[0], y), point('B', beat[1], y)])]
+
+
 def star(name, position):
     return prefab('star', name, position)
 
@@ -237,9 +247,10 @@ def scene_objects():
         prefab('arrow_trap', 'ArrowTrap1', (36.5, LOW + 1.0), rotation=[0, 180, 0]),
         prefab('rock', 'Rock1', (29.5, 8.4)),
         prefab('torch', 'Torch3', (25.5, 7.5)),
-        prefab('enemy', 'Goblin1', (38.5, stand), rotation=[0, 180, 0], set={'Enemy._maxHealth': 3}),
         star('Star1', (31.5, LOW + 2.4)),
     ]
+    # The first goblin keeps the corridor's far end, where the trap's arrows fly.
+    objects += goblin('Goblin1', 38.5, (33.5, 39.0))
     objects += coins('CorridorCoin', 24.5, LOW + 0.8, 3)
     objects += [prefab('reward_arrows', 'CorridorArrows', (22.5, LOW + 0.5))]
 
@@ -300,7 +311,6 @@ def scene_objects():
 
     # Lower hall: the drop from the upper hall, goblins, the lever of the door, column and gate.
     objects += [
-        prefab('enemy', 'Goblin2', (106.5, stand), rotation=[0, 180, 0], set={'Enemy._maxHealth': 3}),
         prefab('lever', 'Lever3', (109.5, LOW + 0.5)),
         prefab('door', 'Door1', (111.5, LOW + 1), set={'HouseDoor._lever': '@Lever3#Lever',
                                                        'HouseDoor._trigger': '@DoorCoins'}),
@@ -309,7 +319,6 @@ def scene_objects():
         prefab('column', 'Column1', (114.5, LOW + 1.5 - 0.02), set={'Column._lever': '@Lever3#Lever'}),
         prefab('gate', 'Gate2', (116.5, LOW + 1.5), set={'Finish._lever': '@Lever3#Lever'}),
         prefab('fire_trap', 'Fire2', (121.5, LOW + 0.2)),
-        prefab('enemy', 'Goblin3', (126.5, stand), rotation=[0, 180, 0], set={'Enemy._maxHealth': 3}),
         star('Star3', (131.5, LOW + 2.2)),
         prefab('reward_red_elixir', 'LedgeElixir', (133.0, LOW + 1.5)),
         prefab('torch', 'Torch7', (118.5, 7.5)),
@@ -321,6 +330,8 @@ def scene_objects():
             {'type': 'Animator', 'controller': 'animations/flag.json'}]),
         prefab('finish_zone', 'FinishZone', (137.5, LOW)),
     ]
+    objects += goblin('Goblin2', 106.5, (103.5, 108.5))
+    objects += goblin('Goblin3', 126.5, (123.0, 128.5))
     objects += coins('HallEndCoin', 102.5, LOW + 0.8, 3)
     objects += [hud(), obj('SceneSwitcher', components=[{'type': 'SceneSwitcher'}])]
     return objects
