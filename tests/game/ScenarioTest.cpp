@@ -110,7 +110,7 @@ TEST_P(VillageScenario, PassesEveryExpectation) {
   EXPECT_EQ(r.err, "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Village, VillageScenario, ::testing::Values("village.txt", "gift_waits.txt"),
+INSTANTIATE_TEST_SUITE_P(Village, VillageScenario, ::testing::Values("village.txt", "gift_waits.txt", "home.txt"),
                          [](const ::testing::TestParamInfo<const char*>& info) {
                            std::string name = info.param;
                            name = name.substr(0, name.find('.'));
@@ -249,6 +249,13 @@ TEST(MenuScenario, PlayOpensTheSandboxAndItsMenuButtonLeadsBack) {
 // Menu, a level played to its finish, the next level, the menu again: progress and stars kept.
 TEST(MenuScenario, AJourneyFromTheMenuThroughALevelWinKeepsTheProgress) {
   const RunResult r = RunScript(0, "menu/journey.txt");
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+}
+
+// A new game from the settings asks before it wipes the saved game; No keeps it.
+TEST(MenuScenario, ANewGameAsksFirstThenWipesTheSavedGame) {
+  const RunResult r = RunScript(0, "menu/new_game.txt");
   EXPECT_EQ(r.code, 0) << r.err;
   EXPECT_EQ(r.err, "");
 }

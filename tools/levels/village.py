@@ -145,6 +145,37 @@ def sprite(name, sprite_name, position, order=1, **extra):
 
 
 
+def home_door(x):
+    """The area at the home's door: while the squire stands in it, a button looks inside the house (its
+    front wall taken away: Enter) or back out (Leave). One ChangeFrame swaps the views, another the buttons;
+    each button calls both, so they turn together."""
+    return [
+        obj('HomeDoor', (x, 1), [
+            {'type': 'BoxCollider', 'size': [1.2, 2], 'isTrigger': True},
+            {'type': 'TriggerAction'},
+            {'type': 'ActivObgect', '_triggerAction': '@HomeDoor#TriggerAction', '_loginButton': '@Dialogs/HomeButtons'},
+            {'type': 'ChangeFrame', '_levelDecor': '@HomeHouse', '_hom': '@HomeInside'}]),
+    ]
+
+
+def home_buttons():
+    """The home door's buttons on the dialogs' screen canvas, above the knight."""
+    calls = [{'target': '@HomeDoor#ChangeFrame', 'call': 'FrameChange'},
+             {'target': '@Dialogs/HomeButtons#ChangeFrame', 'call': 'FrameChange'}]
+
+    def door_button(name, label_id, **extra):
+        b = button(name, label_id, None, None, (0, 250), (200, 64), (0.5, 0), (0.5, 0))
+        b['components'][0]['onClick'] = calls
+        b.update(extra)
+        return b
+    return obj('HomeButtons', active=False, layer='UI', components=[
+        {'type': 'ChangeFrame', '_levelDecor': '@Dialogs/HomeButtons/EnterButton',
+         '_hom': '@Dialogs/HomeButtons/LeaveButton'}], children=[
+        door_button('EnterButton', 'EnterID'),
+        door_button('LeaveButton', 'LeaveID', active=False),
+    ])
+
+
 def star(name, position):
     return prefab('star', name, position)
 
@@ -365,10 +396,13 @@ def shop_window(name, rows, title_field=None, title_name=None):
     """A shop screen. Its title is a section of the shop (`title_field` of ShopUiTranslate) or the name of the
     one who keeps it (`title_name`: a name component and its field). A row is (the label's text identifier or None,
     the ShopUiTranslate field that translates the label or None, the buying or upgrading component, its fields)."""
+    # Up to three rows spread out; more are set closer on a taller screen.
+    step = 88 if len(rows) <= 3 else 80
+    height = 520 if len(rows) <= 3 else 200 + step * len(rows)
     title = text('Title', '', (0, -20), (600, 56), 40, (0.5, 1), (0.5, 1), 'center', (1, 0.8, 0.35, 1),
                  translate=title_name and title_name + ('Dialogs/%s/Screen' % name,))
     screen = obj('Screen', components=[
-        {'type': 'Image', 'sprite': 'ui_panel', 'anchor': [0.5, 0.5], 'pivot': [0.5, 0.5], 'size': [920, 520],
+        {'type': 'Image', 'sprite': 'ui_panel', 'anchor': [0.5, 0.5], 'pivot': [0.5, 0.5], 'size': [920, height],
          'raycastTarget': True},
         {'type': 'CoinsShop', '_text': ['@Dialogs/%s/Screen/Total/Count#Text' % name]},
         shop_labels(name, rows, title_field),
@@ -377,7 +411,7 @@ def shop_window(name, rows, title_field=None, title_name=None):
         obj('Total', components=[{'type': 'Image', 'sprite': 'ui_icon_coin', 'anchor': [0, 1], 'pivot': [0, 1],
                                   'offset': [40, -28], 'size': [44, 44]}],
             children=[text('Count', '0', (56, 0), (160, 44), 32, (0, 0.5), (0, 0.5))], layer='UI'),
-    ] + [shop_row(name, i + 1, label, component, fields, y=-100 - i * 88)
+    ] + [shop_row(name, i + 1, label, component, fields, y=-100 - i * step)
          for i, (label, _, component, fields) in enumerate(rows)] + [
         button('CloseButton', 'CloseID', '@Dialogs/%s#ChangeDialog' % name, 'ShowNextPanel', (-30, 24)),
     ], layer='UI')
@@ -385,28 +419,32 @@ def shop_window(name, rows, title_field=None, title_name=None):
 
 
 # ---- the task board -------------------------------------------------------------------------
-BOARD_SIZE = [380, 184]
+BOARD_SIZE = [380, 218]
 
 
 def task_board(position):
     """A notice board by the well: one line per task, read when the village is loaded, its title and task
     names in the current language (TaskTranslate)."""
+    # A line's title comes from TaskTranslate (its field) or, for the stars, names its identifier itself.
+    # Every star the knight takes, in any level, counts into "TaskStar".
     lines = [('TaskCampFire', '_campFire', 'TaskCampFire', 3), ('TaskSheet', '_sheet', 'TaskSheet', 1),
-             ('TaskChest', '_chest', 'TaskChest', 3), ('TaskTools', '_tools', 'TaskTools', 3)]
+             ('TaskChest', '_chest', 'TaskChest', 3), ('TaskTools', '_tools', 'TaskTools', 3),
+             ('TaskStar', None, 'TaskStar', 3)]
     names = {'type': 'TaskTranslate', '_task': '@TaskBoard/Title#Text'}
     children = [text('Title', '', (0, -4), (BOARD_SIZE[0] - 20, 32), 24, (0.5, 1), (0.5, 1), 'center',
                      (1, 0.8, 0.35, 1))]
     for i, (component, field, key, maximum) in enumerate(lines):
         name = 'Line%d' % (i + 1)
         base = 'TaskBoard/%s' % name
-        names[field] = '@%s/Label#Text' % base
+        if field:
+            names[field] = '@%s/Label#Text' % base
         children.append(obj(name, components=[
             {'type': 'Image', 'sprite': 'ui_panel', 'anchor': [0.5, 1], 'pivot': [0.5, 1], 'offset': [0, -38 - i * 34],
              'size': [BOARD_SIZE[0] - 20, 32], 'color': [1, 1, 1, 0.35]},
             {'type': component, '_nameTask': key, '_text': '@%s/Count#Text' % base, '_maxTaskElement': maximum,
              '_completedSprite': '@%s/Done#Image' % base},
         ], children=[
-            text('Label', '', (10, 0), (266, 28), 16, (0, 0.5), (0, 0.5)),
+            text('Label', '', (10, 0), (266, 28), 16, (0, 0.5), (0, 0.5), text_id=None if field else 'TaskStarsID'),
             text('Count', '', (278, 0), (56, 28), 17, (0, 0.5), (0, 0.5)),
             obj('Done', components=[{'type': 'Image', 'sprite': 'ui_star_full', 'anchor': [1, 0.5], 'pivot': [1, 0.5],
                                      'offset': [-4, 0], 'size': [22, 22]}], active=False, layer='UI'),
@@ -425,6 +463,7 @@ def hud():
 def scene():
     dialogs = obj('Dialogs', components=[{'type': 'Canvas', 'mode': 'screen', 'sortingOrder': 20}] + dialog_lines(),
                   layer='UI', children=[
+        home_buttons(),
         speech_window('StartDialog', 'squire', 4),
         speech_window('KnightDialog', 'knight', 5, closes_itself=False),
         speech_window('SwordThought', 'squire', 1),
@@ -444,7 +483,11 @@ def scene():
             (None, '_redElexir', 'BuyRedElixir', {'_nameInventory': 'RedElixir', '_priceInventory': 'PriceRedElixir',
                                                 '_maxCount': 5}),
             (None, '_greenElexir', 'BuyGreenElixir', {'_nameInventory': 'GreenElixir',
-                                                    '_priceInventory': 'PriceGreenElixir', '_maxCount': 3})],
+                                                    '_priceInventory': 'PriceGreenElixir', '_maxCount': 3}),
+            ('BlueElexirID', None, 'BuyBlueElexir', {'_nameInventory': 'BlueElexir',
+                                                   '_priceInventory': 'PriceBlueElexir', '_maxCount': 5}),
+            ('YellowElexirID', None, 'BuyYellowInventory', {'_nameInventory': 'YellowElexir',
+                                                          '_priceInventory': 'PriceYellowElexir', '_maxCount': 5})],
             title_name=SPEAKERS['trader']),
         speech_window('SellerFarewell', 'trader', 3, closes_itself=False),
         speech_window('PeasantDialog', 'peasant', 2, closes_itself=False),
@@ -457,15 +500,17 @@ def scene():
         obj('Main Camera', (0, 3, -10), [{'type': 'Camera', 'target': '@Player', 'size': 5.625, 'smoothing': 0.12,
                                           'min': [ORIGIN_X + WALL_THICKNESS - 1, -2.5],
                                           'max': [ORIGIN_X + WIDTH - WALL_THICKNESS + 1, 11], 'targetClearance': [7, 0],
-                                          'backgroundColor': [0.2, 0.16, 0.3, 1]}],
-            children=[obj('BackgroundFar', (0, 0, 40), [{'type': 'SpriteRenderer', 'sprite': 'background_far',
-                                                         'sortingOrder': -100}])]),
-        obj('BackgroundNear', (0, 3.2, 20), [{'type': 'SpriteRenderer', 'sprite': 'background_near', 'sortingOrder': -90}]),
+                                          'backgroundColor': [0.2, 0.16, 0.3, 1]}]),
+        # The far hills and the near ones drift behind the village at their own pace.
+        prefab('parallax_background', 'Background', (0, 3.0)),
         obj('Terrain', (ORIGIN_X, ORIGIN_Y, 0), [{'type': 'TileMap', 'map': 'maps/village.tmj', 'sortingOrder': -10}],
             tag='Ground', layer='Ground'),
 
-        # Home: the squire steps out of the door, and the opening thoughts.
+        # Home: the squire steps out of the door, and the opening thoughts. At the door a button
+        # looks inside the house (its front wall taken away) and back out again.
         sprite('HomeHouse', 'house_red', (-1, 0), -5),
+        sprite('HomeInside', 'house_red_inside', (-1, 0), -5, active=False),
+    ] + home_door(-1) + [
         prefab('player', 'Player', (0, 0.75), set={'PlayerMover._joystick': '@HUD/Joystick#Joystick',
                                                  'PlayerEvents._faceIcon': '@HUD/FaceIcon#Image'}),
         # Bare-handed until the old knight's sword is taken; with it on every later visit.
