@@ -120,14 +120,15 @@ INSTANTIATE_TEST_SUITE_P(Village, VillageScenario, ::testing::Values("village.tx
 
 class ForestScenario : public ::testing::TestWithParam<const char*> {};
 
-// The walkthrough fights from the first step to the flag; the others take the level's secrets.
+// The walkthrough fights from the first step to the flag; the others take the level's secrets
+// and come back to what it remembers.
 TEST_P(ForestScenario, PassesEveryExpectation) {
   const RunResult r = RunScript(kForestBuildIndex, std::string("forest/") + GetParam());
   EXPECT_EQ(r.code, 0) << r.err;
   EXPECT_EQ(r.err, "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Forest, ForestScenario, ::testing::Values("walkthrough.txt", "ravine_secret.txt"),
+INSTANTIATE_TEST_SUITE_P(Forest, ForestScenario, ::testing::Values("walkthrough.txt", "ravine_secret.txt", "remembered.txt"),
                          [](const ::testing::TestParamInfo<const char*>& info) {
                            std::string name = info.param;
                            name = name.substr(0, name.find('.'));

@@ -81,7 +81,8 @@ def terrain():
     g.fill(76, 86, 16, ROOF)
     # The hole under the crumbling bridge, down to the lower floor.
     g.fill(87, 90, LOW, HIGH, False)
-    # The lower hall: a ledge with the last star.
+    # The lower hall: a shallow spike pit that the lever bridges, a ledge with the last star.
+    g.fill(LOWER_PIT[0], LOWER_PIT[1], LOW - 1, LOW, False)
     g.fill(129, 134, LOW, LOW + 1)
     return g
 
@@ -105,6 +106,8 @@ def tile_layers(g):
             ladders[(H - 1 - y) * W + x] = LADDER
     for c in range(PIT_SPIKES[0], PIT_SPIKES[1]):
         spikes[(H - 2) * W + c] = SPIKES
+    for c in range(LOWER_PIT[0], LOWER_PIT[1]):
+        spikes[(H - LOW) * W + c] = SPIKES
     return [with_margin(layer, solid) for layer, solid in
             ((ground, BRICK), (back, 0), (ladders, 0), (spikes, 0))]
 
@@ -119,6 +122,8 @@ def with_margin(data, wall):
 
 # The spikes along the pit's floor, as columns [from, to): under the planks, not at the ladder.
 PIT_SPIKES = (40, 53)
+# The lower hall's spike pit, one deep, as columns [from, to): the lever's hidden bridge spans it.
+LOWER_PIT = (117, 120)
 
 
 # Ladders as (column, bottom y, top y): out of the pit, out of the bridge's hole.
@@ -311,13 +316,13 @@ def scene_objects():
 
     # Lower hall: the drop from the upper hall, goblins, the lever of the door, column and gate.
     objects += [
-        prefab('lever', 'Lever3', (109.5, LOW + 0.5)),
-        prefab('door', 'Door1', (111.5, LOW + 1), set={'HouseDoor._lever': '@Lever3#Lever',
-                                                       'HouseDoor._trigger': '@DoorCoins'}),
-        prefab('reward_coins', 'DoorCoins', (111.5, LOW + 0.1), active=False),
+        # One lever for the door (coins behind it), the gate and the bridge over the spike pit; the
+        # column beside the gate sinks with them.
+        prefab('lever_door_gate', 'LowerHallLever', (109.5, LOW), set={'HouseDoor._trigger': '@DoorCoins'}),
+        prefab('reward_coins', 'DoorCoins', (112.5, LOW + 0.1), active=False),
         # Sunk, its top lies a hair below the floor: the knight steps down onto it, not into its edge.
-        prefab('column', 'Column1', (114.5, LOW + 1.5 - 0.02), set={'Column._lever': '@Lever3#Lever'}),
-        prefab('gate', 'Gate2', (116.5, LOW + 1.5), set={'Finish._lever': '@Lever3#Lever'}),
+        prefab('column', 'Column1', (114.3, LOW + 1.5 - 0.02),
+               set={'Column._lever': '@LowerHallLever/Lever#Lever'}),
         prefab('fire_trap', 'Fire2', (121.5, LOW + 0.2)),
         star('Star3', (131.5, LOW + 2.2)),
         prefab('reward_red_elixir', 'LedgeElixir', (133.0, LOW + 1.5)),
@@ -333,6 +338,9 @@ def scene_objects():
     objects += goblin('Goblin2', 106.5, (103.5, 108.5))
     objects += goblin('Goblin3', 126.5, (123.0, 128.5))
     objects += coins('HallEndCoin', 102.5, LOW + 0.8, 3)
+    objects += [obj('LowerPitSpikes', ((LOWER_PIT[0] + LOWER_PIT[1]) / 2.0, LOW - 0.75), [
+        {'type': 'BoxCollider', 'size': [LOWER_PIT[1] - LOWER_PIT[0], 0.5], 'isTrigger': True},
+        {'type': 'TriggerHit', '_damage': 10}])]
     objects += [hud(), obj('SceneSwitcher', components=[{'type': 'SceneSwitcher'}])]
     return objects
 
