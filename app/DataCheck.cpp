@@ -5,7 +5,7 @@
 #include <ostream>
 #include <set>
 
-#include "app/UnusedComponents.h"
+#include "app/LevelRules.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/data/DataChecks.h"
 #include "engine/data/DataSceneSource.h"
@@ -68,7 +68,13 @@ int CheckData(const std::string& dataDir, std::ostream& out, std::ostream& err) 
   LevelLoader loader(dataDir);
   std::set<std::string> scenes(buildOrder.begin(), buildOrder.end());
   for (const auto& s : FilesOf(dataDir, "scenes", ".json")) scenes.insert(s);
-  for (const auto& s : scenes) loader.LoadScene(s, errors);
+  for (const auto& s : scenes) {
+    auto def = loader.LoadScene(s, errors);
+    if (!def) continue;
+    const auto at = std::find(buildOrder.begin(), buildOrder.end(), s);
+    const int index = at == buildOrder.end() ? -1 : static_cast<int>(at - buildOrder.begin());
+    CheckLevelRules(*def, index, static_cast<int>(buildOrder.size()), level::BaseName(dataDir), errors);
+  }
   const auto prefabs = FilesOf(dataDir, "prefabs", ".json");
   for (const auto& p : prefabs) loader.LoadPrefab(p, errors);
 
@@ -82,11 +88,6 @@ int CheckData(const std::string& dataDir, std::ostream& out, std::ostream& err) 
   // The text tables are checked as a set: each language's file, against the identifiers.
   others += static_cast<int>(FilesOf(dataDir, "texts", ".json").size());
   CheckTextTables(dataDir, errors);
-
-  // Not a problem of any file, so it fails nothing: a component written but not yet placed.
-  std::vector<std::string> repeated;  // the scenes' problems, already collected above
-  for (const auto& name : UnusedComponents(loader, buildOrder, repeated))
-    out << "unused: component " << name << " is placed by no scene of the build order\n";
 
   // A prefab used by several scenes reports its problems once.
   std::set<std::string> printed;

@@ -1,7 +1,9 @@
 #include "app/UnusedComponents.h"
 
+#include <ostream>
 #include <set>
 
+#include "engine/data/DataSceneSource.h"
 #include "engine/data/LevelLoader.h"
 #include "engine/data/TiledMap.h"
 
@@ -70,6 +72,15 @@ std::vector<std::string> UnusedComponents(LevelLoader& loader, const std::vector
   for (const ClassInfo* info : Registry::Get().All())
     if (info->create && !used.types().contains(info->name)) unused.push_back(info->name);
   return unused;
+}
+
+void PrintUnusedComponents(const std::string& dataDir, std::ostream& out) {
+  std::vector<std::string> buildOrder, problems;  // check has reported the problems already
+  std::string error;
+  if (!DataSceneSource::ReadBuildOrder(dataDir, buildOrder, error)) return;
+  LevelLoader loader(dataDir);
+  for (const auto& name : UnusedComponents(loader, buildOrder, problems))
+    out << "unused: component " << name << " is placed by no scene of the build order\n";
 }
 
 }  // namespace ek

@@ -1,6 +1,7 @@
 #pragma once
 // Engine: the clocks, the services and the scene manager of one running game, and the frame.
 // Components reach it through Component::engine(); there is no global engine.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -8,6 +9,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Time.h"
 #include "engine/services/Adverts.h"
+#include "engine/services/FullScreen.h"
 #include "engine/services/Input.h"
 #include "engine/services/Localization.h"
 #include "engine/services/Log.h"
@@ -17,6 +19,7 @@
 namespace ek {
 
 class AudioBackend;
+class Button;
 class GameObject;
 class PreferenceStore;
 class Scene;
@@ -36,12 +39,18 @@ class Engine {
   // is paused under it, as a phone pauses an app under an advert) and every sound is muted.
   Adverts adverts;
   std::string dataDir = "data";  // the data folder: scenes, prefabs, sprites, sounds, texts
-  // Sound: the global listener volume (0..1, see AudioListener) and the device it plays on
-  // (null: nothing is heard, AudioSource still keeps its record).
+  // Sound: the global listener volume and the effects volume (0..1 each, see AudioListener)
+  // and the device it plays on (null: nothing is heard, AudioSource still keeps its record).
   float listenerVolume = 1;
+  float effectsVolume = 1;
   AudioBackend* audio = nullptr;
+  // Whether the game fills the screen, where the platform has a choice (none headless).
+  FullScreen fullScreen;
   // What the engine tells the player over the game (the store's troubles); drawn last.
   ScreenNotice notice;
+  // Told of every button press as it happens, before the button's calls, when set (a
+  // recording of the session).
+  std::function<void(const Button&)> buttonPressed;
 
   // The preference store; an in-memory one until a real one is given. What the store has to
   // tell the player while the game runs (a full disk) goes to `notice`.

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "engine/backend/AudioBackend.h"
+#include "engine/render/DebugOverlay.h"
 #include "engine/render/FrameBuilder.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/scene/Engine.h"
@@ -28,6 +29,7 @@ namespace ek::sdl {
 namespace {
 
 constexpr float kLongestFrame = 0.1f;  // after a stall the game slows instead of leaping
+constexpr float kFixedFrame = 1.0f / 60.0f;
 
 // The window and its renderer, closed in the right order on every way out.
 struct Window {
@@ -39,8 +41,15 @@ struct Window {
     if (window) SDL_DestroyWindow(window);
   }
   bool Open(std::string* error) {
+#ifdef __EMSCRIPTEN__
+    // In a browser the canvas keeps the game's own size (or smaller) and the page scales it:
+    // drawing at a phone's full resolution would cost three times the pixels for nothing.
+    const web::CanvasSize size = web::WantedCanvasSize();
+    window = SDL_CreateWindow("Emberknight", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.w, size.h, 0);
+#else
     window = SDL_CreateWindow("Emberknight", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 720,
                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+#endif
     if (!window) {
       *error = std::string("cannot open a window: ") + SDL_GetError();
       return false;
@@ -59,9 +68,23 @@ struct Window {
     SDL_RenderSetLogicalSize(renderer, 1280, 720);
     return true;
   }
-  void ToggleFullscreen() {
-    const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-    SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  bool FillsScreen() const { return (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
+  void FillScreen(bool on) { SDL_SetWindowFullscreen(window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0); }
+  void ToggleFullscreen() { FillScreen(!FillsScreen()); }
+  FullScreen::Switch FullScreenSwitch() {
+#ifdef __EMSCRIPTEN__
+    return web::PageFullScreen();
+#else
+    return {[this] { return FillsScreen(); }, [this](bool on) { FillScreen(on); }};
+#endif
+  }
+  // Follows the size the page wants the canvas at (a turned phone, a smaller screen).
+  void FollowPage() {
+    const web::CanvasSize wanted = web::WantedCanvasSize();
+    int w = 0;
+    int h = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    if (wanted.w > 0 && wanted.h > 0 && (wanted.w != w || wanted.h != h)) SDL_SetWindowSize(window, wanted.w, wanted.h);
   }
 };
 
@@ -97,28 +120,44 @@ WindowChange Classify(const SDL_Event& e) {
 
 class Loop : public FrameStep {
  public:
-  Loop(Engine& engine, Window& window, SdlAudio* audio, double (*clock)())
-      : _engine(engine), _window(window), _audio(audio), _clock(clock ? clock : &PerformanceSeconds),
-        _input(engine), _draw(window.renderer, FindFont(engine.dataDir)) {
-    _sprites.LoadFolder((std::filesystem::path(engine.dataDir) / "sprites").string());
-    for (const std::string& e : _sprites.errors()) std::fprintf(stderr, "%s\n", e.c_str());
-    _last = _clock();
+  Loop(Engine& engine, Window& window, SdlAudio* audio, const WindowDriver& driver)
+      : _engine(engine), _window(window), _audio(audio), _clock(driver.clock ? driver.clock : &PerformanceSeconds),
+        _tools(driver.tools), _overlayKey(driver.overlayKey), _fixedFrames(driver.fixedFrames), _input(engine),
+        _draw(window.renderer, FindFont(engine.dataDir)) {
+    LoadSprites();
+    _last = _due = _clock();
+    // Opening the window may tell it was hidden and shown again (X without a window manager
+    // does): that is not the player leaving, and must not pause the level before it starts.
+    SDL_PumpEvents();
+    SDL_FlushEvent(SDL_WINDOWEVENT);
   }
 
   FrameResult Step() override {
     SDL_Event e;
     while (!_quit && SDL_PollEvent(&e)) OnEvent(e);
     if (_quit) return FrameResult::Quit;
+    FollowCover();
     if (_suspended) return FrameResult::Idle;
+#ifdef __EMSCRIPTEN__
+    _window.FollowPage();
+#endif
+    const double began = PerformanceSeconds();
     const double now = _clock();
-    const float dt = std::clamp(static_cast<float>(now - _last), 0.0f, kLongestFrame);
+    const float real = std::clamp(static_cast<float>(now - _last), 0.0f, kLongestFrame);
     _last = now;
+    const float dt = _fixedFrames ? kFixedFrame : real;
     _input.Update(dt);
+    if (_tools) _tools->BeforeFrame();
     _engine.Frame(dt);
+    if (_tools) _tools->AfterFrame();
+    if (_tools && _tools->TakeSpritesChanged()) LoadSprites();
+    if (_overlayOn) _overlay.CountFrame(real);
     DrawFrame();
-    web::AfterFrame();
+    if (_audio) _audio->ReadAhead();
+    web::AfterFrame(PerformanceSeconds() - began);
 #ifndef __EMSCRIPTEN__
-    if (!_window.vsync) SDL_Delay(1);  // no vsync: do not spin a core at thousands of frames
+    if (_fixedFrames) PaceToClock();
+    else if (!_window.vsync) SDL_Delay(1);  // no vsync: do not spin a core at thousands of frames
 #endif
     return FrameResult::Next;
   }
@@ -130,7 +169,7 @@ class Loop : public FrameStep {
 
   void Finish() override {
     _engine.prefs().Flush();
-    web::AfterFrame();
+    web::Flush();
   }
 
  private:
@@ -138,11 +177,31 @@ class Loop : public FrameStep {
     return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
   }
 
+  void LoadSprites() {
+    _sprites = SpriteLibrary{};
+    _sprites.LoadFolder((std::filesystem::path(_engine.dataDir) / "sprites").string());
+    for (const std::string& e : _sprites.errors()) std::fprintf(stderr, "%s\n", e.c_str());
+    _draw.ForgetImages();
+  }
+
+  // Fixed frames follow the clock: a frame that came early waits for its time.
+  void PaceToClock() {
+    _due = std::max(_due + kFixedFrame, _clock() - kLongestFrame);
+    const double early = _due - _clock();
+    if (early > 0) SDL_Delay(static_cast<Uint32>(early * 1000));
+  }
+
   void OnEvent(const SDL_Event& e) {
     if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat) {
       _window.ToggleFullscreen();
       return;
     }
+    if (_overlayKey && e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F1 && !e.key.repeat) {
+      _overlayOn = !_overlayOn;
+      return;
+    }
+    if (e.type == SDL_MOUSEMOTION) _overlay.pointer = Vec2(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+    if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_LEAVE) _overlay.pointer.reset();
     switch (Classify(e)) {
       case WindowChange::Quit: _quit = true; return;
       case WindowChange::Suspend: Suspend(); return;
@@ -160,7 +219,17 @@ class Loop : public FrameStep {
     if (_audio) _audio->SetPaused(true);
     // The system may end a game in the background without a word: keep every value safe now.
     _engine.prefs().Flush();
-    web::AfterFrame();
+    web::Flush();
+  }
+
+  // A page held upright covers the game and asks to turn the phone: the game waits paused
+  // under the cover, as it does in the background, and the pause panel greets the player back.
+  void FollowCover() {
+    const bool covered = web::Covered();
+    if (covered == _covered) return;
+    _covered = covered;
+    if (covered) Suspend();
+    else Resume();
   }
 
   void Resume() {
@@ -178,6 +247,7 @@ class Loop : public FrameStep {
       _builder.touchControlsAlpha = _input.touchControlsAlpha();
       _builder.Build(*scene, _list);
       PointerRouter::Of(*scene).view = _builder.view();
+      if (_overlayOn) _overlay.AddTo(*scene, _builder.view(), _list);
     }
     _draw.Draw(_list);
     SDL_RenderPresent(_window.renderer);
@@ -188,6 +258,12 @@ class Loop : public FrameStep {
   SdlAudio* _audio;
   double (*_clock)();
   double _last = 0;
+  double _due = 0;  // when the next fixed frame is due
+  WindowTools* _tools;
+  bool _overlayKey;
+  bool _fixedFrames;
+  bool _overlayOn = false;
+  DebugOverlay _overlay;
   SdlInput _input;
   SpriteLibrary _sprites;
   FrameBuilder _builder{_sprites};
@@ -195,6 +271,7 @@ class Loop : public FrameStep {
   SdlRenderer _draw;
   bool _quit = false;
   bool _suspended = false;
+  bool _covered = false;
 };
 
 // SDL's libraries for a windowed run, shut down on every way out.
@@ -250,6 +327,7 @@ struct Session {
   explicit Session(Engine& e) : engine(e), audio(e.dataDir), previousAudio(e.audio) {}
   ~Session() {
     web::Detach();
+    engine.fullScreen.Detach();
     loop.reset();
     // The scene outlives the device: what it still plays must not reach a closed mixer.
     if (engine.audio == &audio) engine.audio = previousAudio;
@@ -287,7 +365,8 @@ int RunWindowed(Engine& engine, int startScene, const WindowDriver& driver) {
     std::fprintf(stderr, "%s\n", error.c_str());
     return 1;
   }
-  session->loop = std::make_unique<Loop>(engine, session->window, hasAudio ? &session->audio : nullptr, driver.clock);
+  engine.fullScreen.Attach(session->window.FullScreenSwitch());
+  session->loop = std::make_unique<Loop>(engine, session->window, hasAudio ? &session->audio : nullptr, driver);
   web::Attach(engine);
   const bool finished = driver.scheduler ? RunHandedBack(*session->loop, *driver.scheduler) : RunFrames(*session->loop);
   if (!finished) {
@@ -298,7 +377,7 @@ int RunWindowed(Engine& engine, int startScene, const WindowDriver& driver) {
   return 0;
 }
 
-bool SaveScreenshot(Engine& engine, const std::string& pngPath, std::string* error) {
+bool SaveScreenshot(Engine& engine, const std::string& pngPath, std::string* error, const DebugOverlay* overlay) {
   const Scene* scene = engine.activeScene();
   if (!scene) {
     if (error) *error = "no scene is running: nothing to take a screenshot of";
@@ -314,7 +393,10 @@ bool SaveScreenshot(Engine& engine, const std::string& pngPath, std::string* err
     SoftwareFrame frame(engine.dataDir);
     for (const std::string& e : frame.sprites().errors()) std::fprintf(stderr, "%s\n", e.c_str());
     if (frame.ok()) {
-      frame.Render(*scene);
+      DrawList list;
+      frame.builder().Build(*scene, list);
+      if (overlay) overlay->AddTo(*scene, frame.builder().view(), list);
+      frame.Draw(list);
       saved = frame.SavePng(pngPath, error);
     } else if (error) {
       *error = frame.error();

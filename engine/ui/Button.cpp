@@ -1,6 +1,8 @@
 #include "engine/ui/Button.h"
 
 #include "engine/data/Registry.h"
+#include "engine/scene/Engine.h"
+#include "engine/ui/WidgetRoster.h"
 
 namespace ek {
 
@@ -15,10 +17,16 @@ void Button::Bind(ClassBuilder<Button>& b) {
   b.op("Press", static_cast<void (Button::*)()>(&Button::PressFromBinding));
 }
 
+// The roster holds only buttons that could be pressed: enabled on an active object.
+void Button::OnEnable() { scene().System<WidgetRoster>().Add(*this); }
+
+void Button::OnDisable() { scene().System<WidgetRoster>().Remove(*this); }
+
 void Button::PressFromBinding() { Press(); }
 
 bool Button::Press() {
   if (!_interactable || !isActiveAndEnabled()) return false;
+  if (const auto& told = engine().buttonPressed) told(*this);
   // A copy: a bound call may change the bindings.
   const Calls calls = _onClick;
   for (const CallBinding& call : calls)

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <thread>
 
@@ -16,6 +17,7 @@
 
 #include "engine/services/PreferenceStore.h"
 #include "tests/engine/data/TempData.h"
+#include "tests/support/CommandResult.h"
 
 using namespace ek;
 using ek::test::TempData;
@@ -30,17 +32,8 @@ int Occurrences(const std::string& text, const std::string& part) {
   return n;
 }
 
-struct Result {
-  int code = -1;
-  std::string out, err;
-};
-
-std::string Slurp(const std::string& path) {
-  std::ifstream in(path);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using Result = ek::test::CommandResult;
+using ek::test::Slurp;
 
 class RunCommand : public ::testing::Test {
  protected:
@@ -162,6 +155,8 @@ TEST_F(RunCommand, WrongCommandLinesExitTwoWithAMessage) {
     EXPECT_EQ(r.code, 2) << c.args;
     EXPECT_THAT(r.err, HasSubstr(c.message)) << c.args;
     EXPECT_EQ(Occurrences(r.err, "emberknight: "), 1) << "said once: " << r.err;
+    EXPECT_EQ(r.err.rfind("emberknight: ", 0), 0u) << "begins with the program's name: " << r.err;
+    EXPECT_EQ(Occurrences(r.err, "\n"), 1) << "one line: " << r.err;
   }
 }
 
@@ -230,6 +225,20 @@ TEST_F(RunCommand, CheckNamesEachComponentNoSceneOfTheBuildOrderPlaces) {
     EXPECT_FALSE(named(used)) << used;
   for (const char* unused : {"Lever", "Animals", "Player", "Enemy"}) EXPECT_TRUE(named(unused)) << unused;
   for (const char* base : {"Bar", "SaveKey", "BlinkEffect", "Task"}) EXPECT_FALSE(named(base)) << base;
+}
+
+// Every component the game has is met by a player somewhere in the game's own levels. Until the
+// tower stands in the build order, its own three classes are the only ones waiting for a level.
+TEST_F(RunCommand, TheGamesOwnDataPlacesEveryComponent) {
+  const Result r = Run("check");
+  std::set<std::string> unused;
+  std::istringstream lines(r.out);
+  for (std::string line; std::getline(lines, line);)
+    if (line.rfind("unused: component ", 0) == 0) unused.insert(line.substr(18, line.find(' ', 18) - 18));
+  const bool towerBuilt = Slurp(std::string(EK_SOURCE_DIR) + "/data/build.json").find("scenes/tower.json") !=
+                          std::string::npos;
+  const std::set<std::string> awaitingTheTower = {"BossDialog", "BossEvent", "TowerZone"};
+  EXPECT_EQ(unused, towerBuilt ? std::set<std::string>{} : awaitingTheTower) << r.out;
 }
 
 // The windowed game, on SDL's dummy video driver, for `seconds` after it first writes to

@@ -121,9 +121,8 @@ def tile_map(t):
         'properties': [{'name': 'note', 'type': 'string',
                         'value': 'Village terrain, made by tools/levels/village.py. The top-left corner sits '
                                  'at world (%d, %d); one tile is one unit.' % (ORIGIN_X, ORIGIN_Y)}],
-        'tilesets': [{'firstgid': 1, 'name': 'tiles', 'image': '../sprites/tiles.png', 'imagewidth': 290,
-                      'imageheight': 116, 'tilewidth': 16, 'tileheight': 16, 'spacing': 2, 'margin': 0,
-                      'columns': 16, 'tilecount': 96}],
+        # The shared terrain tiles, with their collision shapes.
+        'tilesets': [{'firstgid': 1, 'source': 'tiles.tsx'}],
         'layers': [
             {'type': 'tilelayer', 'id': 1, 'name': 'Ladders', 'width': WIDTH, 'height': HEIGHT, 'x': 0, 'y': 0,
              'opacity': 1, 'visible': True, 'data': t.ladders},
@@ -297,8 +296,14 @@ def speech_panel(window, index, speaker):
          'size': PANEL_SIZE, 'raycastTarget': True}], children=children, layer='UI')
 
 
-def window(name, panels, closes_itself=True):
-    components = [{'type': 'ChangeDialog', '_panel': ['@Dialogs/%s/%s' % (name, p['name']) for p in panels]}]
+def window(name, panels, closes_itself=True, step_by_keys=True):
+    """A dialog window of panels. A screen of buttons (a shop) is not stepped through by Enter or space: there
+    the keys move the focus ring and press its buttons."""
+    change = {'type': 'ChangeDialog'}
+    if not step_by_keys:
+        change['_stepByKeys'] = False
+    change['_panel'] = ['@Dialogs/%s/%s' % (name, p['name']) for p in panels]
+    components = [change]
     if closes_itself:
         components.append({'type': 'Animator', 'controller': 'animations/dialog_window.json'})
     return obj(name, components=components, children=panels, active=False, layer='UI')
@@ -415,7 +420,7 @@ def shop_window(name, rows, title_field=None, title_name=None):
          for i, (label, _, component, fields) in enumerate(rows)] + [
         button('CloseButton', 'CloseID', '@Dialogs/%s#ChangeDialog' % name, 'ShowNextPanel', (-30, 24)),
     ], layer='UI')
-    return window(name, [screen])
+    return window(name, [screen], step_by_keys=False)
 
 
 # ---- the task board -------------------------------------------------------------------------
@@ -461,7 +466,11 @@ def hud():
 
 # ---- the level ------------------------------------------------------------------------------
 def scene():
-    dialogs = obj('Dialogs', components=[{'type': 'Canvas', 'mode': 'screen', 'sortingOrder': 20}] + dialog_lines(),
+    # Keys and pads work the shop and forge screens: a focus ring on their buttons while one is open.
+    focus = {'type': 'FocusNavigator', '_ring': '@Dialogs/FocusRing#Image',
+             '_within': ['@Dialogs/ShopScreen', '@Dialogs/ForgeScreen']}
+    dialogs = obj('Dialogs', components=[{'type': 'Canvas', 'mode': 'screen', 'sortingOrder': 20}, focus] +
+                  dialog_lines(),
                   layer='UI', children=[
         home_buttons(),
         speech_window('StartDialog', 'squire', 4),
@@ -492,6 +501,8 @@ def scene():
         speech_window('SellerFarewell', 'trader', 3, closes_itself=False),
         speech_window('PeasantDialog', 'peasant', 2, closes_itself=False),
         speech_window('RoadThought', 'squire', 1),
+        obj('FocusRing', components=[{'type': 'Image', 'sprite': 'ui_focus_ring', 'anchor': [0, 0], 'size': [100, 100],
+                                      'raycastTarget': False}], layer='UI'),
     ])
 
     window_animator = lambda name: '@Dialogs/%s#Animator' % name
@@ -534,7 +545,9 @@ def scene():
     ] + talk('Forge', 'ForgeDialog', 21.2, 'DialogVillageForge', '@Blacksmith#Animator', keeper='ForgeTrigger') + [
         talk_area('ForgeScreenTalk', 'ForgeScreen', 23.8),
         finish('ForgeScreenEnd', 'ForgeScreen', 'ShopVillageForge', window_animator('ForgeScreen')),
-    ] + coins('RiseCoin', 25, 1.3, 3, 0.8) + [
+    ] + coins('RiseCoin', 25, 1.3, 2, 0.8) + [
+        # The last coin of the rise hangs over the step, where a jump up takes it.
+        prefab('coin', 'RiseCoin3', (26.3, 1.6)),
 
         # The well, the green one and the task board on the rise.
         sprite('Well', 'well', (30, 1), -4),

@@ -148,9 +148,7 @@ def write_map(g):
                         'value': 'Dungeon terrain, written by tools/maps/dungeon.py. The map\'s top-left '
                                  'corner sits at world (%d, %d); one tile is one unit.' % (-MARGIN, H)}],
         'tilesets': [
-            {'firstgid': 1, 'name': 'tiles', 'image': '../sprites/tiles.png', 'imagewidth': 290,
-             'imageheight': 116, 'tilewidth': 16, 'tileheight': 16, 'spacing': 2, 'margin': 0,
-             'columns': 16, 'tilecount': 96},
+            {'firstgid': 1, 'source': 'tiles.tsx'},  # the shared terrain tiles, with their collision shapes
             {'firstgid': DUNGEON, 'name': 'dungeon', 'image': '../sprites/dungeon.png', 'imagewidth': 120,
              'imageheight': 120, 'tilewidth': 16, 'tileheight': 16, 'spacing': 2, 'margin': 0,
              'columns': 6, 'tilecount': 6},
@@ -316,10 +314,12 @@ def scene_objects():
 
     # Lower hall: the drop from the upper hall, goblins, the lever of the door, column and gate.
     objects += [
-        # One lever for the door (coins behind it), the gate and the bridge over the spike pit; the
-        # column beside the gate sinks with them.
-        prefab('lever_door_gate', 'LowerHallLever', (109.5, LOW), set={'HouseDoor._trigger': '@DoorCoins'}),
+        # One lever for the door, the gate and the bridge over the spike pit; the column beside the
+        # gate sinks with them. Walking through where the door stood finds the coins behind it.
+        prefab('lever_door_gate', 'LowerHallLever', (109.5, LOW)),
         prefab('reward_coins', 'DoorCoins', (112.5, LOW + 0.1), active=False),
+        obj('DoorPassage', components=[{'type': 'OpenObgect', '_trigger': '@LowerHallLever/Passage#TriggerAction',
+                                        '_gameObgect': ['@DoorCoins']}]),
         # Sunk, its top lies a hair below the floor: the knight steps down onto it, not into its edge.
         prefab('column', 'Column1', (114.3, LOW + 1.5 - 0.02),
                set={'Column._lever': '@LowerHallLever/Lever#Lever'}),
