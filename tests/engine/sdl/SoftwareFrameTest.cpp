@@ -161,6 +161,23 @@ TEST_P(FrameFixture, FacingMirrorsTheSprite) {
   }
 }
 
+TEST_P(FrameFixture, APictureScaledUpShowsEachRowOfItsSourceInItsPlace) {
+  // "stack": its upper two rows red, its lower two red on the left and blue on the right. At a
+  // scale of 1.5 it is 96 pixels tall, centred on the screen: every source row fills 24 rows.
+  SpriteRenderer& s = Sprite("stack", {10, 5, 0});
+  s.transform().SetLocalScale({1.5f, 1.5f, 1});
+  Render();
+  for (int y = 313; y < 407; ++y) {
+    SCOPED_TRACE(y);
+    const Rgba right = frame.Pixel(640 + 36, y);
+    EXPECT_EQ(IsRed(right), y < 360);
+    EXPECT_EQ(IsBlue(right), y >= 360);
+    EXPECT_TRUE(IsRed(frame.Pixel(640 - 36, y)));
+  }
+  EXPECT_TRUE(IsSky(frame.Pixel(640, 311)));
+  EXPECT_TRUE(IsSky(frame.Pixel(640, 409)));
+}
+
 TEST_P(FrameFixture, SortingOrderThenNearerZDrawsOnTop) {
   struct Case { const char* name; int orderRed, orderGreen; float zRed, zGreen; bool redOnTop; };
   const Case cases[] = {
