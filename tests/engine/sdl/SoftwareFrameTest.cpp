@@ -256,6 +256,31 @@ TEST_P(HudFixture, AnImageFillCropsFromTheLeft) {
   EXPECT_TRUE(IsSky(frame.Pixel(290, 600)));
 }
 
+TEST_P(HudFixture, WidgetsWhollyOffTheScreenMakeNothingAndThosePartlyOnItAreDrawn) {
+  // A menu keeps its other pages slid off the screen: they must cost no picture and no text.
+  struct Case { const char* name; bool text; Vec2 offset, size; bool drawn; };
+  const Case cases[] = {
+      {"ImageRightOfTheScreen", false, {1300, 100}, {200, 40}, false},
+      {"ImageAcrossTheRightEdge", false, {1200, 100}, {200, 40}, true},
+      {"ImageBelowTheScreen", false, {100, -100}, {200, 40}, false},
+      {"ImageAcrossTheTop", false, {100, 700}, {200, 40}, true},
+      {"TextJustPastTheLeftEdge", true, {-150, 300}, {140, 40}, true},  // it may spill back in
+      {"TextAPageAway", true, {-1400, 300}, {140, 40}, false},
+  };
+  std::vector<GameObject*> objects;
+  for (const Case& c : cases) {
+    if (c.text) Widget<Text>(c.name, c.offset, c.size).SetText("Far");
+    else Widget<Image>(c.name, c.offset, c.size).SetSprite("red");
+    objects.push_back(&canvas->transform().Find(c.name)->gameObject());
+  }
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(cases[i].name);
+    for (std::size_t j = 0; j < objects.size(); ++j) objects[j]->SetActive(i == j);
+    Render();
+    EXPECT_EQ(!frame.lastList().commands.empty(), cases[i].drawn);
+  }
+}
+
 TEST_P(HudFixture, ButtonsShowWhetherTheyCanBePressed) {
   auto& on = Widget<Button>("On", {100, 100}, {64, 64});
   auto& off = Widget<Button>("Off", {300, 100}, {64, 64});
