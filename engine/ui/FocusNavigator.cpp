@@ -24,6 +24,13 @@ bool IsInside(const Transform* t, const GameObject& ancestor) {
 
 bool OnScreen(Vec2 p) { return p.x >= 0 && p.x <= kLogicalWidth && p.y >= 0 && p.y <= kLogicalHeight; }
 
+// Whether `to` overlaps `from` across the way (`way` is a unit axis in screen points): the
+// button beside it in its row, or above and below it in its column.
+bool InLine(const ScreenRect& from, const ScreenRect& to, Vec2 way) {
+  if (way.x != 0) return to.y < from.y + from.h && from.y < to.y + to.h;
+  return to.x < from.x + from.w && from.x < to.x + to.w;
+}
+
 // Whether a widget drawn after the button (so in front of it) takes a touch at its centre.
 bool Covered(const std::vector<Widget*>& drawOrder, std::size_t index, Vec2 center) {
   const GameObject& button = drawOrder[index]->gameObject();
@@ -87,17 +94,24 @@ void FocusNavigator::Move(Vec2 direction) {
   }
   // Screen points grow downward; the direction is given y up.
   const Vec2 way{direction.x, -direction.y};
-  const Vec2 here = WidgetRect(*from).center();
+  const ScreenRect fromRect = WidgetRect(*from);
+  const Vec2 here = fromRect.center();
   Button* best = nullptr;
+  bool bestInLine = false;
   float bestScore = std::numeric_limits<float>::max();
   for (Button* b : candidates) {
     if (b == from) continue;
-    const Vec2 d = WidgetRect(*b).center() - here;
+    const ScreenRect rect = WidgetRect(*b);
+    const Vec2 d = rect.center() - here;
     const float along = d.x * way.x + d.y * way.y;
     if (along <= 1) continue;
+    // In line beats off to the side (the language's ">" before the Back button under it);
+    // then straight ahead beats nearer but off to the side.
+    const bool inLine = InLine(fromRect, rect, way);
     const float across = std::fabs(d.x * way.y - d.y * way.x);
-    const float score = along + 2 * across;  // straight ahead beats nearer but off to the side
-    if (score < bestScore) bestScore = score, best = b;
+    const float score = along + 2 * across;
+    if (bestInLine && !inLine) continue;
+    if ((inLine && !bestInLine) || score < bestScore) bestScore = score, best = b, bestInLine = inLine;
   }
   if (best) _focused = best;
 }
@@ -108,7 +122,7 @@ void FocusNavigator::Submit() {
 
 void FocusNavigator::Back() {
   for (Button* b : Focusable())
-    if (b->gameObject().name() == BackButtonName) {
+    if (b->gameObject().name() == BackButtonName || b->gameObject().name() == CloseButtonName) {
       b->Press();
       return;
     }
@@ -124,7 +138,6 @@ Vec2 FocusNavigator::HeldDirection() const {
 }
 
 void FocusNavigator::LateUpdate() {
-  const Input& input = engine().input;
   const Vec2 held = HeldDirection();
   // One step per push: the stick must come back before it moves the focus again.
   if ((held.x != 0 || held.y != 0) && (held.x != _lastHeld.x || held.y != _lastHeld.y)) Move(held);
@@ -138,11 +151,21 @@ void FocusNavigator::LateUpdate() {
   if (lost) _chosen = false;
   if (!_chosen) _focused = candidates.empty() ? nullptr : candidates.front();
 
-  if (_focused.get()) {
-    if (input.GetKeyDown(Key::Space) || input.GetKeyDown(Key::Submit)) Submit();
-    if (input.GetKeyDown(Key::Escape)) Back();
-  }
+  AnswerKeys();
   PlaceRing();
+}
+
+// Only a screen whose buttons were there the frame before answers: the press that opened it
+// (or that the knight jumped into the finish with) is not also a choice on it.
+void FocusNavigator::AnswerKeys() {
+  const bool wasOpen = _hadFocus;
+  _hadFocus = _focused.get() != nullptr;
+  if (!_hadFocus || !wasOpen) return;
+  Input& input = engine().input;
+  const bool space = input.TakeKeyDown(Key::Space);
+  const bool submit = input.TakeKeyDown(Key::Submit);
+  if (space || submit) Submit();
+  if (input.TakeKeyDown(Key::Escape)) Back();
 }
 
 void FocusNavigator::PlaceRing() {

@@ -155,6 +155,57 @@ TEST_F(FocusScreen, LimitedToPanelsTheKeysLeaveEverythingElseAlone) {
   EXPECT_EQ(pressed, (std::vector<std::string>{"Inside"}));
 }
 
+// A row of "<", a caption and ">" with a wide Back button below, nearer to "<" than ">" is:
+// Right goes along the row, Down to Back, Left comes back along the row.
+TEST_F(FocusScreen, AButtonInLineComesBeforeANearerOneOffToTheSide) {
+  for (Button* b : {topLeft, topRight, bottomLeft, bottomRight, back}) b->gameObject().SetActive(false);
+  Button& prev = AddButton("Prev", {-180, -80});
+  Button& next = AddButton("Next", {340, -80});
+  Button& backBelow = AddButton("BackButton", {0, -240});
+  for (Button* b : {&prev, &next, &backBelow}) {
+    RectLayout r = b->rect();
+    r.size = b == &backBelow ? Vec2{260, 72} : Vec2{72, 72};
+    b->SetRect(r);
+  }
+  w.Begin();
+  w.Frame();
+  ASSERT_EQ(Focused(), "Prev");
+  struct Step { Vec2 stick; const char* to; };
+  for (const Step& s : {Step{{1, 0}, "Next"}, Step{{-1, 0}, "Prev"}, Step{{0, -1}, "BackButton"},
+                        Step{{0, 1}, "Prev"}}) {
+    Push(s.stick);
+    EXPECT_EQ(Focused(), s.to) << "after pushing (" << s.stick.x << ", " << s.stick.y << ")";
+  }
+}
+
+// The press that ends a level (a jump into the finish) goes down in the frame the win panel
+// opens: it presses none of its buttons, the next press does.
+TEST_F(FocusScreen, APressMadeBeforeTheButtonsWereThereChoosesNothing) {
+  for (Button* b : {topLeft, topRight, bottomLeft, bottomRight}) b->gameObject().SetActive(false);
+  back->gameObject().SetActive(false);
+  w.Begin();
+  w.Frame();
+  for (Key key : {Key::Space, Key::Submit, Key::Escape}) w.engine.input.PressKey(key);
+  back->gameObject().SetActive(true);
+  w.Frame();
+  EXPECT_TRUE(pressed.empty());
+  for (Key key : {Key::Space, Key::Submit, Key::Escape}) w.engine.input.ReleaseKey(key);
+  w.engine.input.PressKey(Key::Submit);
+  w.Frame();
+  EXPECT_EQ(pressed, (std::vector<std::string>{"BackButton"}));
+}
+
+// A screen that closes (a shop) has a Close button where others have Back: Escape presses it.
+TEST_F(FocusScreen, EscapePressesTheCloseButtonOfAScreenThatCloses) {
+  back->gameObject().SetName("CloseButton");
+  w.Begin();
+  w.Frame();
+  w.engine.input.PressKey(Key::Escape);
+  w.Frame();
+  EXPECT_EQ(pressed, (std::vector<std::string>{"CloseButton"}));
+  EXPECT_EQ(Focused(), "TopLeft") << "Escape moves no focus";
+}
+
 TEST_F(FocusScreen, AFocusThatGoesAwayFallsBackToTheFirstButton) {
   w.Begin();
   w.Frame();
