@@ -497,12 +497,26 @@ void SdlRenderer::DrawText(const DrawCommand& c) {
   Pending();
 }
 
-// Notes the runs of solid pixels of a picture whose every pixel is solid or clear.
+// Notes the runs of solid pixels of a picture whose every pixel is solid or clear. A picture
+// scaled up repeats each row of its source: a row equal to the one above is kept once, and its
+// runs are the row above's.
 void SdlRenderer::FindRuns(SDL_Surface* s, Sized& sized) {
   const Uint32 amask = s->format->Amask;
+  const std::size_t rowBytes = static_cast<std::size_t>(s->w) * 4;
   std::vector<Sized::Run> runs;
+  std::vector<int> rowOf(static_cast<std::size_t>(s->h));
+  std::vector<std::uint32_t> pixels;
+  int kept = 0;
+  std::size_t rowRuns = 0;  // where the runs of the last row kept begin
   for (int y = 0; y < s->h; ++y) {
     const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+    if (y > 0 && std::memcmp(row, reinterpret_cast<const Uint8*>(row) - s->pitch, rowBytes) == 0) {
+      rowOf[static_cast<std::size_t>(y)] = kept - 1;
+      const std::size_t first = runs.size() - rowRuns, count = rowRuns;
+      for (std::size_t i = 0; i < count; ++i) runs.push_back({y, runs[first + i].x, runs[first + i].length});
+      continue;
+    }
+    const std::size_t before = runs.size();
     for (int x = 0; x < s->w;) {
       const Uint32 a = row[x] & amask;
       if (a != 0 && a != amask) return;  // soft edges: blended by SDL
@@ -516,23 +530,13 @@ void SdlRenderer::FindRuns(SDL_Surface* s, Sized& sized) {
       runs.push_back({y, x, end - x});
       x = end;
     }
+    rowRuns = runs.size() - before;
+    pixels.insert(pixels.end(), row, row + s->w);
+    rowOf[static_cast<std::size_t>(y)] = kept++;
   }
-  // A picture scaled up repeats each row of its source: a row equal to the one above is kept once.
-  const std::size_t rowBytes = static_cast<std::size_t>(s->w) * 4;
-  sized.rowOf.resize(static_cast<std::size_t>(s->h));
-  sized.pixels.clear();
-  int kept = 0;
-  for (int y = 0; y < s->h; ++y) {
-    const Uint8* row = static_cast<const Uint8*>(s->pixels) + y * s->pitch;
-    if (y > 0 && std::memcmp(row, row - s->pitch, rowBytes) == 0) {
-      sized.rowOf[static_cast<std::size_t>(y)] = kept - 1;
-      continue;
-    }
-    sized.pixels.resize(static_cast<std::size_t>(kept + 1) * s->w);
-    std::memcpy(&sized.pixels[static_cast<std::size_t>(kept) * s->w], row, rowBytes);
-    sized.rowOf[static_cast<std::size_t>(y)] = kept++;
-  }
+  sized.pixels = std::move(pixels);
   sized.pixels.shrink_to_fit();
+  sized.rowOf = std::move(rowOf);
   sized.runs = std::move(runs);
 }
 
