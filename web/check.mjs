@@ -236,11 +236,18 @@ async function main() {
     await page.setViewportSize(kPhone);
     await sleep(800);  // the pause panel slides in
 
-    // The pause panel that greets the player back fills the screen.
+    // The pause panel that greets the player back fills the screen, and gives it back. (The
+    // first tap may have filled it already: the check starts from a framed page.)
+    const fillsScreen = (wanted) => waitFor(`full screen ${wanted}`,
+      async () => ({ ok: (await evaluate(cdp, '!!document.fullscreenElement')) === wanted }), 5).then(() => true, () => false);
+    await evaluate(cdp, 'document.fullscreenElement ? document.exitFullscreen().then(() => true) : true');
+    await fillsScreen(false);
     await tapWidget(cdp, 'HUD/PausePanel/FullScreenButton');
-    const fullScreen = await waitFor('the full screen', async () => ({ ok: await evaluate(cdp, '!!document.fullscreenElement') }), 3)
-      .then(() => true, () => false);
-    check('the pause panel\'s control fills the screen', fullScreen);
+    const filled = await fillsScreen(true);
+    await tapWidget(cdp, 'HUD/PausePanel/FullScreenButton');
+    const framed = await fillsScreen(false);
+    check('the pause panel\'s control fills the screen and gives it back', filled && framed,
+      `${filled ? 'filled' : 'not filled'}, then ${framed ? 'framed' : 'not framed'}`);
     await evaluate(cdp, 'document.fullscreenElement ? document.exitFullscreen().then(() => true) : true');
 
     // Notches and rounded corners: the game moves inside the safe area.
