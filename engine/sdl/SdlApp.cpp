@@ -153,6 +153,7 @@ class Loop : public FrameStep {
     if (_tools && _tools->TakeSpritesChanged()) LoadSprites();
     if (_overlayOn) _overlay.CountFrame(real);
     DrawFrame();
+    if (_audio) _audio->ReadAhead();
     web::AfterFrame(PerformanceSeconds() - began);
 #ifndef __EMSCRIPTEN__
     if (_fixedFrames) PaceToClock();
