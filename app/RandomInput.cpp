@@ -18,7 +18,7 @@ constexpr double kStickChange = 0.03;
 constexpr double kKeyTap = 0.04;
 constexpr double kBoundButton = 0.06;
 constexpr double kTouch = 0.015;
-constexpr long kFramesAway = 20 * 60;
+constexpr long kFramesAway = 5 * 60;
 
 }  // namespace
 

@@ -3,7 +3,7 @@
 // for soak runs under the sanitizers. Every frame it may hold the stick another way, tap the
 // jump, Enter or Escape key, press one of the HUD's bound buttons (attack, bow, spear, the
 // elixirs, pause) or touch any button on the screen, menus and panels included, so it wanders
-// through dialogs, shops, deaths, wins and scene loads; 20 s after it has left its own scene
+// through dialogs, shops, deaths, wins and scene loads; 5 s after it has left its own scene
 // (won, given up, wandered into the menu) it loads that scene again. The same seed gives the
 // same run.
 #include <cstdint>
