@@ -56,6 +56,17 @@ export function launch() {
   return chromium.launch({ executablePath: kChromium, headless: true, args });
 }
 
+// A browser that has drawn before, as a phone's has: headless Chromium starts its software
+// renderer on the first drawing context a page asks for, a quarter of a second that no
+// visitor of a running browser waits for.
+export async function warmUp(browser) {
+  const context = await browser.newContext();
+  const page = await context.newPage();
+  await page.goto('about:blank');
+  await page.evaluate(() => !!document.createElement('canvas').getContext('webgl'));
+  await context.close();
+}
+
 export function phoneContext(browser, deviceScaleFactor = 3) {
   return browser.newContext({ viewport: kPhone, screen: kPhone, deviceScaleFactor, isMobile: true, hasTouch: true });
 }

@@ -272,6 +272,18 @@ SdlRenderer::Textures& SdlRenderer::ImageTextures(const DrawList& list, int imag
   return t;
 }
 
+void SdlRenderer::ForgetImages() {
+  for (Textures& t : _images) {
+    for (SDL_Texture* tex : {t.plain, t.mirrored, t.white, t.whiteMirrored})
+      if (tex) SDL_DestroyTexture(tex);
+    if (t.pixels) SDL_FreeSurface(t.pixels);
+  }
+  _images.clear();
+  for (auto& [key, sized] : _sized)
+    if (sized.texture && key.image >= 0) SDL_DestroyTexture(sized.texture);
+  std::erase_if(_sized, [](const auto& entry) { return entry.first.image >= 0; });
+}
+
 void SdlRenderer::Draw(const DrawList& list) {
   ++_frame;
   SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
@@ -281,17 +293,8 @@ void SdlRenderer::Draw(const DrawList& list) {
   SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
   // A new library (another scene's sprites) numbers its images afresh.
   if (list.sprites && (list.sprites->images().size() < _imagePaths.size() ||
-                       !std::equal(_imagePaths.begin(), _imagePaths.end(), list.sprites->images().begin()))) {
-    for (Textures& t : _images) {
-      for (SDL_Texture* tex : {t.plain, t.mirrored, t.white, t.whiteMirrored})
-        if (tex) SDL_DestroyTexture(tex);
-      if (t.pixels) SDL_FreeSurface(t.pixels);
-    }
-    _images.clear();
-    for (auto& [key, sized] : _sized)
-      if (sized.texture && key.image >= 0) SDL_DestroyTexture(sized.texture);
-    std::erase_if(_sized, [](const auto& entry) { return entry.first.image >= 0; });
-  }
+                       !std::equal(_imagePaths.begin(), _imagePaths.end(), list.sprites->images().begin())))
+    ForgetImages();
   if (list.sprites) _imagePaths = list.sprites->images();
   for (const DrawCommand& c : list.commands) {
     switch (c.kind) {

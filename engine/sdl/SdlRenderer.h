@@ -38,6 +38,9 @@ class SdlRenderer : public RenderBackend {
   void SetResampling(bool on) { _resample = on && _software; }
   // Another font file for the texts; a missing one is reported once and texts are not drawn.
   void SetFontPath(std::string path);
+  // Drops every picture made from the library's images: they are read again when next drawn
+  // (the sprite sheets changed on disk).
+  void ForgetImages();
   // The surface a software renderer draws into, 1280x720: solid pixel art is then copied
   // into it directly, the fastest way there is.
   void SetDirectTarget(SDL_Surface* surface) { _direct = _software ? surface : nullptr; }

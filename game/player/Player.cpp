@@ -65,6 +65,12 @@ void Player::TakeHealth() {
   OnChangeHealth.Raise(_currentHealth, _maxHealth);
 }
 
+void Player::RestoreHealth(int health) {
+  if (_isDead) return;
+  _currentHealth = std::clamp(health, 1, std::max(1, _maxHealth));
+  OnChangeHealth.Raise(_currentHealth, _maxHealth);
+}
+
 void Player::StopTakeDamage() { StartCoroutine(DamageController()); }
 
 // Each routine runs its full 10 seconds: a second elixir does not extend the first one.

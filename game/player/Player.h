@@ -37,6 +37,10 @@ class Player final : public Component {
   // starts the same routine itself).
   void StopTakeDamage();
 
+  // Gives back the health the knight had before his level was built again (a saved change in
+  // `play --dev`): between 1 and the maximum, announced as any change is. A dead knight stays so.
+  void RestoreHealth(int health);
+
   int currentHealth() const { return _currentHealth; }
   int maxHealth() const { return _maxHealth; }
 
