@@ -12,6 +12,7 @@
 #include "app/SessionRecorder.h"
 #include "app/LevelPreview.h"
 #include "app/Startup.h"
+#include "app/UnusedComponents.h"
 #include "engine/backend/FileWatcher.h"
 #include "engine/data/DataSceneSource.h"
 #include "engine/scene/Engine.h"
@@ -183,7 +184,11 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
     return kWrongCommandLine;
   }
 
-  if (*check) return CheckData(checkData, out, err);
+  if (*check) {
+    const int code = CheckData(checkData, out, err);
+    if (code != kWrongCommandLine) PrintUnusedComponents(checkData, out);
+    return code;
+  }
   if (*previewCmd) return SavePreview(preview, out, err);
   if (*runCmd) return RunHeadless(run, out, err);  // without --prefs: a store of its own, in memory
   if (!*play) playing = PlayOptions{0, data, "", false, ""};
