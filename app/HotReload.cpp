@@ -19,7 +19,7 @@ namespace {
 
 constexpr auto kSettle = std::chrono::milliseconds(150);
 constexpr float kUntilMended = 1e9f;  // seconds: the message stays until a save mends the files
-constexpr int kShownProblems = 4;     // lines of check's message on screen; the terminal has all
+constexpr int kShownProblems = 2;     // lines of check's message the band holds; the terminal has all
 
 // The first lines of check's output, as the screen shows them.
 std::string Shortened(const std::string& problems) {

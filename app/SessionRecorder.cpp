@@ -54,7 +54,7 @@ void SessionRecorder::Write(std::string line) { _lines.push_back(std::move(line)
 void SessionRecorder::OnPress(const Button& button) {
   // Presses inside a frame come from the game's own code (a menu's focus, a dialog): played
   // back, the same frame makes them again.
-  if (!_inFrame) _presses.push_back("press @" + button.gameObject().Path());
+  if (!_inFrame) _presses.push_back("press " + Quoted("@" + button.gameObject().Path()));
 }
 
 Vec2 SessionRecorder::Stick() const {
@@ -97,7 +97,7 @@ std::string SessionRecorder::Script() const {
   if (const Scene* scene = _engine.activeScene())
     if (const Player* knight = scene->FindObjectOfType<Player>()) {
       const Vec3 p = knight->transform().position();
-      text += "expect pos @" + knight->gameObject().name() + " " + Exact(p.x) + " " + Exact(p.y) + " 0.01\n";
+      text += "expect pos " + Quoted("@" + knight->gameObject().name()) + " " + Exact(p.x) + " " + Exact(p.y) + " 0.01\n";
     }
   return text;
 }

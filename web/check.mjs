@@ -69,6 +69,16 @@ const nextFrames = (cdp, n) => evaluate(cdp, `new Promise((resolve) => {
   requestAnimationFrame(step);
 })`);
 
+// Kills the browser's page processes, as a phone's system ends a tab it needs the memory of.
+async function killRenderers(browser) {
+  const session = await browser.newBrowserCDPSession();
+  const { processInfo } = await session.send('SystemInfo.getProcessInfo');
+  for (const p of processInfo.filter((info) => info.type === 'renderer')) {
+    try { process.kill(p.id, 'SIGKILL'); } catch (e) { /* gone already */ }
+  }
+  await session.detach();
+}
+
 // A visitor with nothing kept yet, with the processor `slowdown` times slower: when the
 // menu's first frame came, in ms after navigation.
 async function newVisitorsFirstFrame(browser, url, slowdown, errors) {
@@ -226,11 +236,18 @@ async function main() {
     await page.setViewportSize(kPhone);
     await sleep(800);  // the pause panel slides in
 
-    // The pause panel that greets the player back fills the screen.
+    // The pause panel that greets the player back fills the screen, and gives it back. (The
+    // first tap may have filled it already: the check starts from a framed page.)
+    const fillsScreen = (wanted) => waitFor(`full screen ${wanted}`,
+      async () => ({ ok: (await evaluate(cdp, '!!document.fullscreenElement')) === wanted }), 5).then(() => true, () => false);
+    await evaluate(cdp, 'document.fullscreenElement ? document.exitFullscreen().then(() => true) : true');
+    await fillsScreen(false);
     await tapWidget(cdp, 'HUD/PausePanel/FullScreenButton');
-    const fullScreen = await waitFor('the full screen', async () => ({ ok: await evaluate(cdp, '!!document.fullscreenElement') }), 3)
-      .then(() => true, () => false);
-    check('the pause panel\'s control fills the screen', fullScreen);
+    const filled = await fillsScreen(true);
+    await tapWidget(cdp, 'HUD/PausePanel/FullScreenButton');
+    const framed = await fillsScreen(false);
+    check('the pause panel\'s control fills the screen and gives it back', filled && framed,
+      `${filled ? 'filled' : 'not filled'}, then ${framed ? 'framed' : 'not framed'}`);
     await evaluate(cdp, 'document.fullscreenElement ? document.exitFullscreen().then(() => true) : true');
 
     // Notches and rounded corners: the game moves inside the safe area.
@@ -242,8 +259,8 @@ async function main() {
       await cdp.send('Emulation.setSafeAreaInsetsOverride', { insets: {} });
     }
 
-    // Saved values: across a reload, and across a tab that dies the moment the frame after
-    // the write has ended.
+    // Saved values: across a reload, and across a tab that dies right after the frame that
+    // wrote them.
     const value = 1000 + Math.floor(Math.random() * 9000);
     await save(cdp, 'WebCheck', value);
     await nextFrames(cdp, 2);
@@ -256,10 +273,16 @@ async function main() {
     const kept = await read(cdp, 'WebCheck');
     check('a saved value is still there after a reload', kept === value, `saved ${value}, read ${kept}`);
 
+    // The frame after the write runs; then the page is kept busy, so that nothing it left for
+    // later can run, and the system kills it.
     await save(cdp, 'WebCheck', value + 1);
-    await nextFrames(cdp, 1);  // the frame after the write, and not a moment more
+    await evaluate(cdp, `requestAnimationFrame(() => {
+      const end = performance.now() + 3000;
+      while (performance.now() < end);
+    }), true`);
+    await sleep(300);
     const crashed = new Promise((resolve) => page.once('crash', resolve));
-    cdp.send('Page.crash').catch(() => {});  // never answered: the tab is gone
+    await killRenderers(browser);
     await Promise.race([crashed, sleep(5000)]);
     await page.close().catch(() => {});
     ({ page, cdp } = await openPage(context, errors));

@@ -120,13 +120,17 @@ export async function toPage(cdp, x, y) {
   };
 }
 
-// Where the centre of the widget at `objectPath` is on the phone's screen, once it is shown.
+// Where the centre of the widget at `objectPath` is on the phone's screen, once it is shown
+// and at rest (a panel that slides in has arrived).
 export async function widgetCentre(cdp, objectPath, seconds = 10) {
+  let previous = '';
   const at = await waitFor(`${objectPath} on screen`, async () => {
     const p = await probe(cdp, objectPath);
     const r = p.rect || [];
     const inside = r.length === 4 && r[0] >= 0 && r[1] >= 0 && r[0] + r[2] <= kScreen.width && r[1] + r[3] <= kScreen.height;
-    return { ...p, ok: p.found && p.active && inside };
+    const still = JSON.stringify(r) === previous;
+    previous = JSON.stringify(r);
+    return { ...p, ok: p.found && p.active && inside && still };
   }, seconds);
   return toPage(cdp, at.rect[0] + at.rect[2] / 2, at.rect[1] + at.rect[3] / 2);
 }

@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <vector>
 
 #include "engine/render/SpriteLibrary.h"
 
@@ -112,22 +114,40 @@ SDL_Surface* Circle(int size, float ringWidth) {
   return s;
 }
 
+// The source column of each column of a picture `dw` wide sampled from `src` (nearest pixel).
+std::vector<int> SourceColumns(SDL_Surface* s, SDL_Rect src, int dw, bool mirrored) {
+  std::vector<int> column(static_cast<std::size_t>(dw));
+  for (int x = 0; x < dw; ++x) {
+    const int fx = mirrored ? dw - 1 - x : x;
+    column[static_cast<std::size_t>(x)] = std::clamp(src.x + fx * src.w / dw, 0, s->w - 1);
+  }
+  return column;
+}
+
 // Samples `src` of a 32-bit surface into a new surface of dw x dh (nearest pixel), mirrored,
-// upside down and whitened as `look` asks; `opaque` tells whether every pixel is solid.
+// upside down and whitened as `look` asks; `opaque` tells whether every pixel is solid. The
+// source column of each column is found once, and a row that samples the same source row as
+// the one above is a copy of it (a picture scaled up repeats its rows).
 SDL_Surface* Resample(SDL_Surface* s, SDL_Rect src, int dw, int dh, int look, bool* opaque) {
   SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, dw, dh, 32, s->format->format);
   if (!out) return nullptr;
   const Uint32 amask = s->format->Amask;
   const Uint32 white = s->format->Rmask | s->format->Gmask | s->format->Bmask;
+  const std::vector<int> column = SourceColumns(s, src, dw, look & 1);
   bool solid = true;
+  int lastRow = -1;
   for (int y = 0; y < dh; ++y) {
     const int fy = (look & 2) ? dh - 1 - y : y;
     const int sy = std::clamp(src.y + fy * src.h / dh, 0, s->h - 1);
-    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + sy * s->pitch);
     auto* dst = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) + y * out->pitch);
+    if (sy == lastRow) {
+      std::memcpy(dst, reinterpret_cast<const Uint8*>(dst) - out->pitch, static_cast<std::size_t>(dw) * 4);
+      continue;
+    }
+    lastRow = sy;
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + sy * s->pitch);
     for (int x = 0; x < dw; ++x) {
-      const int fx = (look & 1) ? dw - 1 - x : x;
-      Uint32 p = row[std::clamp(src.x + fx * src.w / dw, 0, s->w - 1)];
+      Uint32 p = row[column[static_cast<std::size_t>(x)]];
       if (look & 4) p = (p & amask) ? (p & amask) | white : 0;
       solid = solid && (p & amask) == amask;
       dst[x] = p;
@@ -137,20 +157,21 @@ SDL_Surface* Resample(SDL_Surface* s, SDL_Rect src, int dw, int dh, int look, bo
   return out;
 }
 
-// Multiplies the colour of every pixel of a 32-bit surface by `tint` (0xRRGGBB), as a texture's
-// colour modulation does.
-void BakeTint(SDL_Surface* s, std::uint32_t tint) {
-  const SDL_PixelFormat* f = s->format;
+// Multiplies the colour of every pixel of a row of a 32-bit surface (or of the whole surface) by
+// `tint` (0xRRGGBB), as a texture's colour modulation does.
+void BakeTintRow(Uint32* row, int width, const SDL_PixelFormat* f, std::uint32_t tint) {
   const Uint32 r = (tint >> 16) & 0xFF, g = (tint >> 8) & 0xFF, b = tint & 0xFF;
-  for (int y = 0; y < s->h; ++y) {
-    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
-    for (int x = 0; x < s->w; ++x) {
-      Uint8 pr, pg, pb, pa;
-      SDL_GetRGBA(row[x], f, &pr, &pg, &pb, &pa);
-      row[x] = SDL_MapRGBA(f, static_cast<Uint8>(pr * r / 255), static_cast<Uint8>(pg * g / 255),
-                           static_cast<Uint8>(pb * b / 255), pa);
-    }
+  for (int x = 0; x < width; ++x) {
+    Uint8 pr, pg, pb, pa;
+    SDL_GetRGBA(row[x], f, &pr, &pg, &pb, &pa);
+    row[x] = SDL_MapRGBA(f, static_cast<Uint8>(pr * r / 255), static_cast<Uint8>(pg * g / 255),
+                         static_cast<Uint8>(pb * b / 255), pa);
   }
+}
+
+void BakeTint(SDL_Surface* s, std::uint32_t tint) {
+  for (int y = 0; y < s->h; ++y)
+    BakeTintRow(reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch), s->w, s->format, tint);
 }
 
 // The smallest rectangle holding every visible pixel of a 32-bit surface (w = 0 when none).
@@ -224,6 +245,7 @@ void SdlRenderer::SetFontPath(std::string path) {
   for (auto& [key, font] : _fonts)
     if (font) TTF_CloseFont(font);
   _fonts.clear();
+  _fontBytes.clear();
   _fontPath = std::move(path);
   _fontReported = false;
 }
@@ -247,7 +269,7 @@ SdlRenderer::Textures& SdlRenderer::ImageTextures(const DrawList& list, int imag
   const auto& paths = list.sprites->images();
   if (_images.size() < paths.size()) _images.resize(paths.size());
   Textures& t = _images[static_cast<std::size_t>(image)];
-  if (t.plain || t.failed) return t;
+  if (t.pixels || t.failed) return t;
   SDL_Surface* loaded = IMG_Load(paths[static_cast<std::size_t>(image)].c_str());
   SDL_Surface* s = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
   if (loaded) SDL_FreeSurface(loaded);
@@ -261,15 +283,26 @@ SdlRenderer::Textures& SdlRenderer::ImageTextures(const DrawList& list, int imag
     ClearColour(s, static_cast<Uint32>(std::stoul(keys[static_cast<std::size_t>(image)], nullptr, 16)));
   t.w = s->w;
   t.h = s->h;
-  t.mirrored = MakeTexture(Mirrored(s), false);
-  t.white = MakeTexture(Silhouette(s), false);
-  SDL_Surface* whiteForMirror = Silhouette(s);
-  t.whiteMirrored = whiteForMirror ? MakeTexture(Mirrored(whiteForMirror), false) : nullptr;
-  if (whiteForMirror) SDL_FreeSurface(whiteForMirror);
-  if (_software) t.pixels = SDL_DuplicateSurface(s);
-  t.plain = MakeTexture(s, false);  // takes the surface
-  t.failed = !t.plain;
+  t.pixels = s;
   return t;
+}
+
+// Each look of a picture is made the first time it is drawn that way: on a software renderer
+// pictures are mostly resampled from the pixels instead, and many are never drawn mirrored or
+// flashing.
+SDL_Texture* SdlRenderer::ImageTexture(Textures& t, bool mirrored, bool white) {
+  SDL_Texture*& texture = white ? (mirrored ? t.whiteMirrored : t.white) : (mirrored ? t.mirrored : t.plain);
+  const std::uint8_t bit = static_cast<std::uint8_t>(1u << ((white ? 2 : 0) + (mirrored ? 1 : 0)));
+  if (texture || !t.pixels || (t.triedLooks & bit)) return texture;  // one that failed is not tried each frame
+  t.triedLooks |= bit;
+  SDL_Surface* look = white ? Silhouette(t.pixels) : SDL_DuplicateSurface(t.pixels);
+  if (look && mirrored) {
+    SDL_Surface* flipped = Mirrored(look);
+    SDL_FreeSurface(look);
+    look = flipped;
+  }
+  texture = MakeTexture(look, false);  // takes the surface
+  return texture;
 }
 
 void SdlRenderer::ForgetImages() {
@@ -339,7 +372,7 @@ void SdlRenderer::DrawSprite(const DrawList& list, const DrawCommand& c) {
       key.tint = (Uint32{Byte(c.color.r)} << 16) | (Uint32{Byte(c.color.g)} << 8) | Byte(c.color.b);
     if (DrawSized(c, key, &t)) return;
   }
-  SDL_Texture* tex = c.flash ? (c.flipX ? t.whiteMirrored : t.white) : (c.flipX ? t.mirrored : t.plain);
+  SDL_Texture* tex = ImageTexture(t, c.flipX, c.flash);
   if (!tex) return;
   // The mirrored texture holds the frame at the mirrored place.
   const SDL_Rect src{c.flipX ? t.w - (c.sx + c.sw) : c.sx, c.sy, c.sw, c.sh};
@@ -370,11 +403,21 @@ void SdlRenderer::DrawShape(const DrawCommand& c, SDL_Texture* texture, int look
 TTF_Font* SdlRenderer::Font(int size, bool outline) {
   const auto key = std::make_pair(size, outline);
   if (auto it = _fonts.find(key); it != _fonts.end()) return it->second;
-  TTF_Font* font = _fontPath.empty() ? nullptr : TTF_OpenFont(_fontPath.c_str(), size);
+  // Every size and outline reads the same file: it is read once and the fonts read it from
+  // memory (from the file, each glyph would be a seek and a read).
+  if (_fontBytes.empty() && !_fontPath.empty()) {
+    std::ifstream in(_fontPath, std::ios::binary | std::ios::ate);
+    const std::streamoff length = in ? static_cast<std::streamoff>(in.tellg()) : 0;
+    _fontBytes.resize(length > 0 ? static_cast<std::size_t>(length) : 0);
+    if (!in.seekg(0) || !in.read(_fontBytes.data(), static_cast<std::streamsize>(_fontBytes.size()))) _fontBytes.clear();
+  }
+  SDL_RWops* bytes = _fontBytes.empty() ? nullptr : SDL_RWFromConstMem(_fontBytes.data(), static_cast<int>(_fontBytes.size()));
+  TTF_Font* font = bytes ? TTF_OpenFontRW(bytes, 1, size) : nullptr;  // 1: the font closes the reader
   if (!font) {
     if (!_fontReported) {
-      const std::string why = _fontPath.empty() ? std::string("DejaVuSans.ttf was not found")
-                                                : "cannot open " + _fontPath + ": " + TTF_GetError();
+      const std::string why = _fontPath.empty()    ? std::string("DejaVuSans.ttf was not found")
+                              : _fontBytes.empty() ? "cannot read " + _fontPath
+                                                   : "cannot open " + _fontPath + ": " + TTF_GetError();
       std::fprintf(stderr, "texts are not drawn: %s (install fonts-dejavu-core or add data/fonts/DejaVuSans.ttf)\n",
                    why.c_str());
     }
@@ -464,12 +507,26 @@ void SdlRenderer::DrawText(const DrawCommand& c) {
   Pending();
 }
 
-// Notes the runs of solid pixels of a picture whose every pixel is solid or clear.
+// Notes the runs of solid pixels of a picture whose every pixel is solid or clear. A picture
+// scaled up repeats each row of its source: a row equal to the one above is kept once, and its
+// runs are the row above's.
 void SdlRenderer::FindRuns(SDL_Surface* s, Sized& sized) {
   const Uint32 amask = s->format->Amask;
+  const std::size_t rowBytes = static_cast<std::size_t>(s->w) * 4;
   std::vector<Sized::Run> runs;
+  std::vector<int> rowOf(static_cast<std::size_t>(s->h));
+  std::vector<std::uint32_t> pixels;
+  int kept = 0;
+  std::size_t rowRuns = 0;  // where the runs of the last row kept begin
   for (int y = 0; y < s->h; ++y) {
     const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+    if (y > 0 && std::memcmp(row, reinterpret_cast<const Uint8*>(row) - s->pitch, rowBytes) == 0) {
+      rowOf[static_cast<std::size_t>(y)] = kept - 1;
+      const std::size_t first = runs.size() - rowRuns, count = rowRuns;
+      for (std::size_t i = 0; i < count; ++i) runs.push_back({y, runs[first + i].x, runs[first + i].length});
+      continue;
+    }
+    const std::size_t before = runs.size();
     for (int x = 0; x < s->w;) {
       const Uint32 a = row[x] & amask;
       if (a != 0 && a != amask) return;  // soft edges: blended by SDL
@@ -483,12 +540,18 @@ void SdlRenderer::FindRuns(SDL_Surface* s, Sized& sized) {
       runs.push_back({y, x, end - x});
       x = end;
     }
+    rowRuns = runs.size() - before;
+    pixels.insert(pixels.end(), row, row + s->w);
+    rowOf[static_cast<std::size_t>(y)] = kept++;
   }
-  sized.pixels.resize(static_cast<std::size_t>(s->w) * s->h);
-  for (int y = 0; y < s->h; ++y)
-    std::memcpy(&sized.pixels[static_cast<std::size_t>(y) * s->w], static_cast<const Uint8*>(s->pixels) + y * s->pitch,
-                static_cast<std::size_t>(s->w) * 4);
+  sized.pixels = std::move(pixels);
+  sized.pixels.shrink_to_fit();
+  sized.rowOf = std::move(rowOf);
   sized.runs = std::move(runs);
+}
+
+const std::uint32_t* SdlRenderer::Sized::Row(int y) const {
+  return &pixels[static_cast<std::size_t>(rowOf[static_cast<std::size_t>(y)]) * trim.w];
 }
 
 // A surface holding a copy of the picture's pixels.
@@ -496,8 +559,7 @@ SDL_Surface* SdlRenderer::SurfaceOf(const Sized& sized) const {
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, sized.trim.w, sized.trim.h, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!s) return nullptr;
   for (int y = 0; y < s->h; ++y)
-    std::memcpy(static_cast<Uint8*>(s->pixels) + y * s->pitch, &sized.pixels[static_cast<std::size_t>(y) * sized.trim.w],
-                static_cast<std::size_t>(sized.trim.w) * 4);
+    std::memcpy(static_cast<Uint8*>(s->pixels) + y * s->pitch, sized.Row(y), static_cast<std::size_t>(sized.trim.w) * 4);
   return s;
 }
 
@@ -516,14 +578,98 @@ void SdlRenderer::CopyRuns(const Sized& sized, int x, int y) {
     x0 += skip;
     x1 = std::min(x1, t->w);
     if (x1 <= x0) continue;
-    std::memcpy(base + ty * t->pitch + x0 * 4, &sized.pixels[static_cast<std::size_t>(run.y) * sized.trim.w + run.x + skip],
-                static_cast<std::size_t>(x1 - x0) * 4);
+    std::memcpy(base + ty * t->pitch + x0 * 4, sized.Row(run.y) + run.x + skip, static_cast<std::size_t>(x1 - x0) * 4);
   }
+}
+
+// A picture to be copied by runs, resampled from its atlas image straight into what it keeps:
+// its visible part's distinct rows and their runs; nothing of the drawn size is made (a backdrop
+// is the whole screen). False, leaving `sized` as it was, when a pixel is neither solid nor
+// clear: such a picture is blended by SDL from a surface.
+bool SdlRenderer::ResampleByRuns(SDL_Surface* s, const SizedKey& key, Sized& sized) const {
+  const SDL_Rect src{key.sx, key.sy, key.sw, key.sh};
+  const int dw = key.dw, dh = key.dh;
+  const std::size_t width = static_cast<std::size_t>(dw);
+  const Uint32 amask = s->format->Amask;
+  const Uint32 white = s->format->Rmask | s->format->Gmask | s->format->Bmask;
+  const std::vector<int> column = SourceColumns(s, src, dw, key.look & 1);
+  std::vector<Uint32> rows, line(width);  // the distinct rows, whole width
+  std::vector<int> rowOf(static_cast<std::size_t>(dh));
+  bool solid = true;
+  int lastSource = -1, kept = 0;
+  for (int y = 0; y < dh; ++y) {
+    const int fy = (key.look & 2) ? dh - 1 - y : y;
+    const int sy = std::clamp(src.y + fy * src.h / dh, 0, s->h - 1);
+    if (sy != lastSource) {
+      lastSource = sy;
+      const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + sy * s->pitch);
+      for (std::size_t x = 0; x < width; ++x) {
+        Uint32 p = row[column[x]];
+        if (key.look & 4) p = (p & amask) ? (p & amask) | white : 0;
+        const Uint32 a = p & amask;
+        if (a != 0 && a != amask) return false;  // soft edges
+        solid = solid && a == amask;
+        line[x] = p;
+      }
+      if (key.tint != 0xFFFFFF) BakeTintRow(line.data(), dw, s->format, key.tint);
+      if (kept == 0 || std::memcmp(line.data(), &rows[(static_cast<std::size_t>(kept) - 1) * width], width * 4) != 0) {
+        rows.insert(rows.end(), line.begin(), line.end());
+        ++kept;
+      }
+    }
+    rowOf[static_cast<std::size_t>(y)] = kept - 1;
+  }
+
+  // Only the visible part is kept: characters stand in wide, mostly empty frames.
+  int x0 = dw, x1 = -1, y0 = dh, y1 = -1;
+  std::vector<char> rowShows(static_cast<std::size_t>(kept), solid ? 1 : 0);
+  if (!solid)
+    for (int k = 0; k < kept; ++k)
+      for (int x = 0; x < dw; ++x)
+        if (rows[static_cast<std::size_t>(k) * width + static_cast<std::size_t>(x)] & amask)
+          x0 = std::min(x0, x), x1 = std::max(x1, x), rowShows[static_cast<std::size_t>(k)] = 1;
+  if (solid) x0 = 0, x1 = dw - 1;
+  for (int y = 0; y < dh; ++y)
+    if (rowShows[static_cast<std::size_t>(rowOf[static_cast<std::size_t>(y)])]) y0 = std::min(y0, y), y1 = std::max(y1, y);
+  sized = Sized{};
+  sized.opaque = solid;
+  if (y1 < 0) {
+    sized.empty = true;
+    return true;
+  }
+  sized.trim = {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+  const int k0 = rowOf[static_cast<std::size_t>(y0)], k1 = rowOf[static_cast<std::size_t>(y1)];
+  const std::size_t trimmed = static_cast<std::size_t>(sized.trim.w);
+  sized.pixels.reserve(static_cast<std::size_t>(k1 - k0 + 1) * trimmed);
+  std::vector<std::vector<Sized::Run>> runsOf(static_cast<std::size_t>(k1 - k0 + 1));
+  for (int k = k0; k <= k1; ++k) {
+    const Uint32* row = &rows[static_cast<std::size_t>(k) * width + static_cast<std::size_t>(x0)];
+    sized.pixels.insert(sized.pixels.end(), row, row + trimmed);
+    for (int x = 0; x < sized.trim.w;) {
+      if (!(row[x] & amask)) {
+        ++x;
+        continue;
+      }
+      int end = x;
+      while (end < sized.trim.w && (row[end] & amask)) ++end;
+      runsOf[static_cast<std::size_t>(k - k0)].push_back({0, x, end - x});
+      x = end;
+    }
+  }
+  sized.rowOf.resize(static_cast<std::size_t>(sized.trim.h));
+  for (int y = y0; y <= y1; ++y) {
+    const int k = rowOf[static_cast<std::size_t>(y)] - k0;
+    sized.rowOf[static_cast<std::size_t>(y - y0)] = k;
+    for (const Sized::Run& r : runsOf[static_cast<std::size_t>(k)]) sized.runs.push_back({y - y0, r.x, r.length});
+  }
+  return true;
 }
 
 SdlRenderer::Sized* SdlRenderer::SizedTexture(const SizedKey& key, Textures* source) {
   if (auto it = _sized.find(key); it != _sized.end()) return &it->second;
   Sized sized;
+  if (_direct && !(key.look & 24) && source && source->pixels && ResampleByRuns(source->pixels, key, sized))
+    return &(_sized[key] = std::move(sized));
   SDL_Surface* surface = nullptr;
   if (key.look & 8) surface = Circle(std::max(key.dw, key.dh), 0);
   else if (key.look & 16) surface = Circle(std::max(key.dw, key.dh), std::max(2.0f, key.dw / 20.0f));

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "engine/anim/Animator.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/Engine.h"
 #include "engine/services/PreferenceStore.h"
 #include "game/flow/AdManager.h"
@@ -53,6 +54,24 @@ void Player::TakeDamage(int damage) {
     Die();
     DieEvent.Raise();
   }
+  OnChangeHealth.Raise(_currentHealth, _maxHealth);
+}
+
+void Player::Update() {
+  if (!_isDead && IsBelowLevel()) FallOutOfLevel();
+}
+
+bool Player::IsBelowLevel() const {
+  const Camera* camera = Camera::Main(scene());
+  if (!camera || camera->max.y <= camera->min.y) return false;
+  return transform().position().y < camera->min.y - kFallBelowView;
+}
+
+void Player::FallOutOfLevel() {
+  _currentHealth = 0;
+  HitEvent.Raise();
+  Die();
+  DieEvent.Raise();
   OnChangeHealth.Raise(_currentHealth, _maxHealth);
 }
 
