@@ -78,6 +78,7 @@ int CheckData(const std::string& dataDir, std::ostream& out, std::ostream& err) 
   }
   CheckOther(dataDir, "maps", ".tmj", errors, others);
   CheckOther(dataDir, "maps", ".tmx", errors, others);
+  CheckOther(dataDir, "sprites", ".json", errors, others);
   // The text tables are checked as a set: each language's file, against the identifiers.
   others += static_cast<int>(FilesOf(dataDir, "texts", ".json").size());
   CheckTextTables(dataDir, errors);

@@ -78,4 +78,7 @@ namespace ek {
 // The problems of the map a TileMap's `map` field names, as `check` and the scene loader
 // report them: "" when it loads and every prefab its objects name is there.
 std::string CheckMapField(const std::string& dataDir, const std::string& map);
+// "" when every solid tile layer of a map builds at most kMaxLayerColliders colliders, merged
+// as a TileMap merges them, else which layer does not.
+std::string CheckLayerColliders(const TileMapData& data);
 }  // namespace ek
