@@ -257,7 +257,8 @@ AnimationClip ParseClip(const Json& j, const std::string& where, Problems& p) {
       for (const Json& e : list) good = good && e.is_string() && ExpandFrames(e.get<std::string>(), clip.frames);
     if (!good)
       p.Add(FieldWhere(where, "frames"), "must be a list of sprite frame names of at most " +
-                                             std::to_string(level::kMaxNameBytes) + " bytes (\"name_0..5\" names a range)");
+                                             std::to_string(level::kMaxNameBytes) + " bytes (\"name_0..5\" names a range of at most " +
+                                             std::to_string(level::kMaxClipFrames) + " frames)");
     if (clip.frames.size() > level::kMaxClipFrames) {
       p.Add(FieldWhere(where, "frames"), std::to_string(clip.frames.size()) + " frames, more than the " +
                                              std::to_string(level::kMaxClipFrames) + " a clip may have");

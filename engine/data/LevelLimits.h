@@ -42,8 +42,9 @@ inline constexpr int kMaxTileCoordinate = 1 << 20;
 // Tiles of one layer (2048 x 2048), and of all layers and chunks of a map together.
 inline constexpr std::size_t kMaxLayerTiles = std::size_t{1} << 22;
 inline constexpr std::size_t kMaxMapTiles = std::size_t{1} << 23;
-// Bytes unpacked from a map's compressed layer data (zlib, gzip, zstd), all layers together.
-inline constexpr std::size_t kMaxMapUnpackedBytes = std::size_t{64} << 20;
+// Bytes unpacked from a map's compressed layer data (zlib, gzip, zstd), all layers together:
+// a layer of the largest size, compressed, unpacks to all of it.
+inline constexpr std::size_t kMaxMapUnpackedBytes = std::size_t{16} << 20;
 // Layers of a map, groups counted, and groups inside each other.
 inline constexpr std::size_t kMaxMapLayers = 1024;
 inline constexpr int kMaxGroupDepth = 32;
@@ -60,8 +61,10 @@ inline constexpr std::size_t kMaxTileFrames = 1024;
 inline constexpr std::size_t kMaxLayerColliders = 65536;
 // Maps inside maps: a map places a prefab whose TileMap names another map, and so on.
 inline constexpr int kMaxMapNesting = 8;
-// Scene objects the prefabs a map places build, counted through maps inside maps.
-inline constexpr std::size_t kMaxMapBuiltObjects = 65536;
+// Scene objects the prefabs a map places build, and tiles of the maps those name, counted
+// through maps inside maps (each copy of a map holds its own tiles).
+inline constexpr std::size_t kMaxMapBuiltObjects = 16384;
+inline constexpr std::size_t kMaxMapBuiltTiles = kMaxMapTiles;
 
 // ---- animation controllers (animations/*.json) ----------------------------------------
 

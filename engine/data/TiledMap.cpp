@@ -354,7 +354,7 @@ json ReadDocument(const fs::path& path, const std::string& shown) {
   const bool xml = ext == ".tmx" || ext == ".tsx" || ext == ".tx" ||
                    (ext != ".tmj" && ext != ".tsj" && ext != ".tj" && ext != ".json" && text.find('<') < text.find('{'));
   if (!xml) {
-    if (std::string deep = level::NestingProblem(text); !deep.empty()) Refuse(shown + ": " + deep);
+    if (std::string deep = level::NestingProblem(text); !deep.empty()) Refuse(deep);
     json doc = json::parse(text, nullptr, false);
     if (doc.is_discarded() || !doc.is_object()) Refuse(shown + " is not a JSON object");
     return doc;
@@ -684,6 +684,11 @@ struct Reader {
         // The object's own properties win over the template's of the same name.
         if (!value.is_array() || !merged["properties"].is_array())
           Refuse("object template " + Quoted(file) + ": \"properties\" must be a list of {\"name\", \"type\", \"value\"}");
+        for (const json* list : {&value, static_cast<const json*>(&merged["properties"])})
+          for (const json& p : *list)
+            if (!p.is_object())
+              Refuse("object template " + Quoted(file) + ": a property must be {\"name\", \"type\", \"value\"}, got " +
+                     p.dump().substr(0, 40));
         json props = value;
         std::set<std::string> own;
         for (const json& p : value) own.insert(p.is_object() ? TextOf(p, "name") : std::string());

@@ -544,25 +544,30 @@ struct MapWalk {
   struct Answer {
     std::string problem;
     std::size_t built = 0;  // scene objects its placed prefabs build, maps inside them too
+    std::size_t tiles = 0;  // tiles of the map and of every copy of a map inside it
     bool kept = true;       // false for a refusal of where the map was met (a cycle, too deep)
   };
   std::map<std::string, Answer> answers;
 };
 thread_local MapWalk* t_walk = nullptr;
 
-// The scene objects one copy of a prefab builds, with what the maps of its TileMaps place.
-std::size_t ObjectsBuilt(const ObjectDef& def, const MapWalk& walk) {
-  std::size_t count = 0;
+// The scene objects one copy of a prefab builds, with what the maps of its TileMaps place, and
+// the tiles those maps hold.
+MapWalk::Answer ObjectsBuilt(const ObjectDef& def, const MapWalk& walk) {
+  MapWalk::Answer count;
   std::vector<const ObjectDef*> stack{&def};
   while (!stack.empty()) {
     const ObjectDef* o = stack.back();
     stack.pop_back();
-    ++count;
+    ++count.built;
     for (const ComponentDef& c : o->components) {
       if (!c.info || !c.info->IsA("TileMap")) continue;
       for (const FieldDef& f : c.fields)
         if (const std::string* map = f.value.get<std::string>(); f.name == "map" && map)
-          if (auto it = walk.answers.find(*map); it != walk.answers.end()) count += it->second.built;
+          if (auto it = walk.answers.find(*map); it != walk.answers.end()) {
+            count.built += it->second.built;
+            count.tiles += it->second.tiles;
+          }
     }
     for (const ObjectDef& child : o->children) stack.push_back(&child);
   }
@@ -587,6 +592,7 @@ MapWalk::Answer CheckMapInWalk(const std::string& dataDir, const std::string& ma
   if (std::string problem = CheckLayerColliders(data); !problem.empty()) return {problem, 0};
   walk.maps.push_back(map);
   MapWalk::Answer answer;
+  for (const TileLayer& layer : data.layers) answer.tiles += layer.gids.size();
   LevelLoader loader(dataDir);
   for (const MapObject& o : data.objects) {
     if (o.prefab.empty()) continue;
@@ -604,10 +610,13 @@ MapWalk::Answer CheckMapInWalk(const std::string& dataDir, const std::string& ma
       answer.problem = who + ": " + problem;
       break;
     }
-    answer.built += ObjectsBuilt(*def, walk);
-    if (answer.built > level::kMaxMapBuiltObjects) {
+    const MapWalk::Answer placed = ObjectsBuilt(*def, walk);
+    answer.built += placed.built;
+    answer.tiles += placed.tiles;
+    if (answer.built > level::kMaxMapBuiltObjects || answer.tiles > level::kMaxMapBuiltTiles) {
       answer.problem = "tile map " + map + ": its objects place prefabs that build more than the " +
-                       std::to_string(level::kMaxMapBuiltObjects) + " scene objects a map may build (maps inside counted)";
+                       std::to_string(level::kMaxMapBuiltObjects) + " scene objects or " +
+                       std::to_string(level::kMaxMapBuiltTiles) + " tiles a map may build (maps inside counted)";
       break;
     }
   }
