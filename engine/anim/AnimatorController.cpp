@@ -466,6 +466,25 @@ void ParseClipSets(const Json& j, AnimatorController& c, Problems& p) {
   }
 }
 
+// Held to the limits of every data file, and no object of more than a controller's states: the
+// reading below copies values whole, which recurses as deep as they nest, and its objects keep
+// their keys in file order, found one by one. "" when the text is within them.
+std::string OversizedValues(std::string_view text) {
+  level::JsonTree tree;
+  if (!tree.Parse(text, level::kMaxValueDepth)) return tree.failure().tooDeep ? tree.failure().what : std::string();
+  std::vector<std::pair<std::string_view, const level::JsonNode*>> stack{{"file", &tree.root()}};
+  while (!stack.empty()) {
+    const auto [key, node] = stack.back();
+    stack.pop_back();
+    if (node->is_object() && node->size() > level::kMaxControllerStates)
+      return Quote(key) + " holds " + std::to_string(node->size()) + " entries, more than the " +
+             std::to_string(level::kMaxControllerStates) + " an object of a controller may have";
+    for (const auto& member : node->items()) stack.push_back({member.key, &member.value});
+    for (const level::JsonNode& element : *node) stack.push_back({key, &element});
+  }
+  return {};
+}
+
 }  // namespace
 
 std::shared_ptr<const AnimatorController> ParseController(std::string_view text, const std::string& path,
@@ -473,8 +492,8 @@ std::shared_ptr<const AnimatorController> ParseController(std::string_view text,
   Problems p(path, errors);
   // Held to the limits of every level file first: the reading below copies values whole, which
   // recurses as deep as they nest.
-  if (std::string deep = level::NestingProblem(text); !deep.empty()) {
-    p.Add("JSON", deep);
+  if (std::string problem = OversizedValues(text); !problem.empty()) {
+    p.Add("JSON", problem);
     return nullptr;
   }
   Json j;
