@@ -304,9 +304,6 @@ AnimationClip ParseClip(const Json& j, const std::string& where, Problems& p) {
 
 void ParseParameters(const Json& j, AnimatorController& c, Problems& p) {
   if (!j.is_object()) return p.Add("field \"parameters\"", "must be an object {\"Name\": \"bool\" | \"trigger\" | \"float\"}");
-  if (j.size() > level::kMaxControllerParameters)
-    return p.Add("field \"parameters\"", std::to_string(j.size()) + " parameters, more than the " +
-                                             std::to_string(level::kMaxControllerParameters) + " a controller may have");
   static const std::map<std::string, ParamType, std::less<>> kTypes{
       {"bool", ParamType::Bool}, {"trigger", ParamType::Trigger}, {"float", ParamType::Float}};
   for (const auto& [name, entry] : j.items()) {
@@ -332,9 +329,6 @@ void ParseParameters(const Json& j, AnimatorController& c, Problems& p) {
 
 void ParseStates(const Json& j, AnimatorController& c, Problems& p) {
   if (!j.is_object() || j.empty()) return p.Add("field \"states\"", "must be an object of one or more states");
-  if (j.size() > level::kMaxControllerStates)
-    return p.Add("field \"states\"", std::to_string(j.size()) + " states, more than the " +
-                                         std::to_string(level::kMaxControllerStates) + " a controller may have");
   for (const auto& [name, entry] : j.items()) {
     const std::string where = StateWhere(name);
     if (!entry.is_object()) { p.Add(where, "must be an object with the state's clip"); continue; }
@@ -476,9 +470,9 @@ std::string OversizedValues(std::string_view text) {
   while (!stack.empty()) {
     const auto [key, node] = stack.back();
     stack.pop_back();
-    if (node->is_object() && node->size() > level::kMaxControllerStates)
+    if (node->is_object() && node->size() > level::kMaxControllerObjectEntries)
       return Quote(key) + " holds " + std::to_string(node->size()) + " entries, more than the " +
-             std::to_string(level::kMaxControllerStates) + " an object of a controller may have";
+             std::to_string(level::kMaxControllerObjectEntries) + " an object of a controller may have";
     for (const auto& member : node->items()) stack.push_back({member.key, &member.value});
     for (const level::JsonNode& element : *node) stack.push_back({key, &element});
   }
@@ -499,7 +493,7 @@ std::shared_ptr<const AnimatorController> ParseController(std::string_view text,
   Json j;
   try {
     j = Json::parse(text);
-  } catch (const Json::parse_error& e) {
+  } catch (const Json::exception& e) {  // malformed, or a number past a double
     p.Add("JSON", e.what());
     return nullptr;
   }

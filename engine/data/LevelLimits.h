@@ -45,12 +45,18 @@ inline constexpr std::size_t kMaxMapTiles = std::size_t{1} << 23;
 // Bytes unpacked from a map's compressed layer data (zlib, gzip, zstd), all layers together:
 // a layer of the largest size, compressed, unpacks to all of it.
 inline constexpr std::size_t kMaxMapUnpackedBytes = std::size_t{16} << 20;
+// Tile sets of a map, and the bytes of the map's files together (the map, its tile sets and
+// templates, unpacked): a map naming one large tile set a thousand times reads it once.
+inline constexpr std::size_t kMaxMapTileSets = 256;
+inline constexpr std::size_t kMaxMapFilesBytes = std::size_t{64} << 20;
 // Layers of a map, groups counted, and groups inside each other.
 inline constexpr std::size_t kMaxMapLayers = 1024;
 inline constexpr int kMaxGroupDepth = 32;
-// Objects of one map, and corners of one polygon or polyline.
+// Objects of one map, corners of one polygon or polyline.
 inline constexpr std::size_t kMaxMapObjects = 16384;
 inline constexpr std::size_t kMaxShapeCorners = 64;
+// Collision shapes of one tile.
+inline constexpr std::size_t kMaxShapesPerTile = 64;
 // Collision shapes of the tiles of all tile sets of a map, and their corners (cutting them
 // into convex pieces costs with the cube of a shape's corners).
 inline constexpr std::size_t kMaxTileShapes = 4096;
@@ -68,8 +74,8 @@ inline constexpr std::size_t kMaxMapBuiltTiles = kMaxMapTiles;
 
 // ---- animation controllers (animations/*.json) ----------------------------------------
 
-inline constexpr std::size_t kMaxControllerStates = 256;
-inline constexpr std::size_t kMaxControllerParameters = 256;
+// Entries of any object of a controller file: states, parameters, clip sets and their clips.
+inline constexpr std::size_t kMaxControllerObjectEntries = 256;
 inline constexpr std::size_t kMaxControllerTransitions = 4096;
 // Frames of one clip, ranges expanded.
 inline constexpr std::size_t kMaxClipFrames = 4096;

@@ -46,7 +46,14 @@ bool InRange(int v, int low, int high) { return v >= low && v <= high; }
 // What one map may hold in all, counted as it is read, so a small file cannot unpack into a
 // large one.
 struct MapBudget {
-  std::size_t tiles = 0, unpackedBytes = 0, layers = 0, tileShapes = 0, tileShapeCorners = 0;
+  std::size_t tiles = 0, unpackedBytes = 0, layers = 0, tileShapes = 0, tileShapeCorners = 0, fileBytes = 0;
+
+  void TakeFile(std::size_t bytes) {
+    fileBytes += bytes;
+    if (fileBytes > level::kMaxMapFilesBytes)
+      Refuse("the map, its tile sets and templates hold more than the " + std::to_string(level::kMaxMapFilesBytes) +
+             " bytes a map may read");
+  }
 
   void TakeTileShape(const MapShape& shape) {
     tileShapeCorners += std::max<std::size_t>(shape.points.size(), 16);
@@ -345,10 +352,11 @@ json XmlTemplate(const pugi::xml_node& n) {
 }
 
 // Reads a map, tile set or template file of either format into Tiled's JSON shape.
-json ReadDocument(const fs::path& path, const std::string& shown) {
+json ReadDocument(const fs::path& path, const std::string& shown, MapBudget& budget) {
   std::string text;
   std::string problem;
   if (!ReadMapFile(path.string(), text, &problem)) Refuse(problem);
+  budget.TakeFile(text.size());
   std::string ext = path.extension().string();
   if (ext == ".gz") ext = path.stem().extension().string();
   const bool xml = ext == ".tmx" || ext == ".tsx" || ext == ".tx" ||
@@ -377,7 +385,7 @@ int IntOf(const json& j, const char* key, int fallback) {
   if (it == j.end() || !it->is_number()) return fallback;
   const double v = it->get<double>();
   if (!std::isfinite(v)) return fallback;
-  return static_cast<int>(std::clamp(v, -2147483648.0, 2147483647.0));
+  return static_cast<int>(std::clamp(v, -2147483647.0, 2147483647.0));  // so std::abs of it is an int too
 }
 
 // A number within ±limit (map pixels unless told); refused past it.
@@ -557,7 +565,7 @@ struct Reader {
         }
         if (t.contains("objectgroup") && t["objectgroup"].is_object() && t["objectgroup"].contains("objects")) {
           try {
-            CheckCount(t["objectgroup"]["objects"].size(), level::kMaxShapeCorners, "collision shapes");
+            CheckCount(t["objectgroup"]["objects"].size(), level::kMaxShapesPerTile, "collision shapes");
             for (const json& o : t["objectgroup"]["objects"])
               if (o.is_object()) budget.TakeTileShape(def.shapes.emplace_back(ReadShape(o)));
           } catch (const MapError& e) {
@@ -590,7 +598,7 @@ struct Reader {
       set.file = source.lexically_normal().lexically_relative(dataDir).generic_string();
       json external;
       try {
-        external = ReadDocument(source, set.file);
+        external = ReadDocument(source, set.file, budget);
       } catch (const MapError& e) {
         Refuse("tile set " + Quoted(entry["source"].get<std::string>()) + ": " + e.message);
       }
@@ -669,7 +677,7 @@ struct Reader {
     if (it == templates.end()) {
       json t;
       try {
-        t = ReadDocument(path, path.lexically_relative(dataDir).generic_string());
+        t = ReadDocument(path, path.lexically_relative(dataDir).generic_string(), budget);
       } catch (const MapError& e) {
         Refuse("object template " + Quoted(file) + ": " + e.message);
       }
@@ -875,8 +883,10 @@ struct Reader {
     if (out.tileWidth <= 0 || out.tileHeight <= 0) Refuse("the map's tile size is empty");
     if (out.tileWidth > kMaxPixels || out.tileHeight > kMaxPixels) Refuse("the map's tile size is out of range");
     out.properties = ReadProperties(doc, mapDir, dataDir);
-    if (doc.contains("tilesets") && doc["tilesets"].is_array())
+    if (doc.contains("tilesets") && doc["tilesets"].is_array()) {
+      CheckCount(doc["tilesets"].size(), level::kMaxMapTileSets, "tile sets");
       for (const json& entry : doc["tilesets"]) TileSetEntry(entry);
+    }
     std::sort(out.tileSets.begin(), out.tileSets.end(),
               [](const TileSet& a, const TileSet& b) { return a.firstGid < b.firstGid; });
     if (doc.contains("layers")) Layers(doc["layers"], {}, 0);
@@ -998,7 +1008,7 @@ bool TileMapData::Load(const std::string& path, TileMapData& out, std::string* e
   out.file = dataDir.empty() ? path : full.lexically_relative(base).generic_string();
   Reader reader{full.parent_path(), base, out, {}};
   try {
-    reader.Map(ReadDocument(full, out.file));
+    reader.Map(ReadDocument(full, out.file, reader.budget));
     return true;
   } catch (const MapError& e) {
     if (error) *error = "tile map " + out.file + ": " + e.message;
@@ -1013,9 +1023,10 @@ bool TileMapData::Load(const std::string& path, TileMapData& out, std::string* e
 
 const TileSet* TileMapData::TileSetOf(std::uint32_t gid) const {
   gid &= kTileIdMask;
-  const TileSet* found = nullptr;
-  for (const TileSet& set : tileSets)
-    if (set.firstGid <= gid) found = &set;
+  // The last tile set starting at or before the id (they are sorted by their first ids).
+  auto after = std::upper_bound(tileSets.begin(), tileSets.end(), gid,
+                                [](std::uint32_t id, const TileSet& set) { return id < set.firstGid; });
+  const TileSet* found = after == tileSets.begin() ? nullptr : &*(after - 1);
   if (!found || gid == 0) return nullptr;
   const int id = static_cast<int>(gid - found->firstGid);
   if (found->image.empty() ? !found->Tile(id) : (found->tileCount > 0 && id >= found->tileCount)) return nullptr;

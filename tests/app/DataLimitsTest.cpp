@@ -156,6 +156,15 @@ std::vector<Case> Cases() {
        {{"maps/m.tmj", Map("", R"({"firstgid": 1, "name": "t", "image": "../sprites/t.png", "imagewidth": 2147483647,
            "imageheight": 16, "tilewidth": 16, "tileheight": 16, "spacing": 4})")}},
        {"maps/m.tmj", "tile set \"t\"", "2147483647 x 16 pixels is larger than the 16384"}},
+      {"manyTileSets", Reader::Scene,
+       {{"maps/m.tmj", Map("", [] {
+           std::string sets;
+           for (int i = 0; i < 300; ++i)
+             sets += std::string(i ? ", " : "") + R"({"firstgid": )" + std::to_string(1 + 2 * i) + R"(, "source": "t.tsj"})";
+           return sets;
+         }())},
+        {"maps/t.tsj", R"({"name": "t", "image": "../sprites/t.png", "imagewidth": 32, "imageheight": 16, "tilewidth": 16, "tileheight": 16})"}},
+       {"maps/m.tmj", "300 tile sets, more than the 256 allowed"}},
       // maps placing maps
       {"mapPlacesItsOwnPrefab", Reader::Scene,
        {{"maps/m.tmj", Objects(R"({"id": 1, "x": 0, "y": 0, "properties": [{"name": "prefab", "type": "string", "value": "prefabs/loop.json"}]})")},
