@@ -6,7 +6,9 @@
 #include <CLI/CLI.hpp>
 
 #include "app/DataCheck.h"
+#include "app/ExitCode.h"
 #include "app/HeadlessRun.h"
+#include "app/LevelPreview.h"
 #include "app/Startup.h"
 #include "engine/data/DataSceneSource.h"
 #include "engine/scene/Engine.h"
@@ -17,7 +19,7 @@ namespace ek {
 
 namespace {
 
-constexpr int kWrongCommandLine = 2;
+using namespace exit_code;
 
 // "--scene abc" and "--seconds -1" say what was expected, in words.
 CLI::Validator BuildIndex() {
@@ -100,6 +102,16 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
   runCmd->add_option("--prefs", run.prefs, "the preference store file (default: a fresh one, thrown away at the end)");
   runCmd->add_option("--data", run.data, "the data folder")->check(CLI::ExistingDirectory);
   runCmd->add_option("--screenshot", run.screenshot, "save the last frame as a PNG");
+  runCmd->add_flag("--overlay", run.overlay, "draw the debug overlay over screenshots (colliders, velocities, camera bounds)");
+
+  PreviewOptions preview;
+  preview.data = data;
+  CLI::App* previewCmd = app.add_subcommand("preview", "draw the whole level small into a PNG (sprites, trigger areas, walkers' routes)");
+  previewCmd->add_option("--scene", preview.scene, "build index of the level")->required()->check(BuildIndex());
+  previewCmd->add_option("OUT.png", preview.out, "the picture to write")->required();
+  previewCmd->add_option("--data", preview.data, "the data folder")->check(CLI::ExistingDirectory);
+  previewCmd->add_option("--scale", preview.pixelsPerUnit, "pixels per unit (default 16; the game draws 64)")
+      ->check(CLI::Range(1.0f, 64.0f));
 
   std::string checkData = data;
   CLI::App* check = app.add_subcommand("check", "validate every scene, prefab and animation file");
@@ -114,12 +126,12 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
     out << app.help("", CLI::AppFormatMode::All);
     return 0;
   } catch (const CLI::ParseError& e) {
-    err << "emberknight: " << e.what() << "\n";
-    err << "run `emberknight --help` for the commands\n";
+    err << "emberknight: " << e.what() << " (`emberknight --help` lists the commands)\n";
     return kWrongCommandLine;
   }
 
   if (*check) return CheckData(checkData, out, err);
+  if (*previewCmd) return SavePreview(preview, out, err);
   if (*runCmd) return RunHeadless(run, out, err);  // without --prefs: a store of its own, in memory
   if (prefs.empty()) prefs = PlayerPrefsPath();
   return Play(*play ? playScene : 0, data, prefs, err);

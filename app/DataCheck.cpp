@@ -5,6 +5,7 @@
 #include <ostream>
 #include <set>
 
+#include "app/LevelRules.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/data/DataChecks.h"
 #include "engine/data/DataSceneSource.h"
@@ -75,7 +76,13 @@ int CheckData(const std::string& dataDir, std::ostream& out, std::ostream& err) 
   LevelLoader loader(dataDir);
   std::set<std::string> scenes(buildOrder.begin(), buildOrder.end());
   for (const auto& s : FilesOf(dataDir, "scenes", ".json")) scenes.insert(s);
-  for (const auto& s : scenes) loader.LoadScene(s, errors);
+  for (const auto& s : scenes) {
+    auto def = loader.LoadScene(s, errors);
+    if (!def) continue;
+    const auto at = std::find(buildOrder.begin(), buildOrder.end(), s);
+    const int index = at == buildOrder.end() ? -1 : static_cast<int>(at - buildOrder.begin());
+    CheckLevelRules(*def, index, static_cast<int>(buildOrder.size()), level::BaseName(dataDir), errors);
+  }
   const auto prefabs = FilesOf(dataDir, "prefabs", ".json");
   for (const auto& p : prefabs) loader.LoadPrefab(p, errors);
 

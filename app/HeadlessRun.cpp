@@ -4,9 +4,11 @@
 #include <fstream>
 #include <ostream>
 
+#include "app/ExitCode.h"
 #include "app/ScenarioScript.h"
 #include "app/Startup.h"
 #include "engine/data/DataSceneSource.h"
+#include "engine/render/DebugOverlay.h"
 #include "engine/scene/Engine.h"
 #include "engine/sdl/SdlApp.h"
 #include "engine/services/PreferenceStore.h"
@@ -15,23 +17,7 @@ namespace ek {
 
 namespace {
 
-constexpr int kOk = 0, kFailed = 1, kWrongCommandLine = 2;
-
-// Whether a file can be written at `path`: tried at once, so a run never plays for minutes to
-// fail at its end. A file made only to try is removed again.
-bool CanWrite(const std::string& path, std::string* error) {
-  const auto folder = std::filesystem::absolute(path).parent_path();
-  std::error_code ec;
-  if (!std::filesystem::is_directory(folder, ec)) {
-    *error = "no folder " + folder.string() + " to save " + path + " in";
-    return false;
-  }
-  const bool existed = std::filesystem::exists(path, ec);
-  const bool writable = static_cast<bool>(std::ofstream(path, std::ios::binary | std::ios::app));
-  if (!existed) std::filesystem::remove(path, ec);
-  if (!writable) *error = "cannot write " + path;
-  return writable;
-}
+using namespace exit_code;
 
 // Plays `frames` frames; false when a requested scene was refused meanwhile.
 bool PlayFrames(Engine& engine, long frames, std::string& refused) {
@@ -48,7 +34,7 @@ int RunHeadless(const RunOptions& o, std::ostream& out, std::ostream& err) {
   };
   if (o.seconds < 0) return wrong("--seconds must be 0 or more, got " + std::to_string(o.seconds));
   std::string error;
-  if (!o.screenshot.empty() && !CanWrite(o.screenshot, &error)) return wrong("--screenshot: " + error);
+  if (!o.screenshot.empty() && !CanWriteFile(o.screenshot, &error)) return wrong("--screenshot: " + error);
   auto source = OpenScenes(o.data, o.scene, &error);
   if (!source) return wrong(error);
   ScenarioScript script;
@@ -60,6 +46,8 @@ int RunHeadless(const RunOptions& o, std::ostream& out, std::ostream& err) {
   auto prefs = PreferenceStore::Open(prefsPath, &notice);
   if (!prefs) return wrong("--prefs: " + notice);
 
+  DebugOverlay overlay;
+  if (o.overlay) script.overlay = &overlay;
   Engine engine;
   if (!notice.empty()) {
     err << notice << "\n";
@@ -86,7 +74,7 @@ int RunHeadless(const RunOptions& o, std::ostream& out, std::ostream& err) {
     code = kFailed;
   }
   engine.scenes().onRefused = nullptr;
-  if (code == kOk && !o.screenshot.empty() && !sdl::SaveScreenshot(engine, o.screenshot, &error)) {
+  if (code == kOk && !o.screenshot.empty() && !sdl::SaveScreenshot(engine, o.screenshot, &error, script.overlay)) {
     err << "emberknight: --screenshot: " << error << "\n";
     code = kWrongCommandLine;
   }

@@ -14,6 +14,7 @@ struct RunOptions {
   std::string prefs;       // the preference store's file; "" for a fresh one in memory
   std::string data;        // the data folder
   std::string screenshot;  // "" for none
+  bool overlay = false;    // screenshots show the debug overlay
 };
 
 // Exit codes: 0 success; 1 a failed expectation or a refused scene; 2 a wrong value.

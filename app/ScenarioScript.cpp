@@ -5,13 +5,17 @@
 #include <fstream>
 #include <map>
 #include <ostream>
+#include <set>
 #include <sstream>
 
 #include "app/SceneDump.h"
 #include "engine/compat/ParseDouble.h"
+#include "engine/data/CloseNames.h"
 #include "engine/data/Registry.h"
+#include "engine/physics/Body.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Scene.h"
+#include "engine/sdl/SdlApp.h"
 #include "engine/services/PreferenceStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -69,7 +73,7 @@ const std::map<std::string, Key>& KeyNames() {
       {"space", Key::Space},   {"left", Key::Left},         {"right", Key::Right},
       {"up", Key::Up},         {"down", Key::Down},         {"attack", Key::Attack},
       {"bow", Key::Bow},       {"spear", Key::Spear},       {"redelixir", Key::RedElixir},
-      {"greenelixir", Key::GreenElixir}, {"pause", Key::Pause}, {"escape", Key::Escape}};
+      {"greenelixir", Key::GreenElixir}, {"pause", Key::Pause}, {"escape", Key::Escape}, {"enter", Key::Submit}};
   return names;
 }
 
@@ -138,6 +142,15 @@ std::string CheckShape(const Tokens& t) {
     if (n != 2 || !integer(1)) return "expected: load N";
   } else if (c == "dump") {
     if (n != 1) return "expected: dump";
+  } else if (c == "teleport") {
+    if (n != 4 || !IsPath(t[1]) || !number(2) || !number(3)) return "expected: teleport @Path X Y";
+  } else if (c == "print") {
+    const std::string what = n > 1 ? t[1] : "";
+    const bool field = what == "field" && n == 4 && IsTarget(t[2]);
+    const bool pos = what == "pos" && n == 3 && IsPath(t[2]);
+    if (!field && !pos) return "expected: print field @Path#Type NAME, or print pos @Path";
+  } else if (c == "screenshot") {
+    if (n != 2 || t[1].empty()) return "expected: screenshot FILE.png";
   } else if (c == "expect") {
     const std::string what = n > 1 ? t[1] : "";
     if (what == "pref") {
@@ -178,6 +191,7 @@ class Runner {
   ~Runner() { _engine.scenes().onRefused = nullptr; }
 
   const std::function<void()>* afterFrame = nullptr;  // the script's own, when it has one
+  const DebugOverlay* overlay = nullptr;              // drawn over screenshots, when set
 
   // "" when the line passed, else what was found instead.
   std::string Do(const Tokens& t, const std::vector<bool>& quoted) {
@@ -215,6 +229,12 @@ class Runner {
       _engine.scenes().LoadSceneAsync(*ParseInt(t[1]));
       return "";
     }
+    if (c == "teleport") return Teleport(t);
+    if (c == "print") return Print(t);
+    if (c == "screenshot") {
+      std::string error;
+      return sdl::SaveScreenshot(_engine, t[1], &error, overlay) ? "" : error;
+    }
     if (c == "dump") {
       nlohmann::json j = _engine.activeScene() ? DumpScene(*_engine.activeScene()) : nlohmann::json::object();
       j["prefs"] = DumpPrefs(_engine.prefs());
@@ -251,7 +271,7 @@ class Runner {
     if (GameObject* g = s->FindByPath(path)) return g;
     const std::string shown = token.substr(0, token.find('#'));
     const std::vector<GameObject*> found = EndingWith(*s, path);
-    if (found.empty()) problem = "no object at " + shown;
+    if (found.empty()) problem = "no object at " + shown + DidYouMean(path.substr(path.rfind('/') + 1), NamesIn(*s));
     if (found.size() == 1) return found.front();
     if (found.size() > 1) {
       problem = "\"" + shown + "\" is ambiguous: no object at that path from the root, and " +
@@ -261,6 +281,20 @@ class Runner {
       if (found.size() > kShown) problem += " ...";
     }
     return nullptr;
+  }
+
+  // The names of the scene's objects, each once, for close names of a mistyped one.
+  static std::vector<std::string> NamesIn(const Scene& scene) {
+    std::set<std::string> names;
+    std::vector<Transform*> stack;
+    for (GameObject* root : scene.roots()) stack.push_back(&root->transform());
+    while (!stack.empty()) {
+      Transform* t = stack.back();
+      stack.pop_back();
+      names.insert(t->gameObject().name());
+      for (Transform* child : t->children()) stack.push_back(child);
+    }
+    return {names.begin(), names.end()};
   }
 
   // Every object whose path ends with `path`, in scene order (walked without recursion).
@@ -293,6 +327,35 @@ class Runner {
     Component* c = g->GetComponentByTypeName(type);
     if (!c) problem = "\"" + g->Path() + "\" has no " + type;
     return c;
+  }
+
+  // Puts the object at (X, Y), keeping its depth; a body there starts from rest.
+  std::string Teleport(const Tokens& t) {
+    std::string problem;
+    GameObject* g = Object(t[1], problem);
+    if (!g) return problem;
+    const Vec3 was = g->transform().position();
+    g->transform().SetPosition({static_cast<float>(*ParseNumber(t[2])), static_cast<float>(*ParseNumber(t[3])), was.z});
+    if (Body* body = g->GetComponent<Body>(); body && body->bodyType() == BodyType::Dynamic) body->SetVelocity({0, 0});
+    return "";
+  }
+
+  // "print field @A#T NAME" prints "@A#T NAME = VALUE"; "print pos @A" prints "@A (X, Y)".
+  std::string Print(const Tokens& t) {
+    std::string problem;
+    if (t[1] == "field") {
+      Component* c = Target(t[2], problem);
+      if (!c) return problem;
+      auto value = Registry::GetField(*c, t[3]);
+      if (!value) return std::string(c->TypeName()) + " has no field \"" + t[3] + "\"";
+      _out << t[2] << " " << t[3] << " = " << value->ToString() << std::endl;
+      return "";
+    }
+    GameObject* g = Object(t[2], problem);
+    if (!g) return problem;
+    const Vec3 p = g->transform().position();
+    _out << t[2] << " (" << p.x << ", " << p.y << ")" << std::endl;
+    return "";
   }
 
   std::string Press(const std::string& path) {
@@ -366,7 +429,12 @@ class Runner {
     const std::string& op = t[4];
     const std::string& want = t[5];
     auto value = Registry::GetField(*c, name);
-    if (!value) return std::string(c->TypeName()) + " has no field \"" + name + "\"";
+    if (!value) {
+      std::vector<std::string> fields;
+      if (const ClassInfo* cls = Registry::Get().Of(*c))
+        for (const FieldInfo* f : cls->AllFields()) fields.push_back(f->name);
+      return std::string(c->TypeName()) + " has no field \"" + name + "\"" + KnownNames(name, fields);
+    }
     const std::string found = "found " + value->ToString();
     if (!quotedValue && (want == "true" || want == "false")) {
       auto b = value->get<bool>();
@@ -444,6 +512,7 @@ bool ScenarioScript::ParseFile(const std::string& path, std::string* error) {
 int ScenarioScript::Run(Engine& engine, std::ostream& out, std::string* failure) const {
   Runner runner(engine, out);
   runner.afterFrame = &afterFrame;
+  runner.overlay = overlay;
   for (const Line& line : _lines) {
     std::string found = runner.Do(line.tokens, line.quoted);
     if (!found.empty()) {

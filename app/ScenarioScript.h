@@ -10,6 +10,8 @@
 //   expect field @Player#Player _health <= 90
 //   expect active @HUD/Panel true  expect text @HUD/Coins "12"
 //   expect pos @Player 3 1 0.1     expect scene 1         dump
+//   teleport @Player 12 3          print pos @Player      print field @Player#Player _currentHealth
+//   screenshot shots/gate.png      (the frame as it is now, relative to the working folder)
 //
 // The whole script is parsed before anything runs: a malformed line is reported with its
 // number and nothing runs. A failed expectation stops the run.
@@ -20,6 +22,7 @@
 
 namespace ek {
 
+class DebugOverlay;
 class Engine;
 
 class ScenarioScript {
@@ -44,6 +47,8 @@ class ScenarioScript {
 
   // Called after every frame the script plays, when set (a benchmark draws each one).
   std::function<void()> afterFrame;
+  // Drawn over every `screenshot` the script takes, when set (`run --overlay`).
+  const DebugOverlay* overlay = nullptr;
 
   static constexpr float kFrame = 1.0f / 60.0f;
   // Whole frames for `seconds` of game time at 60 frames a second.

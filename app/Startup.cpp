@@ -1,6 +1,7 @@
 #include "app/Startup.h"
 
 #include <filesystem>
+#include <fstream>
 
 #include "engine/data/DataSceneSource.h"
 #include "engine/sdl/SdlApp.h"
@@ -23,6 +24,20 @@ std::unique_ptr<DataSceneSource> OpenScenes(const std::string& dataDir, int scen
     return nullptr;
   }
   return source;
+}
+
+bool CanWriteFile(const std::string& path, std::string* error) {
+  const auto folder = fs::absolute(path).parent_path();
+  std::error_code ec;
+  if (!fs::is_directory(folder, ec)) {
+    *error = "no folder " + folder.string() + " to save " + path + " in";
+    return false;
+  }
+  const bool existed = fs::exists(path, ec);
+  const bool writable = static_cast<bool>(std::ofstream(path, std::ios::binary | std::ios::app));
+  if (!existed) fs::remove(path, ec);
+  if (!writable) *error = "cannot write " + path;
+  return writable;
 }
 
 void MoveNestedStoreUp(const std::string& path) {

@@ -12,6 +12,10 @@ class DataSceneSource;
 // ("no scene with build index 9 (the build order has 6 scenes: 0 to 5)").
 std::unique_ptr<DataSceneSource> OpenScenes(const std::string& dataDir, int scene, std::string* error);
 
+// Whether a file can be written at `path`: tried at once, so a run never plays for minutes to
+// fail at its end. A file made only to try is removed again. False with `error` set.
+bool CanWriteFile(const std::string& path, std::string* error);
+
 // The player's store in the user's data folder. A store left by earlier builds in a folder
 // nested twice (".../Emberknight/Emberknight/prefs.db") is moved up to it first, with its log.
 std::string PlayerPrefsPath();

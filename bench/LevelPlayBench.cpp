@@ -1,13 +1,17 @@
-// A whole level as a player plays it: the forest (build index 2) loaded from the game's data and
-// played headless by its own scenario script (tests/scenarios/forest/walkthrough.txt: walking,
-// jumping, fighting from the first step to the flag), every frame exactly 1/60 s.
-//   BM_ForestPlay/logic   the game's frames alone
-//   BM_ForestPlay/drawn   each frame also drawn at 1280x720 by the software renderer
+// A whole level as a player plays it: the village, the forest or the dungeon (build index 1, 2
+// or 3) loaded from the game's data and played headless by its own scenario script
+// (tests/scenarios/*/: walking, jumping, fighting from the first step to the finish), every
+// frame exactly 1/60 s.
+//   BM_LevelPlay/level:N/drawn:0   the game's frames alone
+//   BM_LevelPlay/level:N/drawn:1   each frame also drawn at 1280x720 by the software renderer
 // Reported: processor µs per frame of this thread (the best of three plays), the scene's load
 // time (wall ms, the best of three), and the process's resident memory at the end of the first
 // play, with the level still loaded (MiB). Run each case in a process of its own for the memory:
-//   --benchmark_filter=ForestPlay/drawn:1
-// Release build, one pinned core:  SDL_VIDEODRIVER=dummy taskset -c 2 ./ek_bench --benchmark_filter=ForestPlay
+//   --benchmark_filter=LevelPlay/level:2/drawn:1
+// BM_MenuFirstFrame: from nothing to the menu's first frame drawn by the software renderer, as
+// the game starts: the engine made, the menu loaded, its first frame run and drawn (wall ms of
+// the first start in the process, which finds no picture or font made yet).
+// Release build, one pinned core:  SDL_VIDEODRIVER=dummy taskset -c 2 ./ek_bench --benchmark_filter=LevelPlay
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -30,9 +34,13 @@ namespace ek {
 namespace {
 
 const std::string kData = EK_DEFAULT_DATA_DIR;
-const std::string kScript = kData + "/../tests/scenarios/forest/walkthrough.txt";
-constexpr int kForest = 2;
 constexpr int kPlays = 3;
+
+// Each level's own walkthrough, by build index.
+std::string ScriptOf(int level) {
+  const char* name = level == 1 ? "village/village.txt" : level == 2 ? "forest/walkthrough.txt" : "dungeon/walkthrough.txt";
+  return kData + "/../tests/scenarios/" + name;
+}
 
 struct Play {
   double microsPerFrame = 0, loadMillis = 0, residentMiB = 0;
@@ -40,7 +48,7 @@ struct Play {
   std::string failure;
 };
 
-Play PlayForest(const ScenarioScript& script, bool drawn) {
+Play PlayLevel(int level, const ScenarioScript& script, bool drawn) {
   Play play;
   Engine engine;
   engine.log.echo = false;
@@ -49,8 +57,8 @@ Play PlayForest(const ScenarioScript& script, bool drawn) {
   std::string error;
   engine.scenes().SetSource(std::make_unique<DataSceneSource>(kData, &error));
   const double loadStart = bench::Micros(CLOCK_MONOTONIC);
-  if (!error.empty() || !engine.scenes().LoadScene(kForest, &error)) {
-    play.failure = "the forest did not load: " + error;
+  if (!error.empty() || !engine.scenes().LoadScene(level, &error)) {
+    play.failure = "the level did not load: " + error;
     return play;
   }
   play.loadMillis = (bench::Micros(CLOCK_MONOTONIC) - loadStart) / 1000;
@@ -70,16 +78,17 @@ Play PlayForest(const ScenarioScript& script, bool drawn) {
   return play;
 }
 
-void BM_ForestPlay(benchmark::State& state) {
+void BM_LevelPlay(benchmark::State& state) {
   setenv("SDL_VIDEODRIVER", "dummy", 0);
+  const int level = static_cast<int>(state.range(0));
   ScenarioScript script;
   std::string error;
-  if (!script.ParseFile(kScript, &error)) return state.SkipWithError(error.c_str());
-  const bool drawn = state.range(0) != 0;
+  if (!script.ParseFile(ScriptOf(level), &error)) return state.SkipWithError(error.c_str());
+  const bool drawn = state.range(1) != 0;
   Play best;
   for (auto _ : state) {
     for (int i = 0; i < kPlays; ++i) {
-      const Play p = PlayForest(script, drawn);
+      const Play p = PlayLevel(level, script, drawn);
       if (!p.failure.empty()) return state.SkipWithError(p.failure.c_str());
       if (i == 0 || p.microsPerFrame < best.microsPerFrame) best.microsPerFrame = p.microsPerFrame;
       if (i == 0 || p.loadMillis < best.loadMillis) best.loadMillis = p.loadMillis;
@@ -93,7 +102,65 @@ void BM_ForestPlay(benchmark::State& state) {
   state.counters["resident_mib"] = best.residentMiB;
 }
 
-BENCHMARK(BM_ForestPlay)->ArgName("drawn")->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LevelPlay)
+    ->ArgNames({"level", "drawn"})
+    ->ArgsProduct({{1, 2, 3}, {0, 1}})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+// The menu's first drawn frame, from nothing: a game's start as the player waits for it.
+struct FirstFrame {
+  double engineMillis = 0, loadMillis = 0, frameMillis = 0, drawMillis = 0;
+  std::string failure;
+};
+
+FirstFrame StartToMenu() {
+  FirstFrame f;
+  const double start = bench::Micros(CLOCK_MONOTONIC);
+  auto lap = [last = start]() mutable {
+    const double now = bench::Micros(CLOCK_MONOTONIC), ms = (now - last) / 1000;
+    last = now;
+    return ms;
+  };
+  Engine engine;
+  engine.log.echo = false;
+  engine.dataDir = kData;
+  engine.SetPrefs(PreferenceStore::Open(":memory:"));
+  std::string error;
+  engine.scenes().SetSource(std::make_unique<DataSceneSource>(kData, &error));
+  sdl::SoftwareFrame frame(kData);
+  f.engineMillis = lap();
+  if (!error.empty() || !engine.scenes().LoadScene(0, &error)) {
+    f.failure = "the menu did not load: " + error;
+    return f;
+  }
+  f.loadMillis = lap();
+  engine.Frame(1.0f / 60.0f);
+  f.frameMillis = lap();
+  frame.Render(*engine.activeScene());
+  f.drawMillis = lap();
+  return f;
+}
+
+void BM_MenuFirstFrame(benchmark::State& state) {
+  setenv("SDL_VIDEODRIVER", "dummy", 0);
+  FirstFrame first;
+  double later = 0;
+  for (auto _ : state) {
+    first = StartToMenu();
+    if (!first.failure.empty()) return state.SkipWithError(first.failure.c_str());
+    const FirstFrame again = StartToMenu();
+    later = again.engineMillis + again.loadMillis + again.frameMillis + again.drawMillis;
+  }
+  state.counters["start_to_drawn_ms"] = first.engineMillis + first.loadMillis + first.frameMillis + first.drawMillis;
+  state.counters["engine_ms"] = first.engineMillis;
+  state.counters["load_ms"] = first.loadMillis;
+  state.counters["frame_ms"] = first.frameMillis;
+  state.counters["draw_ms"] = first.drawMillis;
+  state.counters["again_ms"] = later;  // a second start in the same process, its files cached
+}
+
+BENCHMARK(BM_MenuFirstFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace ek

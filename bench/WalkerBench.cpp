@@ -14,13 +14,17 @@
 //           destroyed and created at the same moments, trigger pairs recorded in the step and
 //           handed on after it, and the walkers paired with the trigger areas they cross (which
 //           Box2D leaves to the game for kinematic bodies) the way the engine pairs them.
+//   Step:   the same plain loop without the trigger work: Box2D's step on the same bodies and
+//           nothing else, the floor any game on Box2D stands on. What the engine costs above
+//           it (the pairing included) is the engine's own work.
 //
 // Reported per N: processor microseconds per frame of each side (the best of three fresh runs),
-// the engine's ratio to Box2D (from the engine's runs and plain runs taken in turn with them),
-// the resident memory the level adds, and the time to build it.
-// Both sides must end where the other ends (every walker, the player, the arrows in flight),
-// and the sizes and speeds below must be the prefabs' own: otherwise the run fails with an error
-// instead of comparing different work.
+// the engine's ratios to the plain loop and to the step alone (from runs of all three taken in
+// turn), the engine's microseconds per goblin per frame, in all and above the step, the
+// resident memory the level adds, and the time to build it.
+// Both sides must end where the other ends (every walker, the player, the arrows in flight, as
+// many trigger pairs begun and ended), and the sizes and speeds below must be the prefabs' own:
+// otherwise the run fails with an error instead of comparing different work.
 // Build Release to measure: cmake -DCMAKE_BUILD_TYPE=Release (see bench/README.md).
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
@@ -45,6 +49,7 @@
 #include "engine/data/Value.h"
 #include "engine/physics/Body.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -108,6 +113,7 @@ struct Outcome {
   std::vector<Vec2> walkers;
   Vec2 player;
   int arrowsInFlight = 0;
+  std::uint64_t triggerPairs = 0;  // began or ended touching; the step alone counts none
 };
 
 // The first difference between two outcomes, or "" when they agree. The walkers are moved by
@@ -124,6 +130,9 @@ std::string Difference(const Outcome& engine, const Outcome& plain) {
            std::to_string(plain.player.x);
   if (engine.arrowsInFlight != plain.arrowsInFlight)
     return std::to_string(engine.arrowsInFlight) + " arrows in flight against " + std::to_string(plain.arrowsInFlight);
+  if (engine.triggerPairs != plain.triggerPairs)
+    return std::to_string(engine.triggerPairs) + " trigger pairs begun or ended against " +
+           std::to_string(plain.triggerPairs);
   return "";
 }
 
@@ -247,6 +256,7 @@ struct EngineLevel {
     for (const GameObject* w : walkers) o.walkers.push_back(w->transform().position().xy());
     o.player = player->transform().position().xy();
     o.arrowsInFlight = static_cast<int>(scene->FindObjectsOfType<PlayerArrow>().size());
+    o.triggerPairs = scene->System<PhysicsWorld>().triggerPairsTold();
     return o;
   }
   Engine engine;
@@ -303,9 +313,15 @@ class PairRecorder : public b2ContactListener {
   }
 };
 
+// What the plain loop does besides stepping.
+enum class PlainWork { TriggersToo, StepAlone };
+
+template <PlainWork kWork>
 struct PlainLevel {
+  static constexpr bool kTriggers = kWork == PlainWork::TriggersToo;
+
   explicit PlainLevel(const Layout& l) : layout(l), world({0, -9.81f}) {
-    world.SetContactListener(&recorder);
+    if (kTriggers) world.SetContactListener(&recorder);
     world.SetAllowSleeping(false);
     for (Vec2 g : l.groundPieces) Add(b2_staticBody, g, kGround, Box(kGroundPiece, 1, {}), false, 1);
     player = Add(b2_dynamicBody, l.player, kPlayer, Box(0.8f, 1.6f, {}), false, 1);
@@ -396,12 +412,14 @@ struct PlainLevel {
     }
     world.Step(dt, 8, 3);
     for (Walker& w : walkers) w.body->SetLinearVelocity({0, 0});
+    if (!kTriggers) return;
     for (Walker& w : walkers) PairWithTriggers(w);
     for (const auto& p : recorder.pairs) {
       // Each side of the pair hears of the other.
       calls += p.a->GetBody()->GetUserData().pointer != 0;
       calls += p.b->GetBody()->GetUserData().pointer != 0;
     }
+    pairsTold += recorder.pairs.size();
     recorder.pairs.clear();
   }
 
@@ -443,9 +461,9 @@ struct PlainLevel {
           b2TestOverlap(mine->GetShape(), 0, f->GetShape(), 0, mine->GetBody()->GetTransform(), f->GetBody()->GetTransform()))
         overlapping.push_back(f);
     for (b2Fixture* f : overlapping)
-      if (std::find(w.inside.begin(), w.inside.end(), f) == w.inside.end()) calls += 2;  // each side hears of it
+      if (std::find(w.inside.begin(), w.inside.end(), f) == w.inside.end()) calls += 2, ++pairsTold;  // each side hears of it
     for (b2Fixture* f : w.inside)
-      if (std::find(overlapping.begin(), overlapping.end(), f) == overlapping.end()) calls += 2;
+      if (std::find(overlapping.begin(), overlapping.end(), f) == overlapping.end()) calls += 2, ++pairsTold;
     w.inside.assign(overlapping.begin(), overlapping.end());
   }
   SensorQuery query;
@@ -462,12 +480,14 @@ struct PlainLevel {
   std::vector<Arrow> arrows;
   double accumulator = 0, time = 0;
   long calls = 0;
+  std::uint64_t pairsTold = 0;
 
   Outcome Ended() const {
     Outcome o;
     for (const Walker& w : walkers) o.walkers.push_back(w.position);
     o.player = {player->GetPosition().x, player->GetPosition().y};
     o.arrowsInFlight = static_cast<int>(std::count_if(arrows.begin(), arrows.end(), [](const Arrow& a) { return a.body; }));
+    o.triggerPairs = pairsTold;
     return o;
   }
 };
@@ -543,45 +563,63 @@ void Run(benchmark::State& state, const Layout& layout, Measured& best) {
   state.ResumeTiming();
 }
 
-void BM_LevelBox2D(benchmark::State& state) {
+using PlainLoop = PlainLevel<PlainWork::TriggersToo>;
+using StepAlone = PlainLevel<PlainWork::StepAlone>;
+
+template <class Level>
+void BM_LevelPlain(benchmark::State& state) {
   if (!PlanIsValid(state)) return;
   const Layout layout(static_cast<int>(state.range(0)));
   Measured plain;
   for (auto _ : state)
-    for (int run = 0; run < g_plan->runs; ++run) Run<PlainLevel>(state, layout, plain);
+    for (int run = 0; run < g_plan->runs; ++run) Run<Level>(state, layout, plain);
   plain.Report(state);
 }
 
-// The engine's runs take turns with plain Box2D's, which its ratio is to: a shared machine's
-// caches and memory are busier in some minutes than in others, and both sides then meet the
-// same ones. Its own line above is the plain side run alone.
+// The engine's runs take turns with the plain loop's and the step's, which its ratios are to: a
+// shared machine's caches and memory are busier in some minutes than in others, and all sides
+// then meet the same ones. The lines above it are the plain sides run alone.
 void BM_LevelEngine(benchmark::State& state) {
   if (!PlanIsValid(state)) return;
-  const Layout layout(static_cast<int>(state.range(0)));
+  const int n = static_cast<int>(state.range(0));
+  const Layout layout(n);
   try {
-    Measured plain, engine;
+    Measured plain, step, engine;
     for (auto _ : state) {
       for (int run = 0; run < g_plan->runs; ++run) {
-        Run<PlainLevel>(state, layout, plain);
+        Run<PlainLoop>(state, layout, plain);
+        Run<StepAlone>(state, layout, step);
         Run<EngineLevel>(state, layout, engine);
       }
     }
     engine.Report(state);
     state.counters["box2d_us_alongside"] = plain.micros;
+    state.counters["step_us_alongside"] = step.micros;
     if (plain.micros > 0) state.counters["ratio_to_box2d"] = engine.micros / plain.micros;
+    if (step.micros > 0) state.counters["ratio_to_step"] = engine.micros / step.micros;
+    state.counters["us_per_goblin"] = engine.micros / n;
+    state.counters["own_us_per_goblin"] = (engine.micros - step.micros) / n;
     if (const std::string difference = Difference(engine.ended, plain.ended); !difference.empty())
       state.SkipWithError(("the engine did other work than plain Box2D: " + difference).c_str());
+    Outcome stepEnded = step.ended;
+    stepEnded.triggerPairs = plain.ended.triggerPairs;  // the step alone tells none
+    if (const std::string difference = Difference(stepEnded, plain.ended); !difference.empty())
+      state.SkipWithError(("the step alone moved other bodies than the plain loop: " + difference).c_str());
   } catch (const std::exception& e) {
     state.SkipWithError(e.what());
   }
 }
 
-// At each N the plain loop alone, then the engine taking turns with it (its line carries the ratio).
-BENCHMARK(BM_LevelBox2D)->Arg(100)->Iterations(1)->Unit(benchmark::kMillisecond);
+// At each N the plain loop alone, the step alone, then the engine taking turns with both (its
+// line carries the ratios).
+BENCHMARK_TEMPLATE(BM_LevelPlain, PlainLoop)->Name("BM_LevelBox2D")->Arg(100)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_LevelPlain, StepAlone)->Name("BM_LevelStep")->Arg(100)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LevelEngine)->Arg(100)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LevelBox2D)->Arg(1000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_LevelPlain, PlainLoop)->Name("BM_LevelBox2D")->Arg(1000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_LevelPlain, StepAlone)->Name("BM_LevelStep")->Arg(1000)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LevelEngine)->Arg(1000)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LevelBox2D)->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_LevelPlain, PlainLoop)->Name("BM_LevelBox2D")->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_LevelPlain, StepAlone)->Name("BM_LevelStep")->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LevelEngine)->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

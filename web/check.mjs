@@ -1,30 +1,33 @@
 // The browser build's smoke test: serves build/web/site on 127.0.0.1 and plays it in headless
-// Chromium at a phone's screen size with touch: the menu draws, taps on Start and a level start it,
-// the joystick walks the knight while a second finger jumps, and a saved value is still there
-// after a reload.
+// Chromium as a phone held sideways (844x390 CSS pixels at device scale 3, touch, a phone
+// browser's sound policy, software drawing). The menu's first frame comes soon and draws into a
+// canvas of the game's own size, letterboxed in black inside the screen's safe area; the first
+// tap wakes the sound; taps on Start and a level start it; the joystick walks the knight while
+// a second finger jumps; held upright, the page covers the paused game in the player's
+// language; the pause panel fills the screen; saved values outlive a reload and a tab that
+// dies; the forest holds 60 frames per second; a reload transfers next to nothing, and a visit
+// without the network still plays.
 //   node web/check.mjs SITE_DIR [SCREENSHOT_DIR]
-import { spawn } from 'node:child_process';
-import { mkdirSync, writeFileSync } from 'node:fs';
-import { inflateSync } from 'node:zlib';
+import { mkdirSync } from 'node:fs';
 import path from 'node:path';
-import { createRequire } from 'node:module';
-import { fileURLToPath } from 'node:url';
+import {
+  kPhone, kScreen, startServer, launch, phoneContext, evaluate, waitFor, probe, waitForScene, canvasBox, toPage,
+  widgetCentre, touch, tapWidget, countFrames, framesCounted, decodePng,
+} from './driver.mjs';
 
-const here = path.dirname(fileURLToPath(import.meta.url));
-// The driver's packages are installed in the build folder (EK_WEB_MODULES), not beside us.
-const modules = process.env.EK_WEB_MODULES || path.join(here, 'node_modules');
-const { chromium } = createRequire(path.resolve(modules, 'index.js'))('playwright-core');
 const site = process.argv[2];
-const shots = process.argv[3] || path.join(site, '..', 'check');
+const shots = process.argv[3] || path.join(site || '.', '..', 'check');
 if (!site) {
   console.error('usage: node web/check.mjs SITE_DIR [SCREENSHOT_DIR]');
   process.exit(2);
 }
 mkdirSync(shots, { recursive: true });
 
-const kPhone = { width: 844, height: 390 };  // a phone held sideways, in CSS pixels
-const kScreen = { width: 1280, height: 720 };  // the game's screen, letterboxed into it
-const kChromium = process.env.EK_CHROMIUM || '/usr/bin/chromium';
+const kFirstVisitBytes = 2.5e6;
+const kReloadBytes = 20e3;
+const kFirstFrameMs = 600;
+const kFirstFrameSlowMs = 1500;  // with the processor slowed four times
+const kFrameRate = 57;  // "holds 60": a dropped frame or two in three seconds is allowed
 
 let passed = 0;
 let failed = 0;
@@ -34,251 +37,259 @@ function check(what, ok, detail = '') {
   console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}${detail ? ` (${detail})` : ''}`);
   return ok;
 }
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+const kb = (bytes) => `${(bytes / 1e3).toFixed(1)} KB`;
 
-// The server of scripts/web, on a free port of the loopback address only.
-function startServer() {
-  return new Promise((resolve, reject) => {
-    const server = spawn('python3', [path.join(here, 'serve.py'), '--host', '127.0.0.1', '--port', '0', site],
-      { stdio: ['ignore', 'pipe', 'inherit'] });
-    server.on('error', reject);
-    server.on('exit', (code) => reject(new Error(`the server ended with ${code}`)));
-    server.stdout.on('data', (chunk) => {
-      const m = /http:\/\/127\.0\.0\.1:(\d+)\//.exec(String(chunk));
-      if (m) resolve({ server, url: m[0] });
-    });
+// A page of the context with its CDP session; errors on it are collected.
+async function openPage(context, errors) {
+  const page = await context.newPage();
+  page.on('pageerror', (e) => errors.push(String(e)));
+  // The game's own complaints (a sound or sprite it cannot read...) reach the console as
+  // warnings through the page's printErr.
+  page.on('console', (m) => {
+    if (m.type() === 'error' || (m.type() === 'warning' && /no sound clip|no audio device|cannot|error|failed|no offline/i.test(m.text())))
+      errors.push(m.text());
   });
+  return { page, cdp: await context.newCDPSession(page) };
 }
 
-async function waitFor(what, probe, seconds) {
-  const end = Date.now() + seconds * 1000;
-  let last;
-  while (Date.now() < end) {
-    last = await probe();
-    if (last.ok) return last;
-    await new Promise((r) => setTimeout(r, 100));
-  }
-  throw new Error(`timed out after ${seconds} s waiting for ${what}; last: ${JSON.stringify(last)}`);
-}
-
-async function probe(page, objectPath) {
-  return page.evaluate((p) => {
-    if (!window.Module || !Module.calledRun) return { scene: -2 };
-    return JSON.parse(Module.ccall('ek_web_probe', 'string', ['string'], [p]));
-  }, objectPath);
-}
-
-// Where a point of the game's 1280x720 screen (from its top left) is on the phone's screen.
-async function toPage(page, x, y) {
-  const box = await page.locator('#canvas').boundingBox();
-  const scale = Math.min(box.width / kScreen.width, box.height / kScreen.height);
-  return {
-    x: box.x + (box.width - kScreen.width * scale) / 2 + x * scale,
-    y: box.y + (box.height - kScreen.height * scale) / 2 + y * scale,
+const firstFrameMs = (cdp) => evaluate(cdp, `new Promise((resolve) => {
+  const look = () => {
+    const mark = performance.getEntriesByName('ek-first-frame')[0];
+    if (mark) resolve(mark.startTime); else setTimeout(look, 20);
   };
-}
+  look();
+})`);
+const audioState = (cdp) => evaluate(cdp, 'Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : "none"');
+const save = (cdp, key, v) => evaluate(cdp, `Module.ccall('ek_web_save_value', null, ['string', 'number'], ['${key}', ${v}])`);
+const read = (cdp, key) => evaluate(cdp, `Module.ccall('ek_web_saved_value', 'number', ['string'], ['${key}'])`);
+const nextFrames = (cdp, n) => evaluate(cdp, `new Promise((resolve) => {
+  let left = ${n};
+  const step = () => (--left > 0 ? requestAnimationFrame(step) : resolve(true));
+  requestAnimationFrame(step);
+})`);
 
-// Where the centre of the widget at `objectPath` is on the phone's screen, once it is shown.
-async function widgetCentre(page, objectPath, seconds = 10) {
-  const at = await waitFor(`${objectPath} on screen`, async () => {
-    const p = await probe(page, objectPath);
-    const r = p.rect || [];
-    const inside = r.length === 4 && r[0] >= 0 && r[1] >= 0 && r[0] + r[2] <= kScreen.width && r[1] + r[3] <= kScreen.height;
-    return { ...p, ok: p.found && p.active && inside };
-  }, seconds);
-  return toPage(page, at.rect[0] + at.rect[2] / 2, at.rect[1] + at.rect[3] / 2);
-}
-
-async function tapWidget(page, objectPath) {
-  const at = await widgetCentre(page, objectPath);
-  await page.touchscreen.tap(at.x, at.y);
-}
-
-// How many distinct colours a PNG screenshot holds (8-bit RGB or RGBA, as Chromium writes).
-function distinctColours(png) {
-  let offset = 8;
-  let width = 0, height = 0, channels = 0;
-  const data = [];
-  while (offset < png.length) {
-    const length = png.readUInt32BE(offset);
-    const type = png.toString('ascii', offset + 4, offset + 8);
-    const body = png.subarray(offset + 8, offset + 8 + length);
-    if (type === 'IHDR') {
-      width = body.readUInt32BE(0);
-      height = body.readUInt32BE(4);
-      channels = { 2: 3, 6: 4 }[body[9]];
-      if (body[8] !== 8 || !channels) throw new Error('unexpected PNG format');
-    } else if (type === 'IDAT') {
-      data.push(body);
-    }
-    offset += length + 12;
-  }
-  const raw = inflateSync(Buffer.concat(data));
-  const stride = width * channels;
-  const rows = [];
-  let previous = Buffer.alloc(stride);
-  for (let y = 0; y < height; y++) {
-    const filter = raw[y * (stride + 1)];
-    const row = Buffer.from(raw.subarray(y * (stride + 1) + 1, (y + 1) * (stride + 1)));
-    for (let i = 0; i < stride; i++) {
-      const a = i >= channels ? row[i - channels] : 0;
-      const b = previous[i];
-      const c = i >= channels ? previous[i - channels] : 0;
-      const p = a + b - c;
-      const pa = Math.abs(p - a), pb = Math.abs(p - b), pc = Math.abs(p - c);
-      const paeth = pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
-      const add = [0, a, b, (a + b) >> 1, paeth][filter];
-      row[i] = (row[i] + add) & 255;
-    }
-    rows.push(row);
-    previous = row;
-  }
-  const colours = new Set();
-  for (const row of rows)
-    for (let i = 0; i < stride; i += channels * 4) colours.add((row[i] << 16) | (row[i + 1] << 8) | row[i + 2]);
-  return colours.size;
-}
-
-async function touch(cdp, type, points) {
-  await cdp.send('Input.dispatchTouchEvent', {
-    type,
-    touchPoints: points.map(({ id, x, y }) => ({ id, x, y, radiusX: 4, radiusY: 4, force: 1 })),
-  });
+// The menu after a visit: the canvas keeps the game's size, the box is 16:9 inside the safe
+// area, the bars around it are black.
+async function checkLetterbox(page, cdp, name, insets) {
+  const box = await canvasBox(cdp);
+  const canvas = await evaluate(cdp, '[document.getElementById("canvas").width, document.getElementById("canvas").height]');
+  const view = page.viewportSize();
+  const clear = box.x >= insets.left - 0.5 && box.y >= insets.top - 0.5 &&
+    box.x + box.width <= view.width - insets.right + 0.5 && box.y + box.height <= view.height - insets.bottom + 0.5;
+  check(`${name}: the canvas keeps the game's own size, scaled by the browser`,
+    canvas[0] === kScreen.width && canvas[1] === kScreen.height && Math.abs(box.width / box.height - 16 / 9) < 0.01,
+    `${canvas[0]}x${canvas[1]} shown at ${box.width.toFixed(0)}x${box.height.toFixed(0)} CSS px`);
+  check(`${name}: the game stays clear of the notch and the rounded corners`, clear,
+    `box ${JSON.stringify(box)}, insets ${JSON.stringify(insets)}`);
+  const shot = decodePng(await page.screenshot({ path: path.join(shots, `${name}.png`) }));
+  const dpr = shot.width / view.width;
+  const bar = shot.at(Math.max(0, box.x - 4) * dpr, (box.y + box.height / 2) * dpr);
+  check(`${name}: the bars beside the game are black`, bar.every((c) => c <= 8), `bar ${bar}`);
+  return shot;
 }
 
 async function main() {
-  const { server, url } = await startServer();
-  const args = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist'];
-  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');  // Chromium refuses root otherwise
-  const browser = await chromium.launch({ executablePath: kChromium, headless: true, args });
+  const { server, url, sent } = await startServer(site);
+  const browser = await launch();
   const errors = [];
   try {
-    const context = await browser.newContext({
-      viewport: kPhone, screen: kPhone, deviceScaleFactor: 2, isMobile: true, hasTouch: true,
-    });
-    let page = await context.newPage();
-    page.on('pageerror', (e) => errors.push(String(e)));
-    // The game's own complaints (a sound or sprite it cannot read...) reach the console as
-    // warnings through the page's printErr.
-    page.on('console', (m) => {
-      if (m.type() === 'error' || (m.type() === 'warning' && /no sound clip|no audio device|cannot|error|failed/i.test(m.text())))
-        errors.push(m.text());
-    });
-    const cdp = await context.newCDPSession(page);
+    const context = await phoneContext(browser, 3);
+    let { page, cdp } = await openPage(context, errors);
 
+    // The first visit: everything comes over the network once.
     await page.goto(url);
-    await waitFor('the menu', async () => {
-      const p = await probe(page, 'Canvas');
-      return { ...p, ok: p.scene === 0 };
-    }, 60);
-    await page.waitForTimeout(1000);
-    const menuShot = await page.screenshot({ path: path.join(shots, 'menu.png') });
-    const colours = distinctColours(menuShot);
-    check('the menu draws', colours > 20, `${colours} colours`);
-
-    const scroll = await page.evaluate(() => ({
-      x: document.scrollingElement.scrollWidth - innerWidth, y: document.scrollingElement.scrollHeight - innerHeight,
-    }));
+    await waitForScene(cdp, 0);
+    const firstFrame = await firstFrameMs(cdp);
+    check(`the menu's first frame comes within ${kFirstFrameMs} ms`, firstFrame <= kFirstFrameMs, `${firstFrame.toFixed(0)} ms`);
+    await sleep(1000);
+    const menuShot = await checkLetterbox(page, cdp, 'menu', { left: 0, right: 0, top: 0, bottom: 0 });
+    check('the menu draws', menuShot.distinctColours() > 20, `${menuShot.distinctColours()} colours`);
+    const scroll = await evaluate(cdp, `({ x: document.scrollingElement.scrollWidth - innerWidth,
+      y: document.scrollingElement.scrollHeight - innerHeight })`);
     check('the page does not scroll', scroll.x <= 0 && scroll.y <= 0, JSON.stringify(scroll));
+    const installable = await evaluate(cdp, `fetch('manifest.webmanifest').then((r) => r.json()).then((m) => ({
+      display: m.display, orientation: m.orientation, icons: m.icons.map((i) => i.sizes) }))`);
+    check('a web app manifest makes it installable, full screen and sideways',
+      installable.display === 'fullscreen' && installable.orientation === 'landscape' && installable.icons.includes('512x512'),
+      JSON.stringify(installable));
+    const offlineReady = await evaluate(cdp, `Promise.race([navigator.serviceWorker.ready.then(() => true),
+      new Promise((r) => setTimeout(() => r(false), 10000))])`);
+    check('a service worker keeps the game for offline play', offlineReady);
+    await sleep(500);
+    check(`the first visit transfers under ${kb(kFirstVisitBytes)}`, sent.bytes < kFirstVisitBytes, kb(sent.bytes));
 
-    const audioState = () => page.evaluate(() => (Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none'));
-    // Headless Chromium lets sound play at once; a phone's browser holds it back until the
-    // first touch. Holding it back here shows the first touch lets it go.
-    await page.evaluate(() => Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.suspend());
-    const soundBefore = await audioState();
-    // Start opens the level selection; the first level's button starts it.
-    await tapWidget(page, 'Canvas/StartButton');
-    await page.waitForTimeout(800);  // the panel slides in
-    await tapWidget(page, 'Canvas/LevelsPanel/Level1');
-    const level = await waitFor('a level after the taps on Start and the first level', async () => {
-      const p = await probe(page, 'Player');
-      return { ...p, ok: p.scene > 0 && p.found };
-    }, 30);
-    check('taps on Start and the first level start it', true, `scene ${level.scene}`);
-    const soundAfter = await audioState();
-    check('sound starts with the first touch', soundBefore === 'suspended' && soundAfter === 'running',
+    // Sound waits for the player: a phone's browser lets it start at the first lifted finger.
+    const soundBefore = await audioState(cdp);
+    // The first tap picks the second language on the settings screen.
+    await tapWidget(cdp, 'Canvas/SettingsButton');
+    await sleep(800);  // the panel slides in
+    const soundAfter = await audioState(cdp);
+    check('sound starts with the first tap', soundBefore === 'suspended' && soundAfter === 'running',
       `audio ${soundBefore} before, ${soundAfter} after`);
-    await page.waitForTimeout(1500);  // the knight lands
+    await tapWidget(cdp, 'Canvas/SettingsPanel/LanguageNext');
+    await sleep(200);
+    await tapWidget(cdp, 'Canvas/SettingsPanel/BackButton');
+    await sleep(800);
+
+    // Start opens the level selection; the first level's button starts it.
+    await tapWidget(cdp, 'Canvas/StartButton');
+    await sleep(800);
+    await tapWidget(cdp, 'Canvas/LevelsPanel/Level1');
+    const level = await waitForScene(cdp, 1, 30);
+    check('taps on Start and the first level start it', true, `scene ${level.scene}`);
+    await sleep(1500);  // the knight lands
     // The squire's first steps out of his door bring his thoughts: each panel's Continue goes on.
-    const start = await widgetCentre(page, 'HUD/Joystick');
-    const nudge = (await toPage(page, 90, 0)).x - (await toPage(page, 0, 0)).x;
+    const start = await widgetCentre(cdp, 'HUD/Joystick');
+    const nudge = (await toPage(cdp, 90, 0)).x - (await toPage(cdp, 0, 0)).x;
     await touch(cdp, 'touchStart', [{ id: 1, ...start }]);
     await touch(cdp, 'touchMove', [{ id: 1, x: start.x + nudge, y: start.y }]);
-    await page.waitForTimeout(600);
-    await touch(cdp, 'touchEnd', []);
-    await page.waitForTimeout(500);
+    await sleep(600);
+    await touch(cdp, 'touchEnd', [{ id: 1, x: start.x + nudge, y: start.y }]);
+    await sleep(500);
     for (let panel = 1; panel <= 4; panel++) {
       const next = `Dialogs/StartDialog/Panel${panel}/ContinueButton`;
-      const shown = await probe(page, next);
+      const shown = await probe(cdp, next);
       if (!shown.found || !shown.active) break;
-      await tapWidget(page, next);
-      await page.waitForTimeout(400);
+      await tapWidget(cdp, next);
+      await sleep(400);
     }
-    const before = await probe(page, 'Player');
+    const before = await probe(cdp, 'Player');
 
-    // A finger pushes the joystick right and holds it there, and a second finger presses Jump
-    // meanwhile.
-    const stick = await widgetCentre(page, 'HUD/Joystick');
-    const pushed = { x: stick.x + (await toPage(page, 90, 0)).x - (await toPage(page, 0, 0)).x, y: stick.y };
-    const jump = await widgetCentre(page, 'HUD/Controls/JumpButton');
+    // A finger pushes the joystick right and holds it there; a second finger presses Jump
+    // meanwhile and lifts, and the first walks on until it lifts too (before the old knight,
+    // a few steps ahead, would hold the knight with his words).
+    const stick = await widgetCentre(cdp, 'HUD/Joystick');
+    const pushed = { x: stick.x + nudge, y: stick.y };
+    const jump = await widgetCentre(cdp, 'HUD/Controls/JumpButton');
     await touch(cdp, 'touchStart', [{ id: 1, ...stick }]);
     for (let i = 1; i <= 6; i++) {
       await touch(cdp, 'touchMove', [{ id: 1, x: stick.x + ((pushed.x - stick.x) * i) / 6, y: stick.y }]);
-      await page.waitForTimeout(16);
+      await sleep(16);
     }
-    // Soon: the old knight waits a few steps ahead, and his words would hold the knight.
-    await page.waitForTimeout(150);
     await touch(cdp, 'touchStart', [{ id: 1, ...pushed }, { id: 2, ...jump }]);
+    await sleep(120);
+    await touch(cdp, 'touchEnd', [{ id: 2, ...jump }]);
+    const jumpLifted = await probe(cdp, 'Player');
     let highest = before.y;
-    for (let i = 0; i < 10; i++) {
-      await page.waitForTimeout(50);
-      highest = Math.max(highest, (await probe(page, 'Player')).y);
+    for (let i = 0; i < 6; i++) {
+      await sleep(50);
+      highest = Math.max(highest, (await probe(cdp, 'Player')).y);
     }
+    const walkedOn = await probe(cdp, 'Player');
     await touch(cdp, 'touchEnd', [{ id: 1, ...pushed }]);
-    await page.waitForTimeout(500);
-    await touch(cdp, 'touchEnd', []);
-    const after = await probe(page, 'Player');
-    await page.screenshot({ path: path.join(shots, 'level.png') });
-    check('the joystick walks the knight right', after.x > before.x + 0.5, `x ${before.x} to ${after.x}`);
+    await sleep(300);
+    const stopped = await probe(cdp, 'Player');
+    await sleep(300);
+    const after = await probe(cdp, 'Player');
+    await page.screenshot({ path: path.join(shots, 'walked.png') });
+    check('the joystick walks the knight right', walkedOn.x > before.x + 0.5, `x ${before.x} to ${walkedOn.x}`);
     check('a second finger jumps while the first walks', highest > before.y + 0.3, `y ${before.y} to ${highest}`);
+    check('lifting the jump finger leaves the joystick\'s finger walking', walkedOn.x > jumpLifted.x + 0.3,
+      `x ${jumpLifted.x} to ${walkedOn.x} after the jump finger lifted`);
+    check('lifting the joystick\'s finger stops the knight', Math.abs(after.x - stopped.x) < 0.3,
+      `x ${stopped.x} to ${after.x}`);
+    await checkLetterbox(page, cdp, 'level', { left: 0, right: 0, top: 0, bottom: 0 });
 
-    const save = (p, key, v) => p.evaluate(([k, x]) => Module.ccall('ek_web_save_value', null, ['string', 'number'], [k, x]), [key, v]);
-    const read = (p, key) => p.evaluate((k) => Module.ccall('ek_web_saved_value', 'number', ['string'], [k]), key);
-    const waitForMenu = (p) => waitFor('the menu', async () => {
-      const at = await probe(p, 'Canvas');
-      return { ...at, ok: at.scene === 0 };
-    }, 60);
+    // Held upright: the cover asks, in the chosen language, and no game frame runs under it.
+    await page.setViewportSize({ width: kPhone.height, height: kPhone.width });
+    await sleep(300);
+    await countFrames(cdp);
+    await sleep(1000);
+    const underCover = (await framesCounted(cdp)).length;
+    const cover = await evaluate(cdp, `({ shown: getComputedStyle(document.getElementById('turn')).display !== 'none',
+      text: document.getElementById('turn-text').textContent })`);
+    await page.screenshot({ path: path.join(shots, 'upright.png') });
+    check('held upright, the page asks to turn the phone', cover.shown);
+    check('the cover speaks the player\'s language', /[А-яЁё]/.test(cover.text), cover.text);
+    check('the game waits paused under the cover', underCover === 0, `${underCover} frames in a second`);
+    await page.setViewportSize(kPhone);
+    await sleep(800);  // the pause panel slides in
 
+    // The pause panel that greets the player back fills the screen.
+    await tapWidget(cdp, 'HUD/PausePanel/FullScreenButton');
+    const fullScreen = await waitFor('the full screen', async () => ({ ok: await evaluate(cdp, '!!document.fullscreenElement') }), 3)
+      .then(() => true, () => false);
+    check('the pause panel\'s control fills the screen', fullScreen);
+    await evaluate(cdp, 'document.fullscreenElement ? document.exitFullscreen().then(() => true) : true');
+
+    // Notches and rounded corners: the game moves inside the safe area.
+    const insets = { top: 0, bottom: 0, left: 120, right: 40 };
+    const override = await cdp.send('Emulation.setSafeAreaInsetsOverride', { insets }).then(() => true, () => false);
+    if (check('the browser can pretend to have a notch', override)) {
+      await sleep(300);
+      await checkLetterbox(page, cdp, 'notch', insets);
+      await cdp.send('Emulation.setSafeAreaInsetsOverride', { insets: {} });
+    }
+
+    // Saved values: across a reload, and across a tab that dies the frame after the write.
     const value = 1000 + Math.floor(Math.random() * 9000);
-    await save(page, 'WebCheck', value);
-    await page.waitForTimeout(500);  // a frame or two: the write reaches the browser's storage
+    await save(cdp, 'WebCheck', value);
+    await nextFrames(cdp, 2);
+    const beforeReload = sent.bytes;
     await page.reload();
-    await waitForMenu(page);
-    const kept = await read(page, 'WebCheck');
+    await waitForScene(cdp, 0);
+    await sleep(500);
+    const reloadBytes = sent.bytes - beforeReload;
+    check(`a reload transfers under ${kb(kReloadBytes)}`, reloadBytes < kReloadBytes, kb(reloadBytes));
+    const kept = await read(cdp, 'WebCheck');
     check('a saved value is still there after a reload', kept === value, `saved ${value}, read ${kept}`);
 
-    // A tab that dies gets no word to flush: what was set must be in the browser's storage
-    // already.
-    await save(page, 'WebCheck', value + 1);
-    await page.waitForTimeout(500);
+    await save(cdp, 'WebCheck', value + 1);
+    await nextFrames(cdp, 2);
     const crashed = new Promise((resolve) => page.once('crash', resolve));
     cdp.send('Page.crash').catch(() => {});  // never answered: the tab is gone
-    await Promise.race([crashed, new Promise((resolve) => setTimeout(resolve, 5000))]);
+    await Promise.race([crashed, sleep(5000)]);
     await page.close().catch(() => {});
-    const next = await context.newPage();
-    next.on('pageerror', (e) => errors.push(String(e)));
-    await next.goto(url);
-    await waitForMenu(next);
-    const survived = await read(next, 'WebCheck');
+    ({ page, cdp } = await openPage(context, errors));
+    await page.goto(url);
+    await waitForScene(cdp, 0);
+    const survived = await read(cdp, 'WebCheck');
     check('a saved value outlives a tab that died', survived === value + 1, `saved ${value + 1}, read ${survived}`);
-    page = next;
 
-    await page.setViewportSize({ width: kPhone.height, height: kPhone.width });
-    await page.waitForTimeout(300);
-    const asksToTurn = await page.evaluate(() => getComputedStyle(document.getElementById('turn')).display !== 'none');
-    await page.screenshot({ path: path.join(shots, 'upright.png') });
-    check('held upright, the page asks to turn the phone', asksToTurn);
+    // The forest at device scale 3: 60 frames a second with software drawing.
+    await save(cdp, 'Level', 2);
+    await nextFrames(cdp, 2);
+    await page.reload();
+    await waitForScene(cdp, 0);
+    await tapWidget(cdp, 'Canvas/StartButton');
+    await sleep(800);
+    await tapWidget(cdp, 'Canvas/LevelsPanel/Level2');
+    await waitForScene(cdp, 2, 30);
+    await sleep(1500);
+    await countFrames(cdp);
+    await sleep(3000);
+    const frames = await framesCounted(cdp);
+    await page.screenshot({ path: path.join(shots, 'forest.png') });
+    check(`the forest holds 60 frames per second at device scale 3`, frames.length / 3 >= kFrameRate,
+      `${(frames.length / 3).toFixed(1)} frames/s`);
+
+    // Four times slower, a new visitor still sees the menu soon.
+    const slow = await phoneContext(browser, 3);
+    const slowPage = await openPage(slow, errors);
+    await slowPage.cdp.send('Emulation.setCPUThrottlingRate', { rate: 4 });
+    await slowPage.page.goto(url);
+    await waitForScene(slowPage.cdp, 0);
+    const slowFrame = await firstFrameMs(slowPage.cdp);
+    check(`four times slower, the menu's first frame comes within ${kFirstFrameSlowMs} ms`, slowFrame <= kFirstFrameSlowMs,
+      `${slowFrame.toFixed(0)} ms`);
+    await slow.close();
+
+    // Without the network (the server gone), a second visit plays all the same.
+    server.kill();
+    await sleep(300);
+    ({ page, cdp } = await openPage(context, errors));
+    const offlineErrors = errors.length;
+    await page.goto(url);
+    await waitForScene(cdp, 0, 30);
+    await tapWidget(cdp, 'Canvas/StartButton');
+    await sleep(800);
+    await tapWidget(cdp, 'Canvas/LevelsPanel/Level1');
+    const offline = await waitForScene(cdp, 1, 30).then(() => true, () => false);
+    check('without the network a second visit plays', offline);
+    errors.splice(offlineErrors);  // the page's own revalidation fails offline, as it should
   } catch (e) {
-    check('the page plays', false, e.message);
+    check('the page plays', false, e.stack || e.message);
   } finally {
     await browser.close();
     server.kill();

@@ -1,61 +1,120 @@
 #!/usr/bin/env python3
-"""Serves the browser build's folder, gzipped for browsers that take it, and prints the
-addresses to open. With --report it prints the page's transfer size instead and exits.
+"""Serves the browser build's site, gzipped for browsers that take it, and prints the
+addresses to open. Files named by their content's hash (emberknight.<hash>.wasm) never change,
+so a browser may keep them for a year; everything else (the page, the service worker, the
+manifest) is revalidated on every visit by its ETag, which costs a few hundred bytes when
+nothing changed. With --report it prints the site's transfer size instead and exits; with
+--log it prints a line for every answer, with the bytes it sent ("sent 1234 GET /x HTTP/1.1").
 
-    web/serve.py [--host ADDR] [--port N] SITE_DIR
+    web/serve.py [--host ADDR] [--port N] [--log] SITE_DIR
     web/serve.py --report SITE_DIR
 """
 import argparse
 import functools
 import gzip
+import hashlib
 import http.server
 import os
+import re
 import socket
 import subprocess
 import sys
 
-PAGE_FILES = ("index.html", "emberknight.js", "emberknight.wasm", "emberknight.data")
 TYPES = {".html": "text/html; charset=utf-8", ".js": "text/javascript", ".wasm": "application/wasm",
-         ".data": "application/octet-stream"}
+         ".data": "application/octet-stream", ".webmanifest": "application/manifest+json",
+         ".png": "image/png"}
+COMPRESSED = {".html", ".js", ".wasm", ".data", ".webmanifest"}  # PNG is compressed already
+HASHED_NAME = re.compile(r"\.[0-9a-f]{12}\.[a-z]+$")
+FOR_A_YEAR = "public, max-age=31536000, immutable"
+REVALIDATE = "no-cache"
 
 
-def gzipped(path, cache={}):
-    """The file's bytes gzipped, made once per version of the file."""
-    stamp = (path, os.stat(path).st_mtime_ns)
+def _read(path, cache={}):
+    """The file's bytes, their gzipped form and their ETags, made once per version of the file."""
+    stamp = (path, os.stat(path).st_mtime_ns, os.path.getsize(path))
     if stamp not in cache:
         with open(path, "rb") as f:
-            cache[stamp] = gzip.compress(f.read(), compresslevel=9, mtime=0)
+            raw = f.read()
+        tag = hashlib.sha256(raw).hexdigest()[:20]
+        cache[stamp] = {"raw": (raw, f'"{tag}"'),
+                        "gzip": (gzip.compress(raw, compresslevel=9, mtime=0), f'"{tag}-gz"')}
     return cache[stamp]
+
+
+def gzipped(path):
+    return _read(path)["gzip"][0]
 
 
 def report(site):
     total_raw = total_gz = 0
-    print("the page as it travels (gzip):")
-    for name in PAGE_FILES:
+    print("the site as it travels (gzip where it helps):")
+    for name in sorted(os.listdir(site)):
         path = os.path.join(site, name)
-        raw, gz = os.path.getsize(path), len(gzipped(path))
+        ext = os.path.splitext(name)[1]
+        if not os.path.isfile(path) or ext not in TYPES:
+            continue
+        raw = os.path.getsize(path)
+        gz = len(gzipped(path)) if ext in COMPRESSED else raw
         total_raw += raw
         total_gz += gz
-        print(f"  {name:18} {raw / 1e6:7.2f} MB  gzipped {gz / 1e6:6.2f} MB")
-    print(f"  {'total':18} {total_raw / 1e6:7.2f} MB  gzipped {total_gz / 1e6:6.2f} MB")
+        print(f"  {name:32} {raw / 1e6:7.2f} MB  sent {gz / 1e6:6.2f} MB")
+    print(f"  {'total':32} {total_raw / 1e6:7.2f} MB  sent {total_gz / 1e6:6.2f} MB")
+
+
+class _Counted:
+    """The answer's stream, counting what goes through it."""
+
+    def __init__(self, stream):
+        self._stream = stream
+        self.sent = 0
+
+    def write(self, data):
+        self.sent += len(data)
+        return self._stream.write(data)
+
+    def __getattr__(self, name):
+        return getattr(self._stream, name)
+
+
+def _matches(header, tag):
+    return header is not None and (header.strip() == "*" or tag in [t.strip() for t in header.split(",")])
 
 
 class Handler(http.server.SimpleHTTPRequestHandler):
-    def end_headers(self):
-        # Every reload takes the newest build.
-        self.send_header("Cache-Control", "no-cache")
-        super().end_headers()
+    log_answers = False
+
+    def setup(self):
+        super().setup()
+        self.wfile = _Counted(self.wfile)
+
+    def handle_one_request(self):
+        before = self.wfile.sent
+        super().handle_one_request()
+        if self.log_answers and self.wfile.sent > before:
+            print(f"sent {self.wfile.sent - before} {self.requestline}", flush=True)
 
     def send_head(self):
         path = self.translate_path(self.path)
+        if os.path.isdir(path):
+            path = os.path.join(path, "index.html")
         ext = os.path.splitext(path)[1]
-        if os.path.isdir(path) or ext not in TYPES or not os.path.isfile(path) \
-                or "gzip" not in self.headers.get("Accept-Encoding", ""):
-            return super().send_head()
-        body = gzipped(path)
-        self.send_response(200)
+        if ext not in TYPES or not os.path.isfile(path):
+            self.send_error(404, "no such file in the site")
+            return None
+        versions = _read(path)
+        compress = ext in COMPRESSED and "gzip" in self.headers.get("Accept-Encoding", "")
+        body, tag = versions["gzip" if compress else "raw"]
+        fresh = _matches(self.headers.get("If-None-Match"), tag)
+        self.send_response(304 if fresh else 200)
+        self.send_header("Cache-Control", FOR_A_YEAR if HASHED_NAME.search(path) else REVALIDATE)
+        self.send_header("ETag", tag)
+        self.send_header("Vary", "Accept-Encoding")
+        if fresh:
+            self.end_headers()
+            return None
         self.send_header("Content-Type", TYPES[ext])
-        self.send_header("Content-Encoding", "gzip")
+        if compress:
+            self.send_header("Content-Encoding", "gzip")
         self.send_header("Content-Length", str(len(body)))
         self.end_headers()
         return _Body(body)
@@ -65,7 +124,7 @@ class Handler(http.server.SimpleHTTPRequestHandler):
 
 
 class _Body:
-    """What send_head hands to copyfile: the gzipped bytes as a file."""
+    """What send_head hands to copyfile: the answer's bytes as a file."""
 
     def __init__(self, data):
         self._data = data
@@ -99,6 +158,7 @@ def main():
     parser.add_argument("--host", default="0.0.0.0")
     parser.add_argument("--port", type=int, default=8080)
     parser.add_argument("--report", action="store_true")
+    parser.add_argument("--log", action="store_true", help="print every answer with the bytes it sent")
     args = parser.parse_args()
     if not 0 <= args.port <= 65535:
         parser.error(f"--port wants a number from 0 to 65535, got {args.port}")
@@ -107,6 +167,11 @@ def main():
     if args.report:
         report(args.site)
         return
+    # Everything is gzipped before the first visitor comes, not while the first one waits.
+    for name in os.listdir(args.site):
+        if os.path.isfile(os.path.join(args.site, name)) and os.path.splitext(name)[1] in COMPRESSED:
+            _read(os.path.join(args.site, name))
+    Handler.log_answers = args.log
     handler = functools.partial(Handler, directory=args.site)
     try:
         server = http.server.ThreadingHTTPServer((args.host, args.port), handler)

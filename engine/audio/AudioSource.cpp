@@ -12,6 +12,7 @@ void AudioSource::Bind(ClassBuilder<AudioSource>& b) {
   b.property("clip", &AudioSource::clip, &AudioSource::SetClip);
   b.property("volume", &AudioSource::volume, &AudioSource::SetVolume);
   b.field("loop", &AudioSource::_loop);
+  b.property("music", &AudioSource::music, &AudioSource::SetMusic);
   b.field("playOnAwake", &AudioSource::_playOnAwake);
   b.getter("isPlaying", &AudioSource::isPlaying);
   b.getter("playCount", &AudioSource::playCount);
@@ -22,8 +23,15 @@ void AudioSource::Bind(ClassBuilder<AudioSource>& b) {
 void AudioSource::SetVolume(float v) {
   _volume = v > 0 ? std::min(v, 1.0f) : 0.0f;  // NaN reads as silent
   if (_voice < 0) return;  // nothing sounds yet (level data is set before the object is live)
-  if (AudioBackend* audio = engine().audio) audio->SetVoiceVolume(_voice, _volume);
+  if (AudioBackend* audio = engine().audio) audio->SetVoiceVolume(_voice, Heard(_volume));
 }
+
+void AudioSource::SetMusic(bool music) {
+  _music = music;
+  SetVolume(_volume);
+}
+
+float AudioSource::Heard(float volume) const { return _music ? volume : volume * engine().effectsVolume; }
 
 void AudioSource::Awake() {
   if (_playOnAwake && !_clip.empty()) Play();
@@ -33,7 +41,7 @@ void AudioSource::Play() {
   if (_clip.empty()) return;
   AudioBackend* audio = engine().audio;
   if (audio && _voice >= 0) audio->Stop(_voice);
-  _voice = audio ? audio->Play(_clip.str(), _volume, _loop) : -1;
+  _voice = audio ? audio->Play(_clip.str(), Heard(_volume), _loop) : -1;
   _isPlaying = true;
   ++_playCount;
   Record(_clip.str());
@@ -42,7 +50,7 @@ void AudioSource::Play() {
 void AudioSource::PlayOneShot(const std::string& clip, float volumeScale) {
   if (clip.empty()) return;
   // A one-shot owns no voice: it mixes over what plays and ends by itself.
-  if (AudioBackend* audio = engine().audio) audio->Play(clip, std::clamp(_volume * volumeScale, 0.0f, 1.0f), false);
+  if (AudioBackend* audio = engine().audio) audio->Play(clip, Heard(std::clamp(_volume * volumeScale, 0.0f, 1.0f)), false);
   ++_playCount;
   Record(clip);
 }

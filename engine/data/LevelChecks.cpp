@@ -2,7 +2,18 @@
 
 #include <algorithm>
 
+#include "engine/data/CloseNames.h"
+
 namespace ek::level {
+
+namespace {
+std::vector<std::string> NamesOf(const std::vector<ObjectDef>& level) {
+  std::vector<std::string> names;
+  names.reserve(level.size());
+  for (const ObjectDef& o : level) names.push_back(o.name);
+  return names;
+}
+}  // namespace
 
 std::pair<const ObjectDef*, int> LevelChecks::Named(const std::vector<ObjectDef>& level, const std::string& name) {
   constexpr std::size_t kIndexFrom = 32;
@@ -46,7 +57,8 @@ LevelChecks::Found LevelChecks::Resolve(const RefDef& r, const std::vector<Objec
       if (count != 1) {
         const std::string walked = r.path.substr(0, start ? start - 1 : 0);
         const std::string under = walked.empty() ? "" : " under \"" + walked + "\"";
-        f.problem = count == 0 ? "reference " + quoted() + " resolves to nothing: no object \"" + part + "\"" + under
+        f.problem = count == 0 ? "reference " + quoted() + " resolves to nothing: no object \"" + part + "\"" + under +
+                                     DidYouMean(part, NamesOf(*level))
                                : "reference " + quoted() + " is ambiguous: " + std::to_string(count) +
                                      " objects named \"" + part + "\"" + under;
         return f;
@@ -162,7 +174,11 @@ void LevelChecks::CheckRefs(const ObjectDef& o, const std::string& parentPath, c
   const std::string path = JoinPath(parentPath, o.name);
   const Where w{_shownFile(o.file), path, {}, {}};
   for (const auto& c : o.components) {
-    for (const auto& f : c.fields) CheckField(f, roots, prefabRoot, w.Component(c.type).Field(f.name));
+    for (const auto& f : c.fields) {
+      // A value set on a copy (a placement's "set", a map's property) is the setter's to mend.
+      const Where at{f.file.empty() ? w.file : std::string_view(_shownFile(f.file)), path, c.type, f.name};
+      CheckField(f, roots, prefabRoot, at);
+    }
     CheckOwnData(c, w.Component(c.type));
   }
   for (const auto& child : o.children) CheckRefs(child, path, roots, prefabRoot);

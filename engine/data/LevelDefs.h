@@ -42,6 +42,7 @@ struct FieldDef {
   std::vector<std::optional<RefDef>> refs;  // Ref (one; nullopt is null) or RefList
   std::vector<std::string> layers;  // Layers: names of the scene's layers
   std::vector<CallDef> calls;       // Calls
+  std::string file;  // the file that wrote this value when not its object's own (a placement's "set", a map)
 };
 
 struct ComponentDef {

@@ -5,9 +5,11 @@
 #include <fstream>
 #include <set>
 
+#include "engine/data/CloseNames.h"
 #include "engine/data/DataChecks.h"
 #include "engine/data/LevelChecks.h"
 #include "engine/data/LevelJson.h"
+#include "engine/data/MapPlacements.h"
 
 namespace ek {
 
@@ -244,7 +246,7 @@ struct LevelLoader::Context {
 
   // A component key (other than "type") of class `cls`, or `enabled`.
   void ComponentKey(ComponentDef& c, const ClassInfo& cls, std::string_view key, const JsonNode& value,
-                    const Where& w) {
+                    const Where& w, const std::string& setBy = "") {
     const Where at = w.Field(key);
     if (key == "enabled") {
       if (value.is_boolean()) c.enabled = value.get<bool>();
@@ -253,7 +255,11 @@ struct LevelLoader::Context {
     }
     const FieldInfo* info = cls.FindField(key);
     if (!info) {
-      Fail(at, "unknown field: " + cls.name + " has no field \"" + std::string(key) + "\"");
+      std::vector<std::string> fields;
+      for (const FieldInfo* f : cls.AllFields())
+        if (f->levelData && f->set) fields.push_back(f->name);
+      Fail(at, "unknown field: " + cls.name + " has no field \"" + std::string(key) + "\"" +
+                   KnownNames(std::string(key), fields));
       return;
     }
     if (!info->levelData || !info->set) {
@@ -261,6 +267,7 @@ struct LevelLoader::Context {
       return;
     }
     if (auto f = Field(value, *info, at)) {
+      f->file = setBy;
       CheckNamedFile(cls, *f, at);
       std::erase_if(c.fields, [&](const FieldDef& old) { return old.name == key; });
       c.fields.push_back(std::move(*f));
@@ -292,7 +299,10 @@ struct LevelLoader::Context {
     const Where at = w.Component(c.type);
     const ClassInfo* cls = Registry::Get().Find(c.type);
     if (!cls) {
-      Fail(at, "unknown component type \"" + c.type + "\"");
+      std::vector<std::string> types;
+      for (const ClassInfo* known : Registry::Get().All())
+        if (known->create) types.push_back(known->name);
+      Fail(at, "unknown component type \"" + c.type + "\"" + DidYouMean(c.type, types));
       return std::nullopt;
     }
     if (!cls->create) {
@@ -425,7 +435,7 @@ struct LevelLoader::Context {
     const int outer = std::exchange(_templateHeight, 0);
     for (const auto& [key, value] : j.items()) {
       if (key == "prefab" || CommonKey(key, value, o, w)) continue;
-      if (key == "set") Overrides(value, o, w);
+      if (key == "set") Overrides(value, o, w, file);
       else Fail(w, "unknown key \"" + std::string(key) + "\" in a prefab placement");
     }
     // An override may name a template on any object of the copy: count it from the deepest.
@@ -434,7 +444,7 @@ struct LevelLoader::Context {
     return o;
   }
 
-  void Overrides(const JsonNode& set, ObjectDef& root, const Where& w) {
+  void Overrides(const JsonNode& set, ObjectDef& root, const Where& w, const std::string& file) {
     if (!set.is_object()) {
       Fail(w.Field("set"), "expected {\"Type.field\": value}, got " + level::Shown(set));
       return;
@@ -452,7 +462,7 @@ struct LevelLoader::Context {
         Fail(w.Component(type).Field(field), problem);
         continue;
       }
-      ComponentKey(*target, *ClassOf(*target), field, value, w.Component(type));
+      ComponentKey(*target, *ClassOf(*target), field, value, w.Component(type), file);
     }
   }
 
@@ -516,6 +526,8 @@ struct LevelLoader::Context {
         for (const auto& o : *objects) scene.objects.push_back(Object(o, scene.file, ""));
       }
     }
+    // The maps' objects are the scene's own: made now, checked with the rest.
+    PlaceSceneMaps(scene, loader, errors);
     // Layers are known now: check the pairs and the whole tree.
     CheckIgnoredLayers(scene, w.Field("ignoreCollisions"));
     std::set<const ObjectDef*> templates;

@@ -430,6 +430,17 @@ std::map<std::string, std::string> ReadProperties(const json& owner, const fs::p
   return props;
 }
 
+// The names of the properties of type "object" (Tiled's reference to another map object).
+std::set<std::string> ObjectPropertyNames(const json& owner) {
+  std::set<std::string> names;
+  auto it = owner.find("properties");
+  if (it == owner.end() || !it->is_array()) return names;
+  for (const json& p : *it)
+    if (p.is_object() && TextOf(p, "type") == "object" && p.contains("name") && p["name"].is_string())
+      names.insert(p["name"].get<std::string>());
+  return names;
+}
+
 // The transparent colour "#rrggbb" as "rrggbb"; "" when there is none.
 std::string TransparentColour(const json& j) {
   std::string c = TextOf(j, "transparentcolor");
@@ -754,6 +765,7 @@ struct Reader {
       m.shape = ReadShape(o);
       m.shape.x = m.shape.y = 0;
       m.properties = ReadProperties(o, mapDir, dataDir);
+      m.objectProperties = ObjectPropertyNames(o);
       m.layerIndex = layerIndex;
       PrefabOf(m);
       out.objects.push_back(std::move(m));

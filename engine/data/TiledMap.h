@@ -10,6 +10,7 @@
 // properties its groups give it (a property set on the layer wins over its group's).
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -101,6 +102,7 @@ struct MapObject {
   bool visible = true;
   MapShape shape;                             // its outline, relative to (x, y)
   std::map<std::string, std::string> properties;  // values as text
+  std::set<std::string> objectProperties;     // properties of type "object": their text is an object's id
   std::string prefab;                         // the prefab it places ("" for none)
   std::size_t layerIndex = 0;                 // its object layer in `layers`
 };

@@ -1064,6 +1064,8 @@ void PhysicsWorld::FixedStep(float dt) { _s->Step(dt); }
 
 Vec2 PhysicsWorld::gravity() const { return FromB2(_s->world.GetGravity()); }
 
+std::uint64_t PhysicsWorld::triggerPairsTold() const { return _s->pairs.told(); }
+
 void PhysicsWorld::SetGravity(Vec2 gravity) {
   _s->scene.SetGravity(gravity);  // the scene's value is the one every step reads
   _s->world.SetGravity(ToB2(gravity));

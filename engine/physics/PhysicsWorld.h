@@ -7,6 +7,7 @@
 //   after it: dynamic bodies write their pose back to their transforms, then the trigger
 //     pairs that began or ended are dispatched to the components of both objects.
 // Box2D is never touched from inside its own callbacks: they only record.
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -37,6 +38,10 @@ class PhysicsWorld : public SceneSystem {
   // Colliders overlapping a circle on the layers of `mask`, in creation order. Triggers count;
   // disabled colliders and inactive objects are not in the world.
   std::vector<Collider2D*> OverlapCircle(Vec2 center, float radius, LayerMask mask, bool firstOnly = false);
+
+  // How many trigger pairs began or ended touching since the world was made (each told to the
+  // objects of both sides): what a benchmark compares to know two runs did the same work.
+  std::uint64_t triggerPairsTold() const;
 
   // Creates now what was enabled since the last step (it is done before every step anyway).
   void ApplyPending();

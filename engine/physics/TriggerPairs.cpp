@@ -150,6 +150,7 @@ void TriggerPairs::Tell(Collider2D::Impl& a, Collider2D::Impl& b, bool enter) {
 // One pair of calls: the trigger's object first (the older one when both are triggers); each
 // object's components get the other collider.
 void TriggerPairs::TellNow(const Change& change) {
+  ++_told;
   Collider2D::Impl* first = change.a;
   Collider2D::Impl* second = change.b;
   const bool ta = IsTrigger(*first), tb = IsTrigger(*second);

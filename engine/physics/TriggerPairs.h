@@ -6,6 +6,7 @@
 // here too, so every pair gets exactly one enter and one exit.
 #include <box2d/box2d.h>
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/physics/PhysicsRecords.h"
@@ -47,6 +48,9 @@ class TriggerPairs : public b2ContactListener {
   }
   static bool ShapesOverlap(const b2Fixture& a, const b2Fixture& b);
 
+  // Pairs told to have begun or ended touching since the world was made.
+  std::uint64_t told() const { return _told; }
+
  private:
   struct Change {
     Collider2D::Impl* a;
@@ -65,6 +69,7 @@ class TriggerPairs : public b2ContactListener {
   std::vector<Collider2D::Impl*> _marked;
   bool _recording = false;
   bool _telling = false;
+  std::uint64_t _told = 0;
 };
 
 }  // namespace ek

@@ -18,6 +18,7 @@ enum class DrawKind {
   Disc,    // a filled, softly edged circle inside the destination (joystick, particles)
   Ring,    // a circle's outline inside the destination
   Text,    // a line or block of text aligned in the destination
+  Line,    // a line two pixels wide from (x, y) to (x + w, y + h) (the debug overlay's outlines)
 };
 
 struct DrawCommand {

@@ -78,9 +78,13 @@ void FrameBuilder::Build(const Scene& scene, DrawList& out) {
   out.Clear();
   out.sprites = &_sprites;
   const Camera* camera = Camera::Main(scene);
-  _view = camera ? camera->view() : ScreenView{};
+  _view = fixedView ? *fixedView : camera ? camera->view() : ScreenView{};
   out.clear = camera ? camera->backgroundColor : DrawList{}.clear;
   AddWorld(scene);
+  if (!wholeFrame) {
+    _out = nullptr;
+    return;
+  }
   AddWidgets(scene);
   scene.engine().notice.AddTo(out);
   _out = nullptr;
@@ -143,7 +147,7 @@ void FrameBuilder::AddSprite(const SpriteRenderer& renderer) {
     _out->commands.push_back(std::move(c));
     return;
   }
-  if (w < 1) return;
+  if (w < 1 || !wholeFrame) return;
   // A backdrop repeats to both sides until the screen is covered.
   float first = x - std::ceil(x / w) * w;
   for (float cx = first; cx < kLogicalWidth; cx += w) {

@@ -7,6 +7,7 @@
 //      images (nine-sliced when their frame has borders, cropped by their fill), texts,
 //      buttons (normal, pressed and disabled looks) and joysticks (base and knob).
 // Without a camera the world is seen from (0, 0) at 64 pixels per unit.
+#include <optional>
 #include <string>
 
 #include "engine/render/DrawList.h"
@@ -34,6 +35,11 @@ class FrameBuilder {
   // "knobSprite"); with neither frame in the library it is drawn as a ring and a disc.
   std::string joystickBase = "ui_joystick_base";
   std::string joystickKnob = "ui_joystick_knob";
+  // A view of the world to use instead of the main camera's (the level preview's).
+  std::optional<ScreenView> fixedView;
+  // False leaves out what is not the level itself: the canvases, the notice, and backdrops
+  // that repeat across the screen.
+  bool wholeFrame = true;
   // The view of the last frame built.
   const ScreenView& view() const { return _view; }
 

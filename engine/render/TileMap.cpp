@@ -11,6 +11,7 @@
 #include "engine/data/DataChecks.h"
 #include "engine/data/LevelLimits.h"
 #include "engine/data/LevelLoader.h"
+#include "engine/data/MapPlacements.h"
 #include "engine/data/Registry.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/scene/Engine.h"
@@ -134,91 +135,6 @@ std::vector<PixelBox> MergeRuns(std::vector<PixelBox> boxes, float maxWidth) {
     out.push_back(b);
   }
   return out;
-}
-
-// Where a prefab goes for a map object: its centre (as Tiled draws it), a point's point.
-Vec2 ObjectCentre(const MapObject& o) {
-  Vec2 half{o.width * 0.5f, o.height * 0.5f};
-  if (o.gid) half.y = -half.y;  // a tile object hangs up from its bottom-left corner
-  const float r = o.rotation * kDegToRad, c = std::cos(r), s = std::sin(r);
-  return {o.x + half.x * c - half.y * s, o.y + half.x * s + half.y * c};
-}
-
-// A property's text as a value of a field of `kind`; false when it does not read as one.
-bool ValueOf(const std::string& text, const FieldType& type, Value& out) {
-  char* end = nullptr;
-  switch (type.kind) {
-    case FieldKind::Bool:
-      if (text != "true" && text != "false") return false;
-      out = Value(text == "true");
-      return true;
-    case FieldKind::Int: {
-      const long long v = std::strtoll(text.c_str(), &end, 10);
-      if (text.empty() || *end != '\0' || v < INT32_MIN || v > INT32_MAX) return false;
-      out = Value(static_cast<int>(v));
-      return true;
-    }
-    case FieldKind::Float: {
-      const float v = std::strtof(text.c_str(), &end);
-      if (text.empty() || *end != '\0' || !std::isfinite(v)) return false;
-      out = Value(v);
-      return true;
-    }
-    case FieldKind::String:
-      out = Value(text);
-      return true;
-    case FieldKind::Enum: {
-      auto it = std::find(type.enumNames.begin(), type.enumNames.end(), text);
-      if (it == type.enumNames.end()) return false;
-      out = Value(static_cast<int>(it - type.enumNames.begin()));
-      return true;
-    }
-    default:
-      return false;
-  }
-}
-
-// The component of `type` in a copy: on its root first, else the only one below.
-ComponentDef* OverrideTarget(ObjectDef& root, const std::string& type) {
-  for (ComponentDef& c : root.components)
-    if (c.info && c.info->IsA(type)) return &c;
-  ComponentDef* found = nullptr;
-  int count = 0;
-  std::vector<ObjectDef*> stack;
-  for (ObjectDef& child : root.children) stack.push_back(&child);
-  while (!stack.empty()) {
-    ObjectDef* o = stack.back();
-    stack.pop_back();
-    for (ComponentDef& c : o->components)
-      if (c.info && c.info->IsA(type) && count++ == 0) found = &c;
-    for (ObjectDef& child : o->children) stack.push_back(&child);
-  }
-  return count == 1 ? found : nullptr;
-}
-
-// Custom properties "Type.field" of a map object set that field of its prefab's copy, as a
-// scene placement's "set" does; "" when every one applies, else what does not.
-std::string ApplyOverrides(const MapObject& o, ObjectDef& copy) {
-  for (const auto& [key, text] : o.properties) {
-    const auto dot = key.find('.');
-    if (dot == std::string::npos || dot == 0 || dot + 1 == key.size()) continue;
-    const std::string type = key.substr(0, dot), field = key.substr(dot + 1);
-    const std::string where = "property \"" + key + "\": ";
-    ComponentDef* target = OverrideTarget(copy, type);
-    if (!target) return where + "the prefab has no single " + type + " component";
-    const FieldInfo* info = target->info->FindField(field);
-    if (!info || !info->levelData || !info->set) return where + type + " has no field \"" + field + "\" that level data sets";
-    Value value;
-    if (!ValueOf(text, info->type, value))
-      return where + "\"" + text + "\" is not " + info->type.Describe() + " (a map sets numbers, text, bools and names)";
-    std::erase_if(target->fields, [&](const FieldDef& f) { return f.name == field; });
-    FieldDef f;
-    f.name = field;
-    f.kind = info->type.kind;
-    f.value = std::move(value);
-    target->fields.push_back(std::move(f));
-  }
-  return {};
 }
 
 // ---- what a solid layer builds ------------------------------------------------------------
@@ -412,10 +328,6 @@ void TileMap::Awake() {
   CreateColliders();
 }
 
-void TileMap::Start() {
-  if (_loaded) PlacePrefabs();
-}
-
 void TileMap::CreateColliders() {
   const Vec2 u = UnitsPerPixel();
   const float unitX = u.x * _data.tileWidth, unitY = u.y * _data.tileHeight;  // a cell, in units
@@ -513,130 +425,12 @@ void TileMap::CreateTileShapes(const TileLayer& layer, int maxTiles, int& count)
   for (GameObject* g : made) scene().GoLive(*g);
 }
 
-void TileMap::PlacePrefabs() {
-  LevelLoader loader(engine().dataDir);
-  for (const MapObject& o : _data.objects) {
-    if (o.prefab.empty()) continue;
-    std::vector<std::string> errors;
-    auto def = loader.LoadPrefab(o.prefab, errors);
-    if (!def) {
-      for (const std::string& e : errors) std::fprintf(stderr, "%s: %s\n", gameObject().Path().c_str(), e.c_str());
-      continue;
-    }
-    auto own = std::make_shared<ObjectDef>(*def);
-    if (std::string problem = ApplyOverrides(o, *own); !problem.empty())
-      std::fprintf(stderr, "%s: map object %d: %s\n", gameObject().Path().c_str(), o.id, problem.c_str());
-    const TileLayer& layer = _data.layers[o.layerIndex];
-    const Vec2 at = MapToWorld(ObjectCentre(o) + layer.offset);
-    GameObject* copy = Instantiate(Prefab{InternedName(o.prefab), own}, {at.x, at.y, def->position.z}, {0, 0, -o.rotation});
-    if (!copy) continue;
-    if (!o.name.empty()) copy->SetName(o.name);
-    _placed.push_back(copy);
-  }
-}
-
-namespace {
-
-// Maps checked inside each other: a map places a prefab whose TileMap names a map, whose
-// check runs while the prefab is read. One walk spans a check and every check inside it.
-struct MapWalk {
-  std::vector<std::string> maps;  // being checked, outermost first
-  struct Answer {
-    std::string problem;
-    std::size_t built = 0;  // scene objects its placed prefabs build, maps inside them too
-    std::size_t tiles = 0;  // tiles of the map and of every copy of a map inside it
-    bool kept = true;       // false for a refusal of where the map was met (a cycle, too deep)
-  };
-  std::map<std::string, Answer> answers;
-};
-thread_local MapWalk* t_walk = nullptr;
-
-// The scene objects one copy of a prefab builds, with what the maps of its TileMaps place, and
-// the tiles those maps hold.
-MapWalk::Answer ObjectsBuilt(const ObjectDef& def, const MapWalk& walk) {
-  MapWalk::Answer count;
-  std::vector<const ObjectDef*> stack{&def};
-  while (!stack.empty()) {
-    const ObjectDef* o = stack.back();
-    stack.pop_back();
-    ++count.built;
-    for (const ComponentDef& c : o->components) {
-      if (!c.info || !c.info->IsA("TileMap")) continue;
-      for (const FieldDef& f : c.fields)
-        if (const std::string* map = f.value.get<std::string>(); f.name == "map" && map)
-          if (auto it = walk.answers.find(*map); it != walk.answers.end()) {
-            count.built += it->second.built;
-            count.tiles += it->second.tiles;
-          }
-    }
-    for (const ObjectDef& child : o->children) stack.push_back(&child);
-  }
-  return count;
-}
-
-std::string Chain(const std::vector<std::string>& maps, const std::string& last) {
-  std::string chain;
-  for (const std::string& m : maps) chain += m + " -> ";
-  return chain + last;
-}
-
-MapWalk::Answer CheckMapInWalk(const std::string& dataDir, const std::string& map, MapWalk& walk) {
-  if (std::find(walk.maps.begin(), walk.maps.end(), map) != walk.maps.end())
-    return {"tile map " + map + ": maps place each other through their prefabs: " + Chain(walk.maps, map), 0, false};
-  if (walk.maps.size() >= static_cast<std::size_t>(level::kMaxMapNesting))
-    return {"tile map " + map + ": maps inside maps deeper than " + std::to_string(level::kMaxMapNesting) + ": " +
-                Chain(walk.maps, map), 0, false};
-  TileMapData data;
-  std::string error;
-  if (!TileMapData::Load((fs::path(dataDir) / map).string(), data, &error, dataDir)) return {error, 0};
-  if (std::string problem = CheckLayerColliders(data); !problem.empty()) return {problem, 0};
-  walk.maps.push_back(map);
-  MapWalk::Answer answer;
-  for (const TileLayer& layer : data.layers) answer.tiles += layer.gids.size();
-  LevelLoader loader(dataDir);
-  for (const MapObject& o : data.objects) {
-    if (o.prefab.empty()) continue;
-    std::vector<std::string> errors;
-    const std::string who = "tile map " + map + ": layer \"" + data.layers[o.layerIndex].name + "\": " +
-                            (o.name.empty() ? "object " + std::to_string(o.id) : "object \"" + o.name + "\"");
-    auto def = loader.LoadPrefab(o.prefab, errors);
-    if (!def) {
-      answer.problem = who + " places the prefab \"" + o.prefab + "\", which " +
-                       (errors.empty() ? "cannot be read" : "is refused: " + errors.front());
-      break;
-    }
-    ObjectDef copy = *def;
-    if (std::string problem = ApplyOverrides(o, copy); !problem.empty()) {
-      answer.problem = who + ": " + problem;
-      break;
-    }
-    const MapWalk::Answer placed = ObjectsBuilt(*def, walk);
-    answer.built += placed.built;
-    answer.tiles += placed.tiles;
-    if (answer.built > level::kMaxMapBuiltObjects || answer.tiles > level::kMaxMapBuiltTiles) {
-      answer.problem = "tile map " + map + ": its objects place prefabs that build more than the " +
-                       std::to_string(level::kMaxMapBuiltObjects) + " scene objects or " +
-                       std::to_string(level::kMaxMapBuiltTiles) + " tiles a map may build (maps inside counted)";
-      break;
-    }
-  }
-  walk.maps.pop_back();
-  return answer;
-}
-
-}  // namespace
-
 std::string CheckMapField(const std::string& dataDir, const std::string& map) {
   if (map.empty()) return {};
-  MapWalk own;
-  MapWalk& walk = t_walk ? *t_walk : own;
-  if (auto known = walk.answers.find(map); known != walk.answers.end()) return known->second.problem;
-  MapWalk* outer = t_walk;
-  t_walk = &walk;
-  MapWalk::Answer answer = CheckMapInWalk(dataDir, map, walk);
-  t_walk = outer;
-  if (answer.kept) walk.answers[map] = answer;
-  return answer.problem;
+  TileMapData data;
+  std::string error;
+  if (!TileMapData::Load((fs::path(dataDir) / map).string(), data, &error, dataDir)) return error;
+  return CheckLayerColliders(data);
 }
 
 namespace {
@@ -648,7 +442,16 @@ const bool kMapChecks = [] {
   });
   for (const char* ext : {".tmx", ".tmj"})
     RegisterDataCheck("maps", ext, [](const std::string& dataDir, const std::string& path, std::vector<std::string>& errors) {
-      if (std::string problem = CheckMapField(dataDir, path); !problem.empty()) errors.push_back(problem);
+      if (std::string problem = CheckMapField(dataDir, path); !problem.empty()) {
+        errors.push_back(problem);
+        return;
+      }
+      // Its objects, as a scene naming it would get them.
+      TileMapData data;
+      TileMapData::Load((fs::path(dataDir) / path).string(), data, nullptr, dataDir);
+      LevelLoader loader(dataDir);
+      SceneDef scratch;
+      PlaceMapObjects(data, {}, loader, scratch, errors, true);
     });
   return true;
 }();

@@ -13,9 +13,8 @@
 // tiles fill their cell. Full cells, and rectangles as wide as their tile, are merged into
 // runs no longer than `maxColliderLength` units.
 //
-// Objects: every map object is kept as a MapObject for level code; an object that names a
-// prefab (a custom property `prefab`, or a class named after a file in prefabs/) places a
-// copy of it at Start, at the object's centre (a point object's point).
+// Objects: every map object is kept as a MapObject for level code; the scene loader makes the
+// objects they place into objects of the scene itself (engine/data/MapPlacements.h).
 //
 // A map that cannot be read draws nothing, makes nothing and says why in error() and on
 // stderr; scenes that name it are refused before they are built (CheckMapField).
@@ -56,17 +55,12 @@ class TileMap : public Component {
   Vec2 MapToWorld(Vec2 pixels) const;
   // World units per map pixel across and down.
   Vec2 UnitsPerPixel() const;
-  // The objects placed from map objects, in the map's order.
-  const std::vector<GameObject*>& placed() const { return _placed; }
 
   void Awake() override;
-  void Start() override;
 
  private:
   void CreateColliders();
   void CreateTileShapes(const TileLayer& layer, int maxTiles, int& count);
-  void PlacePrefabs();
-  std::vector<GameObject*> _placed;
   TileMapData _data;
   std::string _error;
   bool _loaded = false;
@@ -76,7 +70,7 @@ class TileMap : public Component {
 
 namespace ek {
 // The problems of the map a TileMap's `map` field names, as `check` and the scene loader
-// report them: "" when it loads and every prefab its objects name is there.
+// report them: "" when it loads.
 std::string CheckMapField(const std::string& dataDir, const std::string& map);
 // "" when every solid tile layer of a map builds at most kMaxLayerColliders colliders, merged
 // as a TileMap merges them, else which layer does not.

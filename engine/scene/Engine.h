@@ -8,6 +8,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Time.h"
 #include "engine/services/Adverts.h"
+#include "engine/services/FullScreen.h"
 #include "engine/services/Input.h"
 #include "engine/services/Localization.h"
 #include "engine/services/Log.h"
@@ -36,10 +37,13 @@ class Engine {
   // is paused under it, as a phone pauses an app under an advert) and every sound is muted.
   Adverts adverts;
   std::string dataDir = "data";  // the data folder: scenes, prefabs, sprites, sounds, texts
-  // Sound: the global listener volume (0..1, see AudioListener) and the device it plays on
-  // (null: nothing is heard, AudioSource still keeps its record).
+  // Sound: the global listener volume and the effects volume (0..1 each, see AudioListener)
+  // and the device it plays on (null: nothing is heard, AudioSource still keeps its record).
   float listenerVolume = 1;
+  float effectsVolume = 1;
   AudioBackend* audio = nullptr;
+  // Whether the game fills the screen, where the platform has a choice (none headless).
+  FullScreen fullScreen;
   // What the engine tells the player over the game (the store's troubles); drawn last.
   ScreenNotice notice;
 

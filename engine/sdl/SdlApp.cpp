@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "engine/backend/AudioBackend.h"
+#include "engine/render/DebugOverlay.h"
 #include "engine/render/FrameBuilder.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/scene/Engine.h"
@@ -39,8 +40,15 @@ struct Window {
     if (window) SDL_DestroyWindow(window);
   }
   bool Open(std::string* error) {
+#ifdef __EMSCRIPTEN__
+    // In a browser the canvas keeps the game's own size (or smaller) and the page scales it:
+    // drawing at a phone's full resolution would cost three times the pixels for nothing.
+    const web::CanvasSize size = web::WantedCanvasSize();
+    window = SDL_CreateWindow("Emberknight", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.w, size.h, 0);
+#else
     window = SDL_CreateWindow("Emberknight", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 720,
                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+#endif
     if (!window) {
       *error = std::string("cannot open a window: ") + SDL_GetError();
       return false;
@@ -59,9 +67,23 @@ struct Window {
     SDL_RenderSetLogicalSize(renderer, 1280, 720);
     return true;
   }
-  void ToggleFullscreen() {
-    const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-    SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  bool FillsScreen() const { return (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
+  void FillScreen(bool on) { SDL_SetWindowFullscreen(window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0); }
+  void ToggleFullscreen() { FillScreen(!FillsScreen()); }
+  FullScreen::Switch FullScreenSwitch() {
+#ifdef __EMSCRIPTEN__
+    return web::PageFullScreen();
+#else
+    return {[this] { return FillsScreen(); }, [this](bool on) { FillScreen(on); }};
+#endif
+  }
+  // Follows the size the page wants the canvas at (a turned phone, a smaller screen).
+  void FollowPage() {
+    const web::CanvasSize wanted = web::WantedCanvasSize();
+    int w = 0;
+    int h = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    if (wanted.w > 0 && wanted.h > 0 && (wanted.w != w || wanted.h != h)) SDL_SetWindowSize(window, wanted.w, wanted.h);
   }
 };
 
@@ -109,14 +131,19 @@ class Loop : public FrameStep {
     SDL_Event e;
     while (!_quit && SDL_PollEvent(&e)) OnEvent(e);
     if (_quit) return FrameResult::Quit;
+    FollowCover();
     if (_suspended) return FrameResult::Idle;
+#ifdef __EMSCRIPTEN__
+    _window.FollowPage();
+#endif
+    const double began = PerformanceSeconds();
     const double now = _clock();
     const float dt = std::clamp(static_cast<float>(now - _last), 0.0f, kLongestFrame);
     _last = now;
     _input.Update(dt);
     _engine.Frame(dt);
     DrawFrame();
-    web::AfterFrame();
+    web::AfterFrame(PerformanceSeconds() - began);
 #ifndef __EMSCRIPTEN__
     if (!_window.vsync) SDL_Delay(1);  // no vsync: do not spin a core at thousands of frames
 #endif
@@ -130,7 +157,7 @@ class Loop : public FrameStep {
 
   void Finish() override {
     _engine.prefs().Flush();
-    web::AfterFrame();
+    web::Flush();
   }
 
  private:
@@ -160,7 +187,17 @@ class Loop : public FrameStep {
     if (_audio) _audio->SetPaused(true);
     // The system may end a game in the background without a word: keep every value safe now.
     _engine.prefs().Flush();
-    web::AfterFrame();
+    web::Flush();
+  }
+
+  // A page held upright covers the game and asks to turn the phone: the game waits paused
+  // under the cover, as it does in the background, and the pause panel greets the player back.
+  void FollowCover() {
+    const bool covered = web::Covered();
+    if (covered == _covered) return;
+    _covered = covered;
+    if (covered) Suspend();
+    else Resume();
   }
 
   void Resume() {
@@ -195,6 +232,7 @@ class Loop : public FrameStep {
   SdlRenderer _draw;
   bool _quit = false;
   bool _suspended = false;
+  bool _covered = false;
 };
 
 // SDL's libraries for a windowed run, shut down on every way out.
@@ -250,6 +288,7 @@ struct Session {
   explicit Session(Engine& e) : engine(e), audio(e.dataDir), previousAudio(e.audio) {}
   ~Session() {
     web::Detach();
+    engine.fullScreen.Detach();
     loop.reset();
     // The scene outlives the device: what it still plays must not reach a closed mixer.
     if (engine.audio == &audio) engine.audio = previousAudio;
@@ -287,6 +326,7 @@ int RunWindowed(Engine& engine, int startScene, const WindowDriver& driver) {
     std::fprintf(stderr, "%s\n", error.c_str());
     return 1;
   }
+  engine.fullScreen.Attach(session->window.FullScreenSwitch());
   session->loop = std::make_unique<Loop>(engine, session->window, hasAudio ? &session->audio : nullptr, driver.clock);
   web::Attach(engine);
   const bool finished = driver.scheduler ? RunHandedBack(*session->loop, *driver.scheduler) : RunFrames(*session->loop);
@@ -298,7 +338,7 @@ int RunWindowed(Engine& engine, int startScene, const WindowDriver& driver) {
   return 0;
 }
 
-bool SaveScreenshot(Engine& engine, const std::string& pngPath, std::string* error) {
+bool SaveScreenshot(Engine& engine, const std::string& pngPath, std::string* error, const DebugOverlay* overlay) {
   const Scene* scene = engine.activeScene();
   if (!scene) {
     if (error) *error = "no scene is running: nothing to take a screenshot of";
@@ -314,7 +354,10 @@ bool SaveScreenshot(Engine& engine, const std::string& pngPath, std::string* err
     SoftwareFrame frame(engine.dataDir);
     for (const std::string& e : frame.sprites().errors()) std::fprintf(stderr, "%s\n", e.c_str());
     if (frame.ok()) {
-      frame.Render(*scene);
+      DrawList list;
+      frame.builder().Build(*scene, list);
+      if (overlay) overlay->AddTo(*scene, frame.builder().view(), list);
+      frame.Draw(list);
       saved = frame.SavePng(pngPath, error);
     } else if (error) {
       *error = frame.error();

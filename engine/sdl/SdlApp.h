@@ -4,6 +4,7 @@
 #include <string>
 
 namespace ek {
+class DebugOverlay;
 class Engine;
 }
 
@@ -37,6 +38,8 @@ void RequestQuit();
 
 // Draws the engine's current frame through SDL's software renderer into a 1280x720 PNG. Needs
 // no window or display (works with SDL_VIDEODRIVER=dummy). False with `error` set on failure.
-bool SaveScreenshot(ek::Engine& engine, const std::string& pngPath, std::string* error);
+// With `overlay`, the debug overlay is drawn over the frame.
+bool SaveScreenshot(ek::Engine& engine, const std::string& pngPath, std::string* error,
+                    const ek::DebugOverlay* overlay = nullptr);
 
 }  // namespace ek::sdl

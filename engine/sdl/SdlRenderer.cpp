@@ -306,9 +306,20 @@ void SdlRenderer::Draw(const DrawList& list) {
       case DrawKind::Disc: DrawShape(c, _disc, 8); break;
       case DrawKind::Ring: DrawShape(c, _ring, 16); break;
       case DrawKind::Text: DrawText(c); break;
+      case DrawKind::Line: DrawLine(c); break;
     }
   }
   DropUnused();
+}
+
+void SdlRenderer::DrawLine(const DrawCommand& c) {
+  SDL_SetRenderDrawColor(_renderer, Byte(c.color.r), Byte(c.color.g), Byte(c.color.b), Byte(c.color.a));
+  // The second pixel of its width goes across the line's steeper direction.
+  const bool steep = std::abs(c.h) > std::abs(c.w);
+  const float dx = steep ? 1.0f : 0.0f, dy = steep ? 0.0f : 1.0f;
+  SDL_RenderDrawLineF(_renderer, c.x, c.y, c.x + c.w, c.y + c.h);
+  SDL_RenderDrawLineF(_renderer, c.x + dx, c.y + dy, c.x + c.w + dx, c.y + c.h + dy);
+  Pending();
 }
 
 void SdlRenderer::DrawSprite(const DrawList& list, const DrawCommand& c) {

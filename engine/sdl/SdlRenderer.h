@@ -92,6 +92,7 @@ class SdlRenderer : public RenderBackend {
   SDL_Surface* SurfaceOf(const Sized& sized) const;
   void Pending() { _sdlPending = true; }
   void DrawText(const DrawCommand& c);
+  void DrawLine(const DrawCommand& c);
   TextTexture* RenderText(const DrawCommand& c);
   float TextDensity() const;
   TTF_Font* Font(int size, bool outline);

@@ -83,4 +83,46 @@ bool SoftwareFrame::SavePng(const std::string& path, std::string* error) const {
   return true;
 }
 
+bool SaveWorldPicture(SoftwareFrame& frame, const Scene& scene, Vec2 topLeft, float pixelsPerUnit, int width,
+                      int height, const std::function<void(const ScreenView&, DrawList&)>& addOver,
+                      const std::string& pngPath, std::string* error) {
+  if (!frame.ok()) {
+    if (error) *error = frame.error();
+    return false;
+  }
+  SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!picture) {
+    if (error) *error = std::string("cannot make a picture of ") + std::to_string(width) + "x" +
+                        std::to_string(height) + ": " + SDL_GetError();
+    return false;
+  }
+  FrameBuilder& builder = frame.builder();
+  const bool wasWhole = builder.wholeFrame;
+  builder.wholeFrame = false;
+  DrawList list;
+  SDL_SetSurfaceBlendMode(frame._impl->surface, SDL_BLENDMODE_NONE);  // copied as it is
+  constexpr int kW = static_cast<int>(kLogicalWidth), kH = static_cast<int>(kLogicalHeight);
+  for (int top = 0; top < height; top += kH) {
+    for (int left = 0; left < width; left += kW) {
+      // The screen whose top-left corner shows the picture's pixel (left, top).
+      ScreenView view;
+      view.pixelsPerUnit = pixelsPerUnit;
+      view.cameraCenter = {topLeft.x + (static_cast<float>(left) + kLogicalWidth * 0.5f) / pixelsPerUnit,
+                           topLeft.y - (static_cast<float>(top) + kLogicalHeight * 0.5f) / pixelsPerUnit};
+      builder.fixedView = view;
+      builder.Build(scene, list);
+      if (addOver) addOver(view, list);
+      frame.Draw(list);
+      SDL_Rect dst{left, top, kW, kH};
+      SDL_BlitSurface(frame._impl->surface, nullptr, picture, &dst);
+    }
+  }
+  builder.fixedView.reset();
+  builder.wholeFrame = wasWhole;
+  const bool saved = IMG_SavePNG(picture, pngPath.c_str()) == 0;
+  if (!saved && error) *error = "cannot write " + pngPath + ": " + IMG_GetError();
+  SDL_FreeSurface(picture);
+  return saved;
+}
+
 }  // namespace ek::sdl

@@ -7,6 +7,7 @@
 //   frame.Pixel(640, 360);                     // what the centre of the screen shows
 //   frame.SavePng("shot.png", &error);
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -54,6 +55,9 @@ class SoftwareFrame {
   const DrawList& lastList() const { return _list; }
 
  private:
+  friend bool SaveWorldPicture(SoftwareFrame&, const Scene&, Vec2, float, int, int,
+                               const std::function<void(const ScreenView&, DrawList&)>&, const std::string&,
+                               std::string*);
   struct Impl;
   std::unique_ptr<Impl> _impl;
   SpriteLibrary _sprites;
@@ -61,5 +65,13 @@ class SoftwareFrame {
   DrawList _list;
   std::string _error;
 };
+
+// A picture of the level larger than the screen (the level preview): `width` x `height`
+// pixels at `pixelsPerUnit`, its top-left corner at world point `topLeft`. Drawn one screen
+// at a time through `frame`'s builder with the level alone (no canvases, no notice, no
+// repeating backdrops); `addOver(view, list)` may add outlines to each screen's list.
+bool SaveWorldPicture(SoftwareFrame& frame, const Scene& scene, Vec2 topLeft, float pixelsPerUnit, int width,
+                      int height, const std::function<void(const ScreenView&, DrawList&)>& addOver,
+                      const std::string& pngPath, std::string* error);
 
 }  // namespace ek::sdl

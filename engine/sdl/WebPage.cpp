@@ -24,6 +24,37 @@ EM_JS(void, PersistSavedValues, (int flushed), {
   if (Module.ekPersistSavedValues) Module.ekPersistSavedValues(flushed);
 });
 
+// The page's full screen (the Fullscreen API), asked for while the touch or click that pressed
+// the control still counts as the player's gesture; held sideways where the browser can lock it.
+EM_JS(int, PageCanFillScreen, (), { return document.documentElement.requestFullscreen ? 1 : 0; });
+EM_JS(int, PageFillsScreen, (), { return document.fullscreenElement ? 1 : 0; });
+EM_JS(void, PageFillScreen, (int on), {
+  if (!on) {
+    if (document.fullscreenElement) document.exitFullscreen().catch(() => {});
+    return;
+  }
+  document.documentElement.requestFullscreen({navigationUI: 'hide'})
+    .then(() => screen.orientation && screen.orientation.lock && screen.orientation.lock('landscape'))
+    .catch(() => {});
+});
+
+// The canvas's size in device pixels: the game's own 1280x720, or the letterbox's when the
+// screen is smaller (the page's shell decides, web/shell.html); the browser scales it.
+EM_JS(int, PageCanvasSize, (), {
+  const size = Module.ekCanvasSize ? Module.ekCanvasSize() : [1280, 720];
+  return (size[0] << 16) | size[1];
+});
+
+// The page covers the game while the phone is held upright (the shell's cover).
+EM_JS(int, PageCovered, (), { return Module.ekCovered ? 1 : 0; });
+
+EM_JS(void, TellFrame, (int first, double frameCodeMs), {
+  if (first) performance.mark('ek-first-frame');
+  if (Module.ekFrameCode) Module.ekFrameCode(frameCodeMs);
+});
+
+bool g_framed = false;
+
 }  // namespace
 
 // Called by the page when it is hidden or closed.
@@ -60,6 +91,14 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* ek_web_probe(const char* path) {
   return answer.c_str();
 }
 
+// A sentence of the engine's own in the player's language, for the page's covers: `id` names
+// it in the text tables and `english` is what a table without it shows.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* ek_web_say(const char* id, const char* english) {
+  static std::string answer;
+  answer = g_engine && id && english ? g_engine->localization().Say({id, english, {}}) : (english ? english : "");
+  return answer.c_str();
+}
+
 // A saved value, read and written as the game does it (the page's checks and its console).
 extern "C" EMSCRIPTEN_KEEPALIVE int ek_web_saved_value(const char* key) {
   return g_engine && key ? g_engine->prefs().GetInt(key) : 0;
@@ -72,7 +111,26 @@ namespace ek::sdl::web {
 
 void Attach(Engine& engine) { g_engine = &engine; }
 void Detach() { g_engine = nullptr; }
-void AfterFrame() { PersistSavedValues(0); }
+
+void AfterFrame(double frameCodeSeconds) {
+  PersistSavedValues(0);
+  TellFrame(!g_framed, frameCodeSeconds * 1000.0);
+  g_framed = true;
+}
+
+void Flush() { PersistSavedValues(0); }
+
+FullScreen::Switch PageFullScreen() {
+  if (!PageCanFillScreen()) return {};
+  return {[] { return PageFillsScreen() != 0; }, [](bool on) { PageFillScreen(on ? 1 : 0); }};
+}
+
+CanvasSize WantedCanvasSize() {
+  const int packed = PageCanvasSize();
+  return {packed >> 16, packed & 0xffff};
+}
+
+bool Covered() { return PageCovered() != 0; }
 
 }  // namespace ek::sdl::web
 
@@ -82,7 +140,11 @@ namespace ek::sdl::web {
 
 void Attach(Engine&) {}
 void Detach() {}
-void AfterFrame() {}
+void AfterFrame(double) {}
+void Flush() {}
+FullScreen::Switch PageFullScreen() { return {}; }
+CanvasSize WantedCanvasSize() { return {1280, 720}; }
+bool Covered() { return false; }
 
 }  // namespace ek::sdl::web
 

@@ -9,4 +9,10 @@ void Input::PressKey(Key key) {
 
 void Input::ReleaseKey(Key key) { _held[Index(key)] = false; }
 
+bool Input::TakeKeyDown(Key key) {
+  const bool down = _down[Index(key)];
+  _down[Index(key)] = false;
+  return down;
+}
+
 }  // namespace ek

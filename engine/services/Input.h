@@ -21,6 +21,9 @@ class Input {
   void PressKey(Key key);
   void ReleaseKey(Key key);
   bool GetKeyDown(Key key) const { return _down[Index(key)]; }  // went down this frame
+  // A press goes to one receiver: true when the key went down this frame and nothing took the
+  // press yet; whoever reads it after that, in this frame, sees no press.
+  bool TakeKeyDown(Key key);
   bool GetKey(Key key) const { return _held[Index(key)]; }      // is held
 
   // The stick the keyboard or a pad holds, -1..1 on each axis (the on-screen joystick keeps its own).

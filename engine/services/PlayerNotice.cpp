@@ -10,6 +10,7 @@ const std::vector<NoticeText>& EngineNoticeTexts() {
       {"NoticeDiskFull", {}},
       {"NoticeCannotSave", {"error"}},
       {"NoticeSavedAgain", {}},
+      {"NoticeTurnSideways", {}},
       {"ReasonOtherCopy", {}},
       {"ReasonFolderCannotBeMade", {}},
       {"ReasonFolderInTheWay", {}},

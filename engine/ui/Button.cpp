@@ -1,6 +1,7 @@
 #include "engine/ui/Button.h"
 
 #include "engine/data/Registry.h"
+#include "engine/ui/WidgetRoster.h"
 
 namespace ek {
 
@@ -14,6 +15,11 @@ void Button::Bind(ClassBuilder<Button>& b) {
   b.enumField("pressOn", &Button::_pressOn, {"release", "down"});
   b.op("Press", static_cast<void (Button::*)()>(&Button::PressFromBinding));
 }
+
+// The roster holds only buttons that could be pressed: enabled on an active object.
+void Button::OnEnable() { scene().System<WidgetRoster>().Add(*this); }
+
+void Button::OnDisable() { scene().System<WidgetRoster>().Remove(*this); }
 
 void Button::PressFromBinding() { Press(); }
 

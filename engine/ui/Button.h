@@ -38,6 +38,9 @@ class Button : public Widget {
   void SetPressOn(ButtonPressOn when) { _pressOn = when; }
   bool held = false;  // drawn pressed while a finger or the mouse holds it
 
+  void OnEnable() override;
+  void OnDisable() override;
+
  private:
   bool _interactable = true;
   Calls _onClick;

@@ -1,6 +1,7 @@
 #include "engine/ui/Canvas.h"
 
 #include "engine/data/Registry.h"
+#include "engine/ui/WidgetRoster.h"
 
 namespace ek {
 
@@ -9,6 +10,11 @@ void Canvas::Bind(ClassBuilder<Canvas>& b) {
   b.field("sortingOrder", &Canvas::_sortingOrder);
   b.field("size", &Canvas::_size);
 }
+
+// The roster holds only canvases that are drawn: enabled on an active object.
+void Canvas::OnEnable() { scene().System<WidgetRoster>().Add(*this); }
+
+void Canvas::OnDisable() { scene().System<WidgetRoster>().Remove(*this); }
 
 EK_REGISTER(Canvas)
 

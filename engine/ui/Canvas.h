@@ -19,6 +19,8 @@ class Canvas : public Component {
   void SetMode(CanvasMode mode) { _mode = mode; }
   Vec2 size() const { return _size; }  // world space only: logical pixels
   void SetSize(Vec2 size) { _size = size; }
+  void OnEnable() override;
+  void OnDisable() override;
 
  private:
   CanvasMode _mode = CanvasMode::Screen;

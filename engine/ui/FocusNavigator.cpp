@@ -10,6 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Layout.h"
+#include "engine/ui/WidgetRoster.h"
 
 namespace ek {
 
@@ -22,6 +23,13 @@ bool IsInside(const Transform* t, const GameObject& ancestor) {
 }
 
 bool OnScreen(Vec2 p) { return p.x >= 0 && p.x <= kLogicalWidth && p.y >= 0 && p.y <= kLogicalHeight; }
+
+// Whether `to` overlaps `from` across the way (`way` is a unit axis in screen points): the
+// button beside it in its row, or above and below it in its column.
+bool InLine(const ScreenRect& from, const ScreenRect& to, Vec2 way) {
+  if (way.x != 0) return to.y < from.y + from.h && from.y < to.y + to.h;
+  return to.x < from.x + from.w && from.x < to.x + to.w;
+}
 
 // Whether a widget drawn after the button (so in front of it) takes a touch at its centre.
 bool Covered(const std::vector<Widget*>& drawOrder, std::size_t index, Vec2 center) {
@@ -45,24 +53,35 @@ void FocusNavigator::Bind(ClassBuilder<FocusNavigator>& b) {
 }
 
 std::vector<Button*> FocusNavigator::Focusable() const {
-  const std::vector<Widget*> drawOrder = WidgetsInDrawOrder(scene());
+  // The enabled buttons are few and known; the screen's draw order, which tells what covers
+  // what, is only gathered when one of them could take the focus (in play, with the panels
+  // `_within` names hidden, none can).
   std::vector<Button*> out;
+  if (const WidgetRoster* roster = WidgetRoster::Of(scene()))
+    for (Button* button : roster->buttons())
+      if (button->interactable() && IsWithin(*button) && OnScreen(WidgetRect(*button).center())) out.push_back(button);
+  if (out.empty()) return out;
+
+  const std::vector<Widget*> drawOrder = WidgetsInDrawOrder(scene());
+  std::vector<Button*> shown;  // in draw order: ties of the reading order keep it
   for (std::size_t i = 0; i < drawOrder.size(); ++i) {
     auto* button = dynamic_cast<Button*>(drawOrder[i]);
-    if (!button || !button->interactable()) continue;
-    if (!_within.empty() && std::none_of(_within.begin(), _within.end(), [&](const GameObject* panel) {
-          return panel && IsInside(&button->transform(), *panel);
-        }))
-      continue;
-    const Vec2 center = WidgetRect(*button).center();
-    if (OnScreen(center) && !Covered(drawOrder, i, center)) out.push_back(button);
+    if (button && std::find(out.begin(), out.end(), button) != out.end() &&
+        !Covered(drawOrder, i, WidgetRect(*button).center()))
+      shown.push_back(button);
   }
-  std::stable_sort(out.begin(), out.end(), [](Button* a, Button* b) {
+  std::stable_sort(shown.begin(), shown.end(), [](Button* a, Button* b) {
     const Vec2 pa = WidgetRect(*a).center(), pb = WidgetRect(*b).center();
     if (std::fabs(pa.y - pb.y) > 1) return pa.y < pb.y;
     return pa.x < pb.x;
   });
-  return out;
+  return shown;
+}
+
+bool FocusNavigator::IsWithin(const Button& button) const {
+  return _within.empty() || std::any_of(_within.begin(), _within.end(), [&](const GameObject* panel) {
+           return panel && IsInside(&button.transform(), *panel);
+         });
 }
 
 void FocusNavigator::Move(Vec2 direction) {
@@ -75,17 +94,24 @@ void FocusNavigator::Move(Vec2 direction) {
   }
   // Screen points grow downward; the direction is given y up.
   const Vec2 way{direction.x, -direction.y};
-  const Vec2 here = WidgetRect(*from).center();
+  const ScreenRect fromRect = WidgetRect(*from);
+  const Vec2 here = fromRect.center();
   Button* best = nullptr;
+  bool bestInLine = false;
   float bestScore = std::numeric_limits<float>::max();
   for (Button* b : candidates) {
     if (b == from) continue;
-    const Vec2 d = WidgetRect(*b).center() - here;
+    const ScreenRect rect = WidgetRect(*b);
+    const Vec2 d = rect.center() - here;
     const float along = d.x * way.x + d.y * way.y;
     if (along <= 1) continue;
+    // In line beats off to the side (the language's ">" before the Back button under it);
+    // then straight ahead beats nearer but off to the side.
+    const bool inLine = InLine(fromRect, rect, way);
     const float across = std::fabs(d.x * way.y - d.y * way.x);
-    const float score = along + 2 * across;  // straight ahead beats nearer but off to the side
-    if (score < bestScore) bestScore = score, best = b;
+    const float score = along + 2 * across;
+    if (bestInLine && !inLine) continue;
+    if ((inLine && !bestInLine) || score < bestScore) bestScore = score, best = b, bestInLine = inLine;
   }
   if (best) _focused = best;
 }
@@ -96,7 +122,7 @@ void FocusNavigator::Submit() {
 
 void FocusNavigator::Back() {
   for (Button* b : Focusable())
-    if (b->gameObject().name() == BackButtonName) {
+    if (b->gameObject().name() == BackButtonName || b->gameObject().name() == CloseButtonName) {
       b->Press();
       return;
     }
@@ -112,7 +138,6 @@ Vec2 FocusNavigator::HeldDirection() const {
 }
 
 void FocusNavigator::LateUpdate() {
-  const Input& input = engine().input;
   const Vec2 held = HeldDirection();
   // One step per push: the stick must come back before it moves the focus again.
   if ((held.x != 0 || held.y != 0) && (held.x != _lastHeld.x || held.y != _lastHeld.y)) Move(held);
@@ -126,11 +151,21 @@ void FocusNavigator::LateUpdate() {
   if (lost) _chosen = false;
   if (!_chosen) _focused = candidates.empty() ? nullptr : candidates.front();
 
-  if (_focused.get()) {
-    if (input.GetKeyDown(Key::Space) || input.GetKeyDown(Key::Submit)) Submit();
-    if (input.GetKeyDown(Key::Escape)) Back();
-  }
+  AnswerKeys();
   PlaceRing();
+}
+
+// Only a screen whose buttons were there the frame before answers: the press that opened it
+// (or that the knight jumped into the finish with) is not also a choice on it.
+void FocusNavigator::AnswerKeys() {
+  const bool wasOpen = _hadFocus;
+  _hadFocus = _focused.get() != nullptr;
+  if (!_hadFocus || !wasOpen) return;
+  Input& input = engine().input;
+  const bool space = input.TakeKeyDown(Key::Space);
+  const bool submit = input.TakeKeyDown(Key::Submit);
+  if (space || submit) Submit();
+  if (input.TakeKeyDown(Key::Escape)) Back();
 }
 
 void FocusNavigator::PlaceRing() {

@@ -8,6 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Widget.h"
+#include "engine/ui/WidgetRoster.h"
 
 namespace ek {
 
@@ -95,8 +96,9 @@ bool HitTest(const Widget& widget, Vec2 screenPoint, const ScreenView& view) {
 }
 
 std::vector<Widget*> WidgetsInDrawOrder(const Scene& scene) {
-  std::vector<Canvas*> canvases = scene.FindObjectsOfType<Canvas>();
-  std::erase_if(canvases, [](const Canvas* c) { return !c->enabled(); });
+  const WidgetRoster* roster = WidgetRoster::Of(scene);
+  if (!roster) return {};
+  std::vector<Canvas*> canvases = roster->canvases();
   std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
     const bool aScreen = a->mode() == CanvasMode::Screen, bScreen = b->mode() == CanvasMode::Screen;
     if (aScreen != bScreen) return !aScreen;

@@ -7,7 +7,10 @@
 
 namespace ek {
 
-void SaveLevel::Bind(ClassBuilder<SaveLevel>& b) { b.op("LevelSave", &SaveLevel::LevelSave); }
+void SaveLevel::Bind(ClassBuilder<SaveLevel>& b) {
+  b.field("_storyLevel", &SaveLevel::_storyLevel);
+  b.op("LevelSave", &SaveLevel::LevelSave);
+}
 
 void SaveLevel::Start() { Instance = this; }
 
@@ -16,6 +19,7 @@ void SaveLevel::OnDestroy() {
 }
 
 void SaveLevel::LevelSave() {
+  if (!_storyLevel) return;
   PreferenceStore& prefs = engine().prefs();
   const int level = scene().buildIndex();
   if (prefs.HasKey(Level) && prefs.GetInt(Level) >= level) return;  // replaying never lowers it

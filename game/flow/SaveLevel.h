@@ -1,6 +1,7 @@
 #pragma once
 // SaveLevel: records progress when a level is finished. "Level" holds the largest build index
-// of a finished level and only ever grows.
+// of a finished level of the story and only ever grows. A level outside the story (the
+// training ground) sets `_storyLevel` false: finishing it opens nothing.
 #include "engine/scene/Component.h"
 
 namespace ek {
@@ -16,6 +17,9 @@ class SaveLevel : public Component {
   void Start() override;
   void OnDestroy() override;
   void LevelSave();
+
+ private:
+  bool _storyLevel = true;
 };
 
 }  // namespace ek

@@ -4,6 +4,7 @@
 #include "engine/data/Registry.h"
 #include "engine/scene/Engine.h"
 #include "engine/services/PreferenceStore.h"
+#include "game/quests/Task.h"
 
 namespace ek {
 
@@ -32,6 +33,7 @@ void CampFire::ChangeAnimation() {
   PreferenceStore& prefs = engine().prefs();
   prefs.SetInt(_numberCampFire, 1);
   prefs.SetInt(TaskCampFire, prefs.GetInt(TaskCampFire) + 1);
+  Task::ShowAllProgress(scene());
   ShowFire();
 }
 

@@ -45,6 +45,14 @@ void Chest::Start() {
   _source = GetComponent<AudioSource>();
 }
 
+void Chest::StayOpen() {
+  if (_particleBackGround) _particleBackGround->gameObject().SetActive(false);
+  if (auto* animator = GetComponent<Animator>()) animator->SetBool(Action, true);
+  if (auto* box = GetComponent<BoxCollider>()) box->SetEnabled(false);
+  if (_trigger) _trigger->PlayerEnter.Unsubscribe(this, &Chest::OpenChest);
+  _subscribed.Reset(nullptr);
+}
+
 void Chest::OpenChest() {
   if (_particleBackGround) _particleBackGround->gameObject().SetActive(false);
   if (_animator) _animator->SetBool(Action, true);

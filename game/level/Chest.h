@@ -1,6 +1,7 @@
 #pragma once
 // Chest: opens when the player walks into its trigger area and, 1.2 s later, spills one
-// reward picked at random from its templates. Nothing about it is saved.
+// reward picked at random from its templates. Nothing about it is saved by the chest itself;
+// a task chest remembered as opened is shown open and empty (StayOpen).
 #include <string>
 #include <vector>
 
@@ -25,6 +26,9 @@ class Chest : public Component {
   void OnEnable() override;
   void Start() override;
   void OnDisable() override;
+
+  // Open already, with nothing left inside and nothing to open.
+  void StayOpen();
 
  private:
   void OpenChest();

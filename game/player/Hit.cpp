@@ -38,14 +38,24 @@ void Hit::Bind(ClassBuilder<Hit>& b) {
   b.op("SpearDamage", &Hit::SpearDamage);
 }
 
-void Hit::Start() {
+void Hit::Start() { ReadDamages(); }
+
+// Read at every strike: an upgrade paid for at the forge strikes harder in the same visit.
+void Hit::ReadDamages() {
   const PreferenceStore& prefs = engine().prefs();
   _swordDamage = prefs.GetInt(SwordDamage);
   _spearDamage = prefs.GetInt(SpearDaamge);
 }
 
-void Hit::DamageSword() { Damage(_swordPoint, _swordRaius, _swordDamage); }
-void Hit::SpearDamage() { Damage(_spearPoint, _spearRadius, _spearDamage); }
+void Hit::DamageSword() {
+  ReadDamages();
+  Damage(_swordPoint, _swordRaius, _swordDamage);
+}
+
+void Hit::SpearDamage() {
+  ReadDamages();
+  Damage(_spearPoint, _spearRadius, _spearDamage);
+}
 
 // Every enemy in the circle is hit; of the other kinds only the first one found is struck.
 // Each callee has finished before the next search starts.

@@ -31,6 +31,7 @@ class Hit : public Component {
   Hit() = default;
 
  private:
+  void ReadDamages();
   void Damage(const Transform* point, float radius, int damage);
   void StrikeEnemies(Vec2 center, float radius, int damage);
   void StrikeBox(Vec2 center, float radius, int damage);
@@ -47,7 +48,7 @@ class Hit : public Component {
   LayerMask _whatIsLaver;
   LayerMask _whatIsTraning;
   LayerMask _whatIsCampFire;
-  int _swordDamage = 0;  // read once per scene: an upgrade counts from the next level on
+  int _swordDamage = 0;  // as last read from the store
   int _spearDamage = 0;
 };
 

@@ -4,6 +4,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Time.h"
 #include "game/player/Player.h"
+#include "game/player/PlayerMover.h"
 
 namespace ek {
 
@@ -23,7 +24,7 @@ void PlayerAttack::Bind(ClassBuilder<PlayerAttack>& b) {
 void PlayerAttack::Start() { _animator = GetComponent<Animator>(); }
 
 void PlayerAttack::SwordAttack() {
-  if (!IsCanAttack || IsPlayerDead()) return;
+  if (!IsCanAttack || !AnswersControls()) return;
   // The next time is kept as a float: the clock is compared at that precision too, or a
   // next time rounded down would let an attack through exactly at it.
   const double now = time().time;
@@ -35,7 +36,7 @@ void PlayerAttack::SwordAttack() {
 
 // The arrow takes the player's rotation, so its own right direction is the way the player faces.
 void PlayerAttack::BowAttack() {
-  if (IsPlayerDead()) return;  // the button stays on screen over the death
+  if (!AnswersControls()) return;  // the button stays on screen over the death and the pause
   ShootEvent.Raise();
   if (!_spawnPoint || !_arrowTemplate.valid()) return;
   Instantiate(_arrowTemplate, _spawnPoint->position(), transform().eulerAngles());
@@ -44,6 +45,13 @@ void PlayerAttack::BowAttack() {
 bool PlayerAttack::IsPlayerDead() const {
   const auto* player = GetComponent<Player>();
   return player && player->IsDead();
+}
+
+// Under the pause panel a frozen enemy cannot be struck; a knight without a mover (a test
+// rig, a cutscene figure) still answers while alive.
+bool PlayerAttack::AnswersControls() const {
+  const auto* mover = GetComponent<PlayerMover>();
+  return mover ? mover->AnswersControls() : !IsPlayerDead();
 }
 
 EK_REGISTER(PlayerAttack)

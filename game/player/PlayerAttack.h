@@ -34,6 +34,7 @@ class PlayerAttack : public Component {
 
  private:
   bool IsPlayerDead() const;
+  bool AnswersControls() const;
 
   Animator* _animator = nullptr;
   float _attackTime = 2;      // sword attacks per second

@@ -6,6 +6,7 @@
 #include "engine/services/PreferenceStore.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerAttack.h"
+#include "game/player/PlayerMover.h"
 
 namespace ek {
 
@@ -46,15 +47,19 @@ void PlayerInventory::TakeGreenElexir() {
   TakePickup(_greenElixir, kGreenElixirStep, kGreenElixirCap, ChangeGreenElixir, GreenElixir);
 }
 
-// A count above the cap (bought in the shop) is brought down to the cap by a pickup.
+// A count above the cap (bought in the shop) is brought down to the cap by a pickup. Every
+// change starts from the store, which the shop also writes while the level runs: a purchase
+// is never written over by a count the knight read earlier.
 void PlayerInventory::TakePickup(int& count, int step, int cap, Event<int>& changed, const char* key) {
-  count = std::min(count + step, cap);
+  count = std::min(engine().prefs().GetInt(key) + step, cap);
   changed.Raise(count);
   engine().prefs().SetInt(key, count);
 }
 
 // An elixir is spent even when it changes nothing (a red one at full health).
 void PlayerInventory::UseRedElixir() {
+  if (!AnswersControls()) return;
+  _redElexir = engine().prefs().GetInt(RedElixir);
   if (_redElexir <= 0) return;
   SpendElixir(_redElexir, RedElixir);
   if (_player) _player->TakeHealth();
@@ -63,6 +68,8 @@ void PlayerInventory::UseRedElixir() {
 }
 
 void PlayerInventory::UseGreeenElixir() {
+  if (!AnswersControls()) return;
+  _greenElixir = engine().prefs().GetInt(GreenElixir);
   if (_greenElixir <= 0) return;
   SpendElixir(_greenElixir, GreenElixir);
   if (_player) _player->StartCoroutine(_player->DamageController());
@@ -70,13 +77,20 @@ void PlayerInventory::UseGreeenElixir() {
   UseElexirEvent.Raise();
 }
 
+// Nothing is spent while a dialog, the pause or the finish holds the knight.
+bool PlayerInventory::AnswersControls() const {
+  const auto* mover = GetComponent<PlayerMover>();
+  return !mover || mover->AnswersControls();
+}
+
 void PlayerInventory::SpendElixir(int& count, const char* key) {
-  PreferenceStore& prefs = engine().prefs();
-  prefs.SetInt(key, prefs.GetInt(key) - 1);
   --count;
+  engine().prefs().SetInt(key, count);
 }
 
 void PlayerInventory::UseArrow() {
+  if (!AnswersControls()) return;
+  _arrow = engine().prefs().GetInt(CountArrow);
   if (_arrow <= 0) return;
   --_arrow;
   engine().prefs().SetInt(CountArrow, _arrow);

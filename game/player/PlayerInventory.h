@@ -51,6 +51,7 @@ class PlayerInventory : public Component {
   void TakePickup(int& count, int step, int cap, Event<int>& changed, const char* key);
   // Takes one elixir from its saved key and from `count`.
   void SpendElixir(int& count, const char* key);
+  bool AnswersControls() const;
 
   Player* _player = nullptr;
   int _redElexir = 0;

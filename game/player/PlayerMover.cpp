@@ -47,7 +47,7 @@ void PlayerMover::FixedUpdate() {
 }
 
 void PlayerMover::Update() {
-  if (engine().input.GetKeyDown(Key::Space)) Jumping();
+  if (AnswersControls() && engine().input.TakeKeyDown(Key::Space)) Jumping();
 }
 
 // The ground test: is any ground collider within `_range` of the feet?
@@ -103,7 +103,7 @@ void PlayerMover::MoveVertical() {
 }
 
 void PlayerMover::Jumping() {
-  if (!IsGrounds || IsJump || IsPlayerDead()) return;
+  if (!IsGrounds || IsJump || !AnswersControls()) return;
   JumpEvent.Raise();
   if (IsLadder) {
     // A jump leaves the ladder: gravity back, no hanging still until the next climb.

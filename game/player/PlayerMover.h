@@ -30,10 +30,12 @@ class PlayerMover : public Component {
 
   // Stops the body (velocity 0, gravity scale 2, "Walk" off) and holds the player still.
   void ResetVector();
-  // Jumps when the last ground test found ground. Ignores IsCanMove on purpose: a stopped
-  // player's jump is cancelled by the next physics step's ResetVector. A dead player does
-  // not jump.
+  // Jumps when the last ground test found ground and the player is free to move: a knight
+  // held by a dialog, the pause or the finish neither jumps nor plays the jump.
   void Jumping();
+  // Whether the knight answers the controls now (his buttons and keys): not while a dialog, the
+  // pause or the finish holds him, nor once he is dead.
+  bool AnswersControls() const { return IsCanMove && !IsPlayerDead(); }
 
   Event<> JumpEvent;  // a jump has started
 

@@ -13,6 +13,7 @@ void CheckPanels(const LevelDataFields& fields, std::vector<LevelDataProblem>& p
 }  // namespace
 
 void ChangeDialog::Bind(ClassBuilder<ChangeDialog>& b) {
+  b.field("_stepByKeys", &ChangeDialog::_stepByKeys);
   b.field("_panel", &ChangeDialog::_panel);
   b.state("_currentNumber", &ChangeDialog::_currentNumber);
   b.getter("IsRunning", &ChangeDialog::IsRunning);
@@ -26,10 +27,15 @@ void ChangeDialog::Start() {
   ChangePanel();
 }
 
+void ChangeDialog::OnEnable() { _openedOnFrame = time().frameCount; }
+
 // Keys and the pad step the dialog as the continue button does, only while it runs.
 void ChangeDialog::Update() {
-  const Input& input = engine().input;
-  if (IsRunning() && (input.GetKeyDown(Key::Submit) || input.GetKeyDown(Key::Space))) ShowNextPanel();
+  if (!_stepByKeys || !IsRunning() || time().frameCount == _openedOnFrame) return;
+  Input& input = engine().input;
+  const bool submit = input.TakeKeyDown(Key::Submit);
+  const bool space = input.TakeKeyDown(Key::Space);
+  if (submit || space) ShowNextPanel();
 }
 
 bool ChangeDialog::IsRunning() const { return _currentNumber < static_cast<int>(_panel.size()); }

@@ -1,7 +1,12 @@
 #pragma once
 // ChangeDialog: the dialog window. Its direct children are its panels, shown one at a time
 // from the first; each press of continue (the button, Enter, Space or the pad's A) steps on,
-// and stepping past the last panel hides them all and raises FinishDialog once.
+// and stepping past the last panel hides them all and raises FinishDialog once. A key press
+// that steps the dialog is taken, so it never also makes the knight jump; a press made in the
+// frame the dialog opened (the jump that carried the knight into its area) steps nothing.
+// A screen of choices (the shop, the forge) sets `_stepByKeys` false: there the keys move the
+// focus over its buttons and press them, and only its Close button (or Escape) ends it.
+#include <cstdint>
 #include <vector>
 
 #include "engine/scene/Component.h"
@@ -23,6 +28,7 @@ class ChangeDialog : public Component {
 
   Event<> FinishDialog;
 
+  void OnEnable() override;
   void Start() override;
   void Update() override;
 
@@ -31,6 +37,8 @@ class ChangeDialog : public Component {
 
   std::vector<GameObject*> _panel;  // only its length is used: the children are the panels
   int _currentNumber = 0;
+  bool _stepByKeys = true;
+  std::int64_t _openedOnFrame = -1;
 };
 
 }  // namespace ek

@@ -1,7 +1,10 @@
 #include "game/quests/Task.h"
 
+#include <algorithm>
+
 #include "engine/data/Registry.h"
 #include "engine/scene/Engine.h"
+#include "engine/scene/Scene.h"
 #include "engine/services/PreferenceStore.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -17,17 +20,23 @@ void Task::Bind(ClassBuilder<Task>& b) {
   b.state("_currentCountElement", &Task::_currentCountElement);
 }
 
-void Task::Start() {
+void Task::Start() { ShowProgress(); }
+
+void Task::ShowProgress() {
   _currentCountElement = engine().prefs().GetInt(_nameTask);
   TaskDisplay();
   TaskCompleted();
 }
 
-void Task::TaskDisplay() {
-  if (_text) _text->SetText(CountOfMax(_currentCountElement, _maxTaskElement));
+void Task::ShowAllProgress(const Scene& scene) {
+  for (Task* task : scene.FindObjectsOfType<Task>(true)) task->ShowProgress();
 }
 
-// Progress is not capped: 6 of 5 shows as 6 / 5, done.
+// A count saved past the goal (by an older game) still reads as the goal reached.
+void Task::TaskDisplay() {
+  if (_text) _text->SetText(CountOfMax(std::min(_currentCountElement, _maxTaskElement), _maxTaskElement));
+}
+
 void Task::TaskCompleted() {
   if (_currentCountElement >= _maxTaskElement && _completedSprite) _completedSprite->gameObject().SetActive(true);
 }

@@ -1,8 +1,8 @@
 #pragma once
 // Task: one line of the task panel. Its progress is a saved count under a key the level data
-// names, read once when the line starts and shown against the task's maximum, with the done
-// mark from the maximum on. Progress counted while the line is shown appears at the next load.
-// Subclasses only name the task.
+// names, shown against the task's maximum (never past it), with the done mark from the
+// maximum on. Whatever counts into a task shows it again at once, so the board counts up
+// while the level is played. Subclasses only name the task.
 #include <string>
 
 #include "engine/scene/Component.h"
@@ -18,6 +18,11 @@ class Task : public Component {
   static void Bind(ClassBuilder<Task>& b);
 
   void Start() override;
+
+  // Reads the saved count again and shows it.
+  void ShowProgress();
+  // Every task line of the scene, shown or hidden, reads its count again.
+  static void ShowAllProgress(const Scene& scene);
 
  protected:
   Task() = default;

@@ -3,7 +3,9 @@
 #include "engine/data/Registry.h"
 #include "engine/scene/Engine.h"
 #include "engine/services/PreferenceStore.h"
+#include "game/level/Chest.h"
 #include "game/level/TriggerAction.h"
+#include "game/quests/Task.h"
 
 namespace ek {
 
@@ -24,9 +26,24 @@ void TaskPrefabs::OnDisable() {
   _subscribed.Reset(nullptr);
 }
 
+void TaskPrefabs::Start() {
+  if (engine().prefs().HasKey(TakenKey())) ShowTaken();
+}
+
+std::string TaskPrefabs::TakenKey() const { return _namePrefabs + " " + gameObject().name(); }
+
+void TaskPrefabs::ShowTaken() {
+  if (auto* chest = GetComponent<Chest>()) chest->StayOpen();
+  else gameObject().SetActive(false);
+}
+
+// The mark and the count go together: after a crash the item is neither counted twice nor lost.
 void TaskPrefabs::SaveNumbetSheet() {
   PreferenceStore& prefs = engine().prefs();
-  prefs.SetInt(_namePrefabs, prefs.GetInt(_namePrefabs) + 1);
+  const std::string taken = TakenKey();
+  if (prefs.HasKey(taken)) return;
+  prefs.SetInts({{taken, 1}, {_namePrefabs, prefs.GetInt(_namePrefabs) + 1}});
+  Task::ShowAllProgress(scene());
 }
 
 EK_REGISTER(TaskPrefabs)

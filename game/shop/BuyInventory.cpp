@@ -6,6 +6,7 @@
 #include "engine/ui/Text.h"
 #include "game/shop/CoinsShop.h"
 #include "game/core/CountText.h"
+#include "game/player/PlayerInventory.h"
 
 namespace ek {
 
@@ -41,6 +42,12 @@ void BuyInventory::Buy() {
   prefs.SetInts({{SaveCoins, coins - _price}, {_nameInventory, owned + 1}});
   ChangeDisplayValue();
   if (_coins) _coins->ShowValue();
+  DeliverToTheKnight();
+}
+
+// The stall stands in the level: what is bought is in the knight's hands, and on the HUD, at once.
+void BuyInventory::DeliverToTheKnight() {
+  if (auto* inventory = scene().FindObjectOfType<PlayerInventory>()) inventory->RefreshInventory();
 }
 
 EK_REGISTER(BuyInventory)

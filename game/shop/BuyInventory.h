@@ -31,6 +31,7 @@ class BuyInventory : public Component {
 
  private:
   void ChangeDisplayValue();
+  void DeliverToTheKnight();
 
   CoinsShop* _coins = nullptr;
   std::string _nameInventory;

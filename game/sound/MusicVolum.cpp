@@ -22,6 +22,7 @@ void MusicVolum::OnEnable() {
 
 void MusicVolum::Start() {
   _audioSource = GetComponent<AudioSource>();
+  if (_audioSource) _audioSource->SetMusic(true);  // heard at the music step, not the effects'
   ChangeValue();
 }
 

@@ -15,6 +15,7 @@ void MusicVolume::Bind(ClassBuilder<MusicVolume>& b) {
 
 void MusicVolume::Start() {
   _audioSource = GetComponent<AudioSource>();
+  if (_audioSource) _audioSource->SetMusic(true);  // heard at the music step, not the effects'
   ChangeValue();
 }
 

@@ -1,6 +1,5 @@
 #include "game/sound/SoundManager.h"
 
-#include "engine/audio/AudioListener.h"
 #include "engine/data/Registry.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
@@ -21,15 +20,11 @@ void SoundManager::Bind(ClassBuilder<SoundManager>& b) {
 
 void SoundManager::Awake() {
   PreferenceStore& prefs = engine().prefs();
-  if (prefs.HasKey(_nameSaveKey)) LoadValue();
-  else prefs.SetInt(_nameSaveKey, DefaultValue);
+  if (!prefs.HasKey(_nameSaveKey)) prefs.SetInt(_nameSaveKey, DefaultValue);
   _currentValue = prefs.GetInt(_nameSaveKey);
   ChangeSection();
+  Hear(VolumeFor(_currentValue));
 }
-
-// The listener takes the step scaled like the music (step / 10): passed unscaled, every step
-// from 1 up would sound at full volume.
-void SoundManager::LoadValue() { AudioListener::SetVolume(engine(), VolumeFor(engine().prefs().GetInt(_nameSaveKey))); }
 
 void SoundManager::SaveMusicValue() { engine().prefs().SetInt(_nameSaveKey, _currentValue); }
 
@@ -54,6 +49,7 @@ void SoundManager::DownVolum() {
 void SoundManager::Changed() {
   ChangeSection();
   SaveMusicValue();
+  Hear(VolumeFor(_currentValue));
   ChangeSoundValue.Raise();
 }
 

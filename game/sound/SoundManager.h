@@ -1,8 +1,9 @@
 #pragma once
 // SoundManager: one volume control of the settings screen, a value in steps 0..10 saved under
 // its own key, shown as a row of lit sections (and, where the screen has one, the step as a
-// number). Creating a control sets the global listener volume from its saved step.
-// EffectManager and MusicManager only differ in their level data.
+// number). What the step is heard on is the subclass's: EffectManager sets the effects volume
+// (every sound but music) as it is created and at every change; MusicManager leaves that to
+// the music players that follow it, so turning the effects down never quietens the music.
 #include <string>
 #include <vector>
 
@@ -33,9 +34,10 @@ class SoundManager : public Component {
 
  protected:
   SoundManager() = default;
+  // The step as it is to be heard (0..1), at creation and after every change.
+  virtual void Hear(float /*volume*/) {}
 
  private:
-  void LoadValue();
   void SaveMusicValue();
   void ChangeSection();
   void Changed();

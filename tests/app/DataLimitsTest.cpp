@@ -98,19 +98,6 @@ struct Case {
 
 std::vector<Case> Cases() {
   const std::string clip = R"({"defaultState": "A", "states": {"A": )";
-  // A folder of six maps, each placing eight copies of a prefab whose map is the next.
-  std::vector<std::pair<std::string, std::string>> nested;
-  for (int i = 0; i < 6; ++i) {
-    const std::string next = std::to_string(i + 1), map = i == 0 ? "maps/m.tmj" : "maps/m" + std::to_string(i) + ".tmj";
-    std::string objects;
-    for (int c = 0; c < 8 && i < 5; ++c)
-      objects += std::string(c ? ", " : "") + R"({"id": )" + std::to_string(c + 1) +
-                 R"(, "x": 0, "y": 0, "properties": [{"name": "prefab", "type": "string", "value": "prefabs/p)" + next + R"(.json"}]})";
-    nested.push_back({map, Objects(objects)});
-    if (i < 5)
-      nested.push_back({"prefabs/p" + next + ".json",
-                        R"({"name": "P", "components": [{"type": "TileMap", "map": "maps/m)" + next + R"(.tmj"}]})"});
-  }
   const std::string twoMillion = Packed(std::size_t{2048} * 1024, [](std::size_t) { return 0u; });
   return {
       // maps: values nested a million levels deep
@@ -165,12 +152,31 @@ std::vector<Case> Cases() {
          }())},
         {"maps/t.tsj", R"({"name": "t", "image": "../sprites/t.png", "imagewidth": 32, "imageheight": 16, "tilewidth": 16, "tileheight": 16})"}},
        {"maps/m.tmj", "300 tile sets, more than the 256 allowed"}},
-      // maps placing maps
-      {"mapPlacesItsOwnPrefab", Reader::Scene,
-       {{"maps/m.tmj", Objects(R"({"id": 1, "x": 0, "y": 0, "properties": [{"name": "prefab", "type": "string", "value": "prefabs/loop.json"}]})")},
-        {"prefabs/loop.json", R"({"name": "Loop", "components": [{"type": "TileMap", "map": "maps/m.tmj"}]})"}},
-       {"maps/m.tmj", "object 1", "maps place each other through their prefabs: maps/m.tmj -> maps/m.tmj"}},
-      {"mapsOfMaps", Reader::Scene, nested, {"maps/m.tmj", "build more than the 16384 scene objects"}},
+      // maps placing many objects, scenes of many maps
+      {"mapOfLargePrefabs", Reader::Scene,
+       {{"maps/m.tmj", Objects([] {
+           std::string objects;
+           for (int i = 1; i <= 8; ++i)
+             objects += std::string(i > 1 ? ", " : "") + R"({"id": )" + std::to_string(i) +
+                        R"(, "x": 0, "y": 0, "properties": [{"name": "prefab", "type": "string", "value": "prefabs/crowd.json"}]})";
+           return objects;
+         }())},
+        {"prefabs/crowd.json", [] {
+           std::string children;
+           for (int i = 0; i < 3000; ++i) children += std::string(i ? ", " : "") + R"({"name": "C"})";
+           return R"({"name": "Crowd", "children": [)" + children + "]}";
+         }()}},
+       {"maps/m.tmj", "layer \"O\", object 6", "more than the 16384 scene objects a map may place"}},
+      {"sceneOfManyMaps", Reader::Scene,
+       {{"scenes/s.json", [] {
+           std::string maps;
+           for (int i = 0; i < 5; ++i)
+             maps += std::string(i ? ", " : "") + R"({"name": "T", "components": [{"type": "TileMap", "map": "maps/wide.tmj"}]})";
+           return R"({"name": "S", "objects": [)" + maps + "]}";
+         }()},
+        {"maps/wide.tmj", Map(R"({"type": "tilelayer", "name": "G", "width": 2048, "height": 1024, "encoding": "base64",
+           "compression": "zlib", "data": ")" + Packed(std::size_t{2048} * 1024, [](std::size_t) { return 0u; }) + "\"}")}},
+       {"scenes/s.json", "more than the 8388608 tiles a scene's maps may hold together"}},
       // maps: small files that unpack into large ones
       {"largeLayer", Reader::Scene,
        {{"maps/m.tmj", Map(R"({"type": "tilelayer", "name": "G", "width": 4096, "height": 4096, "encoding": "base64",
@@ -322,6 +328,18 @@ TEST(DataLimits, EachFilePastALimitIsRefusedByCheckAndByLoadingNamingTheFileTheP
       EXPECT_NE(loaded.find(part), std::string::npos) << "loading says:\n" << loaded.substr(0, 2000);
     }
   }
+}
+
+TEST(DataLimits, AMapPlacingItsOwnPrefabPlacesOneCopyAndPlays) {
+  TempData data;
+  WriteCleanFolder(data);
+  data.Write("scenes/s.json", R"({"name": "S", "objects": [{"prefab": "prefabs/loop.json"}]})");
+  data.Write("prefabs/loop.json", R"({"name": "Loop", "components": [{"type": "TileMap", "map": "maps/m.tmj"}]})");
+  data.Write("maps/m.tmj", Objects(R"({"id": 1, "name": "Again", "x": 0, "y": 0, "properties": [
+      {"name": "prefab", "type": "string", "value": "prefabs/loop.json"}]})"));
+  std::string said;
+  EXPECT_EQ(Check(data, said), 0) << said;
+  EXPECT_EQ(Loaded(Reader::Scene, data.Path()), "");
 }
 
 TEST(DataLimits, AMapMistakeIsToldOnceWhereTheSceneUsesIt) {

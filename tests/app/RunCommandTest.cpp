@@ -16,6 +16,7 @@
 
 #include "engine/services/PreferenceStore.h"
 #include "tests/engine/data/TempData.h"
+#include "tests/support/CommandResult.h"
 
 using namespace ek;
 using ek::test::TempData;
@@ -29,17 +30,8 @@ int Occurrences(const std::string& text, const std::string& part) {
   return n;
 }
 
-struct Result {
-  int code = -1;
-  std::string out, err;
-};
-
-std::string Slurp(const std::string& path) {
-  std::ifstream in(path);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using Result = ek::test::CommandResult;
+using ek::test::Slurp;
 
 class RunCommand : public ::testing::Test {
  protected:
@@ -161,6 +153,8 @@ TEST_F(RunCommand, WrongCommandLinesExitTwoWithAMessage) {
     EXPECT_EQ(r.code, 2) << c.args;
     EXPECT_THAT(r.err, HasSubstr(c.message)) << c.args;
     EXPECT_EQ(Occurrences(r.err, "emberknight: "), 1) << "said once: " << r.err;
+    EXPECT_EQ(r.err.rfind("emberknight: ", 0), 0u) << "begins with the program's name: " << r.err;
+    EXPECT_EQ(Occurrences(r.err, "\n"), 1) << "one line: " << r.err;
   }
 }
 

@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <random>
 #include <sstream>
 
@@ -135,6 +136,27 @@ TEST_F(ScriptFixture, APathFromTheRootThatMovedStillFindsTheOneObjectOfThatName)
   EXPECT_THAT(failure, HasSubstr(R"("@Title" is ambiguous: no object at that path from the root, and 2 elsewhere: Menu/Title Platform/Title)"));
 }
 
+// A designer's probes: move an object somewhere, read what it holds, keep a picture.
+TEST_F(ScriptFixture, TeleportPrintAndScreenshotWorkAtAnyLine) {
+  const std::string shot = (std::filesystem::temp_directory_path() / "ek_script_shot.png").string();
+  std::filesystem::remove(shot);
+  EXPECT_EQ(Run("frames 1\n"
+                "teleport @Counter 4.5 -2\n"
+                "print pos @Counter\n"
+                "expect pos @Counter 4.5 -2 0.001\n"
+                "call @Counter#DataProbe Add 3\n"
+                "print field @Counter#DataProbe _count\n"
+                "print field @Menu/Title#Text text\n"
+                "screenshot " + shot + "\n"
+                "frames 1\n"),
+            0)
+      << failure;
+  EXPECT_EQ(out.str(), "@Counter (4.5, -2)\n@Counter#DataProbe _count = 3\n@Menu/Title#Text text = \"Hello knight\"\n");
+  EXPECT_EQ(w.scene->FindByPath("Counter")->transform().position().z, 0);  // the depth stays
+  EXPECT_TRUE(std::filesystem::is_regular_file(shot));
+  std::filesystem::remove(shot);
+}
+
 struct FailingCase {
   std::string script;
   std::string message;
@@ -162,7 +184,11 @@ INSTANTIATE_TEST_SUITE_P(
         FailingCase{"press @Menu/Nothing", "no object at @Menu/Nothing"},
         FailingCase{"call @Counter#Button Press", "\"Counter\" has no Button"},
         FailingCase{"call @Counter#DataProbe Add", "Add takes an int argument"},
-        FailingCase{"expect field @Counter#DataProbe _nothing == 1", "DataProbe has no field \"_nothing\""}));
+        FailingCase{"expect field @Counter#DataProbe _nothing == 1", "DataProbe has no field \"_nothing\""},
+        FailingCase{"teleport @Nowhere 1 1", "no object at @Nowhere"},
+        FailingCase{"print field @Counter#DataProbe _nothing", "DataProbe has no field \"_nothing\""},
+        FailingCase{"print pos @Menu/Nothing", "no object at @Menu/Nothing"},
+        FailingCase{"screenshot /no/such/folder/shot.png", "cannot write /no/such/folder/shot.png"}));
 
 struct MalformedCase {
   std::string script;
@@ -184,7 +210,7 @@ INSTANTIATE_TEST_SUITE_P(
                       MalformedCase{"wait soon", "wait SECONDS"},
                       MalformedCase{"frames 1.5", "frames N"},
                       MalformedCase{"axis 1", "axis X Y"},
-                      MalformedCase{"key enter", "key space"},
+                      MalformedCase{"key return", "key space"},
                       MalformedCase{"press Menu/Play", "press @Path"},
                       MalformedCase{"call @Counter Add 1", "call @Path#Type Operation [INT]"},
                       MalformedCase{"set pref Coins many", "set pref KEY INT"},
@@ -192,6 +218,12 @@ INSTANTIATE_TEST_SUITE_P(
                       MalformedCase{"expect field @Counter#DataProbe _count ~ 1", "expect field @Path#Type NAME OP VALUE"},
                       MalformedCase{"expect active @Menu yes", "expect active @Path true|false"},
                       MalformedCase{"expect text @Menu/Title \"open", "unclosed quote"},
-                      MalformedCase{"expect weather sunny", "unknown expectation \"weather\""}));
+                      MalformedCase{"expect weather sunny", "unknown expectation \"weather\""},
+                      MalformedCase{"teleport @Counter 1", "teleport @Path X Y"},
+                      MalformedCase{"teleport Counter 1 2", "teleport @Path X Y"},
+                      MalformedCase{"print field @Counter _count", "print field @Path#Type NAME"},
+                      MalformedCase{"print pos @Counter#DataProbe", "print pos @Path"},
+                      MalformedCase{"print health", "print field @Path#Type NAME"},
+                      MalformedCase{"screenshot", "screenshot FILE.png"}));
 
 }  // namespace

@@ -67,6 +67,17 @@ def icon_pause(size=16):
     return c.outlined(OUTLINE)
 
 
+def icon_full_screen(size=16):
+    """Four corners pushed out to the screen's edges."""
+    c = Canvas(size, size)
+    for cx, cy, dx, dy in ((2, 2, 1, 1), (13, 2, -1, 1), (2, 13, 1, -1), (13, 13, -1, -1)):
+        for k in range(5):
+            c.set(cx + dx * k, cy, BONE[4])
+            c.set(cx, cy + dy * k, BONE[4])
+        c.set(cx, cy, WHITE)
+    return c.outlined(OUTLINE)
+
+
 def icon_elixir(colour):
     return elixir(colour, (14, 17))
 
@@ -350,7 +361,7 @@ def focus_ring(size=16, border=4):
 def build(sheet):
     icons = [('attack', icon_sword()), ('jump', icon_up()), ('bow', icon_bow()),
              ('elixir_red', icon_elixir('red')), ('elixir_green', icon_elixir('green')),
-             ('pause', icon_pause())]
+             ('pause', icon_pause()), ('full_screen', icon_full_screen())]
     sheet.add('ui_joystick_base', joystick_base(), new_row=True)
     sheet.add('ui_joystick_knob', joystick_knob())
     sheet.add('ui_panel', panel(), border=[12, 12, 12, 12])

@@ -117,9 +117,8 @@ def tile_map(t):
         'properties': [{'name': 'note', 'type': 'string',
                         'value': 'Village terrain, made by tools/levels/village.py. The top-left corner sits '
                                  'at world (%d, %d); one tile is one unit.' % (ORIGIN_X, ORIGIN_Y)}],
-        'tilesets': [{'firstgid': 1, 'name': 'tiles', 'image': '../sprites/tiles.png', 'imagewidth': 290,
-                      'imageheight': 116, 'tilewidth': 16, 'tileheight': 16, 'spacing': 2, 'margin': 0,
-                      'columns': 16, 'tilecount': 96}],
+        # The shared terrain tiles, with their collision shapes.
+        'tilesets': [{'firstgid': 1, 'source': 'tiles.tsx'}],
         'layers': [
             {'type': 'tilelayer', 'id': 1, 'name': 'Ladders', 'width': WIDTH, 'height': HEIGHT, 'x': 0, 'y': 0,
              'opacity': 1, 'visible': True, 'data': t.ladders},

@@ -124,9 +124,7 @@ def write_map(g):
                         'value': 'Dungeon terrain, written by tools/maps/dungeon.py. The map\'s top-left '
                                  'corner sits at world (0, %d); one tile is one unit.' % H}],
         'tilesets': [
-            {'firstgid': 1, 'name': 'tiles', 'image': '../sprites/tiles.png', 'imagewidth': 290,
-             'imageheight': 116, 'tilewidth': 16, 'tileheight': 16, 'spacing': 2, 'margin': 0,
-             'columns': 16, 'tilecount': 96},
+            {'firstgid': 1, 'source': 'tiles.tsx'},  # the shared terrain tiles, with their collision shapes
             {'firstgid': DUNGEON, 'name': 'dungeon', 'image': '../sprites/dungeon.png', 'imagewidth': 120,
              'imageheight': 120, 'tilewidth': 16, 'tileheight': 16, 'spacing': 2, 'margin': 0,
              'columns': 6, 'tilecount': 6},

@@ -108,9 +108,8 @@ def main():
         "properties": [{"name": "note", "type": "string",
                         "value": f"Forest terrain, written by tools/maps/forest_map.py. The map's top-left corner "
                                  f"sits at world ({ORIGIN_X}, {ORIGIN_Y}); one tile is one unit."}],
-        "tilesets": [{"firstgid": 1, "name": "tiles", "image": "../sprites/tiles.png", "imagewidth": 290,
-                      "imageheight": 116, "tilewidth": 16, "tileheight": 16, "spacing": 2, "margin": 0,
-                      "columns": 16, "tilecount": 96}],
+        # The shared terrain tiles, with their collision shapes.
+        "tilesets": [{"firstgid": 1, "source": "tiles.tsx"}],
         "layers": [layer(1, "Decor", ladders, False), layer(2, "Ground", ground, True)],
     }
     out = pathlib.Path(__file__).resolve().parents[2] / "data" / "maps" / "forest.tmj"

@@ -106,6 +106,28 @@ TEST_F(AudioFixture, TheListenerVolumeScalesEverySound) {
   EXPECT_FLOAT_EQ(silent.EffectiveVolume(0), 0.25f);
 }
 
+// Music and effects are set apart: the effects volume reaches every sound, playing or one-shot,
+// but the ones marked as music; a source marked later is heard at its own volume from then on.
+TEST_F(AudioFixture, TheEffectsVolumeScalesEverySoundButMusic) {
+  AudioSource& tune = Source("level", 0.8f, true);
+  AudioSource& crackle = Source("crackle", 0.5f, true);
+  ASSERT_TRUE(Registry::SetField(tune, "music", Value(true), nullptr));
+  w.Begin();
+  tune.Play();
+  crackle.Play();
+  AudioListener::SetEffectsVolume(w.engine, 0.5f);
+  crackle.PlayOneShot("hit");
+  EXPECT_FLOAT_EQ(silent.EffectiveVolume(0), 0.8f);
+  EXPECT_FLOAT_EQ(silent.EffectiveVolume(1), 0.25f);
+  EXPECT_FLOAT_EQ(silent.EffectiveVolume(2), 0.25f);
+  AudioListener::SetEffectsVolume(w.engine, NAN);
+  EXPECT_FLOAT_EQ(AudioListener::GetEffectsVolume(w.engine), 0);
+  EXPECT_FLOAT_EQ(silent.EffectiveVolume(0), 0.8f);
+  EXPECT_FLOAT_EQ(silent.EffectiveVolume(1), 0);
+  crackle.SetMusic(true);
+  EXPECT_FLOAT_EQ(silent.EffectiveVolume(1), 0.5f);
+}
+
 TEST(AudioSourceWithoutDevice, StillKeepsItsRecord) {
   TestWorld w;
   auto& s = w.Object("Speaker").AddComponent<AudioSource>();

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/data/LevelBuilder.h"
 #include "engine/data/LevelLoader.h"
 #include "engine/physics/Body.h"
 #include "engine/physics/Collider2D.h"
@@ -204,6 +205,23 @@ class TiledFeatures : public ::testing::Test {
     world->Begin();
     Render();
     return m;
+  }
+  // The same through a scene file, as a level has it: the map's objects become the scene's.
+  TileMap& ShowScene(const std::string& file) {
+    world = std::make_unique<TestWorld>();
+    world->engine.dataDir = dir.string();
+    LevelLoader loader(dir.string());
+    std::vector<std::string> errors;
+    const std::string scene = R"({"name": "S", "layers": ["Default", "Ground"], "objects": [
+        {"name": "Camera", "position": [10, 5, -10], "components": [{"type": "Camera", "backgroundColor": [0, 0, 0, 1]}]},
+        {"name": "Terrain", "position": [0, 10.625, 0], "components": [{"type": "TileMap", "tileSize": 0.5, "map": ")" +
+                              file + "\"}]}]}";
+    auto def = loader.ParseScene("scenes/s.json", scene, errors);
+    EXPECT_TRUE(def) << (errors.empty() ? "" : errors.front());
+    if (def) world->scene = &world->engine.scenes().Adopt(BuildScene(world->engine, *def, 0));
+    world->Frame();
+    Render();
+    return *world->scene->FindByPath("Terrain")->GetComponent<TileMap>();
   }
   void Render() {
     frame = std::make_unique<SoftwareFrame>(dir.string());
@@ -535,33 +553,35 @@ TEST_F(TiledFeatures, MapObjectsThatNameAPrefabPlaceIt) {
   Write("maps/m.tmx", TmxMap(R"(<objectgroup name="Things" offsetx="8">
     <object id="1" name="ByClass" type="marker" x="16" y="8" width="16" height="8">
       <properties><property name="CircleCollider.radius" type="float" value="0.75"/></properties></object>
-    <object id="2" name="ByProperty" class="Spawn" x="40" y="40"><point/>
+    <object id="2" name="ByProperty" x="40" y="40"><point/>
       <properties><property name="prefab" type="file" value="../prefabs/marker.json"/></properties></object>
     <object id="3" name="Drawn" type="marker" gid="1" x="64" y="16" width="8" height="8"/>
-    <object id="4" name="JustAPlace" type="Checkpoint" x="0" y="0" width="8" height="8"/>
+    <object id="4" name="JustAPlace" x="0" y="0" width="8" height="8"/>
   </objectgroup>)"));
-  TileMap& m = Show("maps/m.tmx");
-  world->Frame();
+  TileMap& m = ShowScene("maps/m.tmx");
   ASSERT_TRUE(m.loaded()) << m.error();
-  ASSERT_EQ(m.placed().size(), 3u);
   struct Expected { const char* name; Vec2 at; };
   // Map pixels are 1/16 unit (tileSize 0.5 for 8 pixels) from (0, 10.625); the layer is 8
   // pixels to the right. A rectangle places at its centre, a point at itself, a tile object at
-  // the centre of its picture, which stands on (x, y).
+  // the centre of its picture, which stands on (x, y). They are the scene's own from the start.
   const Expected expected[] = {{"ByClass", {(8 + 24) / 16.0f, 10.625f - 12 / 16.0f}},
                                {"ByProperty", {(8 + 40) / 16.0f, 10.625f - 40 / 16.0f}},
                                {"Drawn", {(8 + 68) / 16.0f, 10.625f - 12 / 16.0f}}};
-  for (std::size_t i = 0; i < 3; ++i) {
-    SCOPED_TRACE(expected[i].name);
-    EXPECT_EQ(m.placed()[i]->name(), expected[i].name);
-    EXPECT_EQ(m.placed()[i]->tag(), "Marker");
-    EXPECT_NEAR(m.placed()[i]->transform().position().x, expected[i].at.x, 1e-4f);
-    EXPECT_NEAR(m.placed()[i]->transform().position().y, expected[i].at.y, 1e-4f);
+  for (const Expected& e : expected) {
+    SCOPED_TRACE(e.name);
+    GameObject* placed = world->scene->FindByPath(e.name);
+    ASSERT_NE(placed, nullptr);
+    EXPECT_EQ(placed->transform().parent(), nullptr);
+    EXPECT_EQ(placed->tag(), "Marker");
+    EXPECT_NEAR(placed->transform().position().x, e.at.x, 1e-4f);
+    EXPECT_NEAR(placed->transform().position().y, e.at.y, 1e-4f);
   }
   // "Type.field" properties set the copy's fields, as a placement's "set" does.
-  EXPECT_FLOAT_EQ(m.placed()[0]->GetComponent<CircleCollider>()->radius(), 0.75f);
-  EXPECT_FLOAT_EQ(m.placed()[1]->GetComponent<CircleCollider>()->radius(), 0.25f);
-  EXPECT_EQ(m.data().objects[3].cls, "Checkpoint");  // for level code
+  EXPECT_FLOAT_EQ(world->scene->FindByPath("ByClass")->GetComponent<CircleCollider>()->radius(), 0.75f);
+  EXPECT_FLOAT_EQ(world->scene->FindByPath("ByProperty")->GetComponent<CircleCollider>()->radius(), 0.25f);
+  // A shape with no class places nothing; it stays in the map's data for level code.
+  EXPECT_EQ(world->scene->FindByPath("JustAPlace"), nullptr);
+  EXPECT_EQ(m.data().objects[3].name, "JustAPlace");
   // The prefab draws the object: its tile is not drawn as well.
   EXPECT_EQ(Name(frame->Pixel((8 + 64) * 4 + 8, (16 - 8) * 4 + 8)), "black");
 }
@@ -585,7 +605,7 @@ TEST_F(TiledFeatures, ScenesNamingABrokenMapOrAMissingPrefabAreRefused) {
       {"maps/badfield.tmx", "object 8: property \"CircleCollider.colour\": CircleCollider has no field \"colour\""},
       {"maps/badtype.tmx", "object 8: property \"Door.open\": the prefab has no single Door component"},
       {"maps/missing.tmx", "field \"map\": tile map maps/missing.tmx: cannot open"},
-      {"maps/lost.tmx", "tile map maps/lost.tmx: layer \"Things\": object \"Coin\" places the prefab \"prefabs/none.json\""},
+      {"maps/lost.tmx", "maps/lost.tmx: layer \"Things\", object \"Coin\" (id 7): places the prefab \"prefabs/none.json\""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.map);

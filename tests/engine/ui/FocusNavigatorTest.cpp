@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/data/Registry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -153,6 +155,57 @@ TEST_F(FocusScreen, LimitedToPanelsTheKeysLeaveEverythingElseAlone) {
   EXPECT_EQ(pressed, (std::vector<std::string>{"Inside"}));
 }
 
+// A row of "<", a caption and ">" with a wide Back button below, nearer to "<" than ">" is:
+// Right goes along the row, Down to Back, Left comes back along the row.
+TEST_F(FocusScreen, AButtonInLineComesBeforeANearerOneOffToTheSide) {
+  for (Button* b : {topLeft, topRight, bottomLeft, bottomRight, back}) b->gameObject().SetActive(false);
+  Button& prev = AddButton("Prev", {-180, -80});
+  Button& next = AddButton("Next", {340, -80});
+  Button& backBelow = AddButton("BackButton", {0, -240});
+  for (Button* b : {&prev, &next, &backBelow}) {
+    RectLayout r = b->rect();
+    r.size = b == &backBelow ? Vec2{260, 72} : Vec2{72, 72};
+    b->SetRect(r);
+  }
+  w.Begin();
+  w.Frame();
+  ASSERT_EQ(Focused(), "Prev");
+  struct Step { Vec2 stick; const char* to; };
+  for (const Step& s : {Step{{1, 0}, "Next"}, Step{{-1, 0}, "Prev"}, Step{{0, -1}, "BackButton"},
+                        Step{{0, 1}, "Prev"}}) {
+    Push(s.stick);
+    EXPECT_EQ(Focused(), s.to) << "after pushing (" << s.stick.x << ", " << s.stick.y << ")";
+  }
+}
+
+// The press that ends a level (a jump into the finish) goes down in the frame the win panel
+// opens: it presses none of its buttons, the next press does.
+TEST_F(FocusScreen, APressMadeBeforeTheButtonsWereThereChoosesNothing) {
+  for (Button* b : {topLeft, topRight, bottomLeft, bottomRight}) b->gameObject().SetActive(false);
+  back->gameObject().SetActive(false);
+  w.Begin();
+  w.Frame();
+  for (Key key : {Key::Space, Key::Submit, Key::Escape}) w.engine.input.PressKey(key);
+  back->gameObject().SetActive(true);
+  w.Frame();
+  EXPECT_TRUE(pressed.empty());
+  for (Key key : {Key::Space, Key::Submit, Key::Escape}) w.engine.input.ReleaseKey(key);
+  w.engine.input.PressKey(Key::Submit);
+  w.Frame();
+  EXPECT_EQ(pressed, (std::vector<std::string>{"BackButton"}));
+}
+
+// A screen that closes (a shop) has a Close button where others have Back: Escape presses it.
+TEST_F(FocusScreen, EscapePressesTheCloseButtonOfAScreenThatCloses) {
+  back->gameObject().SetName("CloseButton");
+  w.Begin();
+  w.Frame();
+  w.engine.input.PressKey(Key::Escape);
+  w.Frame();
+  EXPECT_EQ(pressed, (std::vector<std::string>{"CloseButton"}));
+  EXPECT_EQ(Focused(), "TopLeft") << "Escape moves no focus";
+}
+
 TEST_F(FocusScreen, AFocusThatGoesAwayFallsBackToTheFirstButton) {
   w.Begin();
   w.Frame();
@@ -162,6 +215,38 @@ TEST_F(FocusScreen, AFocusThatGoesAwayFallsBackToTheFirstButton) {
   back->gameObject().SetActive(false);
   w.Frame();
   EXPECT_EQ(Focused(), "TopLeft");
+}
+
+// The focus knows the screen's buttons as they come and go, without looking the scene over.
+TEST_F(FocusScreen, ButtonsThatComeAndGoAreFocusableExactlyWhileTheyAreThere) {
+  w.Begin();
+  w.Frame();
+  Button* late = nullptr;
+  struct Case {
+    const char* change;
+    std::function<void()> make;
+    std::vector<std::string> expected;
+  };
+  const Case cases[] = {
+      {"a button turned off", [&] { topRight->SetEnabled(false); }, {"TopLeft", "BottomLeft", "BottomRight", "BackButton"}},
+      {"turned on again", [&] { topRight->SetEnabled(true); },
+       {"TopLeft", "TopRight", "BottomLeft", "BottomRight", "BackButton"}},
+      {"one destroyed", [&] { w.scene->Destroy(bottomRight->gameObject()); }, {"TopLeft", "TopRight", "BottomLeft", "BackButton"}},
+      {"one made in play", [&] { late = &AddButton("Late", {0, 250}); },
+       {"Late", "TopLeft", "TopRight", "BottomLeft", "BackButton"}},
+      {"the canvas turned off", [&] { canvas->GetComponent<Canvas>()->SetEnabled(false); }, {}},
+      {"and on again", [&] { canvas->GetComponent<Canvas>()->SetEnabled(true); },
+       {"Late", "TopLeft", "TopRight", "BottomLeft", "BackButton"}},
+  };
+  for (const Case& k : cases) {
+    k.make();
+    w.Frame();
+    std::vector<std::string> names;
+    for (Button* b : nav->Focusable()) names.push_back(b->gameObject().name());
+    EXPECT_EQ(names, k.expected) << k.change;
+  }
+  ASSERT_NE(late, nullptr);
+  EXPECT_EQ(Focused(), "Late");  // the first in reading order, until the player moves the focus
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -122,6 +124,50 @@ TEST(Layout, DrawOrderPutsWorldUiFirstThenCanvasesBySortingOrder) {
 
   const std::vector<Widget*> expected{&barFill, &hudButton, &menuBack, &menuTitle, &popupImage};
   EXPECT_EQ(WidgetsInDrawOrder(*w.scene), expected);
+}
+
+// The draw order starts from the canvases that are on, as each tells when it is turned on or off;
+// among canvases of one sorting order the scene's order holds, whatever order they came back in.
+TEST(Layout, CanvasesTurnedOffAndOnDrawInSceneOrderAndGoneOnesNotAtAll) {
+  TestWorld w;
+  std::vector<GameObject*> screens;
+  std::vector<Widget*> pictures;
+  for (const char* name : {"A", "B", "C"}) {
+    screens.push_back(&w.Object(name));
+    screens.back()->AddComponent<Canvas>();
+    pictures.push_back(&AddWidget<Image>(w, "Picture", &screens.back()->transform(), {}));
+  }
+  w.Begin();
+  Widget *a = pictures[0], *b = pictures[1], *c = pictures[2];
+  Canvas& canvasA = *screens[0]->GetComponent<Canvas>();
+  struct Case {
+    const char* change;
+    std::function<void()> make;
+    std::vector<Widget*> expected;
+  };
+  Widget* late = nullptr;
+  const Case cases[] = {
+      {"all on", [] {}, {a, b, c}},
+      {"the first canvas off", [&] { canvasA.SetEnabled(false); }, {b, c}},
+      {"the first canvas back on, last", [&] { canvasA.SetEnabled(true); }, {a, b, c}},
+      {"the second object inactive", [&] { screens[1]->SetActive(false); }, {a, c}},
+      {"the second object active again", [&] { screens[1]->SetActive(true); }, {a, b, c}},
+      {"the third destroyed", [&] { w.scene->Destroy(*screens[2]); }, {a, b}},
+      {"a canvas made in play",
+       [&] {
+         GameObject& d = w.Object("D");
+         late = &AddWidget<Image>(w, "Picture", &d.transform(), {});
+         d.AddComponent<Canvas>();
+       },
+       {}},
+  };
+  for (const Case& k : cases) {
+    k.make();
+    w.Frame();
+    std::vector<Widget*> expected = k.expected;
+    if (late) expected = {a, b, late};
+    EXPECT_EQ(WidgetsInDrawOrder(*w.scene), expected) << k.change;
+  }
 }
 
 }  // namespace

@@ -144,12 +144,15 @@ TEST_F(MeleeStrike, AbsentDamageKeysDealNothing) {
   EXPECT_EQ(enemy.currentHealth(), enemy.maxHealth());
 }
 
-TEST_F(MeleeStrike, DamagesAreReadOncePerScene) {
+TEST_F(MeleeStrike, AnUpgradeBoughtDuringTheLevelStrikesHarderAtOnce) {
   Enemy& enemy = AddEnemy({});
   Start();
-  w.prefs().SetInt(Hit::SwordDamage, 10);  // an upgrade bought now counts from the next level
+  w.prefs().SetInt(Hit::SwordDamage, 3);  // paid for at the forge, the level still running
   hit->DamageSword();
-  EXPECT_EQ(enemy.currentHealth(), enemy.maxHealth() - 1);
+  EXPECT_EQ(enemy.currentHealth(), enemy.maxHealth() - 3);
+  w.prefs().SetInt(Hit::SpearDaamge, 2);
+  hit->SpearDamage();
+  EXPECT_EQ(enemy.currentHealth(), enemy.maxHealth() - 5);
 }
 
 }  // namespace

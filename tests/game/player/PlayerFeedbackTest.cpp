@@ -118,15 +118,15 @@ TEST_F(PlayerFeedback, ActionsSoundOnceEachWhenTheyHappen) {
 
 TEST_F(PlayerFeedback, AJumpSoundsOnlyWhenTheGroundTestAllowsIt) {
   auto* mover = player->GetComponent<PlayerMover>();
-  mover->IsCanMove = false;  // held by a dialog, still on the ground
+  mover->IsCanMove = false;  // held by a dialog, still on the ground: no jump, no sound
   mover->Jumping();
-  EXPECT_EQ(Played("jump"), 1);
+  EXPECT_EQ(Played("jump"), 0);
   mover->IsCanMove = true;
   mover->Jumping();
   w.RunSeconds(0.2);
   ASSERT_FALSE(mover->IsGrounds);
   mover->Jumping();  // in the air: refused
-  EXPECT_EQ(Played("jump"), 2);
+  EXPECT_EQ(Played("jump"), 1);
 }
 
 TEST_F(PlayerFeedback, SwitchedOffItSoundsNothing) {

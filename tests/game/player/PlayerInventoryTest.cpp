@@ -114,14 +114,16 @@ TEST_F(Inventory, GreenElixirMakesThePlayerInvulnerable) {
   EXPECT_FALSE(rig.player->IsDamage);
 }
 
-// An elixir takes one from what the store holds, an arrow stores the count it carries: the
-// two differ when the store changed after the last refresh.
-TEST(InventorySpending, ElixirsCountDownTheStoreArrowsStoreTheirCount) {
+// Spending and picking up start from what the store holds, which the shop writes while the
+// level runs: 3 arrows, 2 bought, one shot leaves 4, never the 2 the knight read at the start.
+TEST(InventorySpending, EveryChangeStartsFromTheStoreNotFromTheCountReadAtTheStart) {
   struct Case { const char* key; void (PlayerInventory::*use)(); int storedAfter; };
   const Case cases[] = {
       {PlayerInventory::RedElixir, &PlayerInventory::UseRedElixir, 4},
       {PlayerInventory::GreenElixir, &PlayerInventory::UseGreeenElixir, 4},
-      {PlayerInventory::CountArrow, &PlayerInventory::UseArrow, 1},
+      {PlayerInventory::CountArrow, &PlayerInventory::UseArrow, 4},
+      {PlayerInventory::CountArrow, &PlayerInventory::TakeArrow, 8},
+      {PlayerInventory::RedElixir, &PlayerInventory::TakeRedElexir, 5},
   };
   for (const Case& c : cases) {
     TestWorld w{GameLayers()};

@@ -217,10 +217,12 @@ TEST_F(PlayerOnGround, HeldStillEveryStepWhileMovementIsOff) {
     EXPECT_FALSE(rig.animator->GetBool(PlayerMover::Walk));
   }
   EXPECT_NEAR(rig.object->transform().position().x, 0, 1e-3);
-  // A jump still passes on the last ground test, but the next step cancels it.
+  // Held, the knight does not jump at all: neither the button nor Space starts one.
   mover().Jumping();
-  EXPECT_EQ(jumps, 1);
+  w.engine.input.PressKey(Key::Space);
   Step();
+  w.engine.input.ReleaseKey(Key::Space);
+  EXPECT_EQ(jumps, 0);
   EXPECT_NEAR(rig.body->velocity().y, 0, 0.5);
   mover().IsCanMove = true;
   Step();

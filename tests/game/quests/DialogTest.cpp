@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -23,6 +25,18 @@ using namespace ek::test;
 namespace {
 
 Value Ref(Component& c) { return Value(&c); }
+
+// Enters the dialog's area in the next physics step, as the knight walking or jumping in does.
+class AreaEnteredInStep : public Component {
+  EK_COMPONENT(AreaEnteredInStep)
+ public:
+  static void Bind(ClassBuilder<AreaEnteredInStep>&) {}
+  void FixedUpdate() override {
+    if (enter) std::exchange(enter, nullptr)();
+  }
+  std::function<void()> enter;
+};
+EK_REGISTER(AreaEnteredInStep)
 
 // The knight at the village gate: the area in front of him, his dialog window with its
 // panels, the end of the dialog and the sword he hands over, and the player with the HUD.
@@ -164,6 +178,53 @@ TEST_F(KnightDialog, KeysStepTheDialogOnlyWhileItRuns) {
   w.engine.input.PressKey(Key::Submit);
   w.Frame();
   EXPECT_EQ(finishes, 1);
+}
+
+// The press that steps the dialog is the dialog's alone: the knight it frees in that frame
+// does not jump on it, whichever of the two reads the keys first.
+TEST_F(KnightDialog, ThePressThatEndsTheDialogIsNotAlsoAJump) {
+  Build(1);
+  Enter();
+  w.Frame();
+  // A second knight, held and freed with the first, who goes live after the window opened
+  // and so reads the keys after it (the first reads them before it).
+  GameObject& late = w.Object("LateKnight");
+  auto& lateMover = late.AddComponent<PlayerMover>();
+  w.scene->GoLive(late);
+  lateMover.IsCanMove = false;
+  dialog->FinishDialog.Subscribe([&] { lateMover.IsCanMove = true; });
+  int jumps = 0;
+  for (PlayerMover* m : {mover, &lateMover}) {
+    m->IsGrounds = true;
+    m->JumpEvent.Subscribe([&] { ++jumps; });
+  }
+  w.engine.input.PressKey(Key::Space);
+  w.Frame();
+  w.engine.input.ReleaseKey(Key::Space);
+  EXPECT_EQ(finishes, 1);
+  EXPECT_TRUE(mover->IsCanMove);
+  EXPECT_EQ(jumps, 0);
+  w.engine.input.PressKey(Key::Space);  // the next press is a jump again (one knight takes it)
+  w.Frame();
+  EXPECT_EQ(jumps, 1);
+}
+
+// Jumping into the area opens the dialog in the frame of the press: its first panel stays.
+TEST_F(KnightDialog, APressInTheFrameTheDialogOpensStepsNothing) {
+  Build(2);
+  auto& step = w.Object("Step").AddComponent<AreaEnteredInStep>();
+  step.enter = [this] { Enter(); };
+  w.scene->GoLive(step.gameObject());
+  for (int i = 0; i < 5 && step.enter; ++i) {  // a press in every frame, up to the one with a step
+    w.engine.input.PressKey(Key::Space);
+    w.Frame();
+    w.engine.input.ReleaseKey(Key::Space);
+  }
+  ASSERT_TRUE(Running());
+  EXPECT_EQ(Shown(), (std::vector<bool>{true, false}));
+  w.engine.input.PressKey(Key::Submit);
+  w.Frame();
+  EXPECT_EQ(Shown(), (std::vector<bool>{false, true}));
 }
 
 TEST_F(KnightDialog, OnePanelEndsAtTheFirstPress) {

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -13,6 +14,7 @@
 #include "game/shop/CoinsShop.h"
 #include "tests/engine/data/TempData.h"
 #include "tests/game/enemies/StrikeKit.h"
+#include "tests/game/player/PlayerRig.h"
 #include "tests/support/TestWorld.h"
 
 using namespace ek;
@@ -128,6 +130,45 @@ INSTANTIATE_TEST_SUITE_P(EveryItem, Purchase,
                                            ItemCase{"BuyBlueElexir", "BlueElexir", "PriceBlueElexir", 30},
                                            ItemCase{"BuyYellowInventory", "YellowElexir", "PriceYellowElexir", 40}),
                          [](const auto& info) { return std::string(info.param.type); });
+
+// The stall stands in the level: what is bought is carried at once, shown at once, and the
+// next shot or pickup counts on from it.
+TEST(PurchaseDelivery, WhatIsBoughtIsCarriedAtOnceAndNeverWrittenOver) {
+  struct Case {
+    const char* type;
+    const char* countKey;
+    Event<int> PlayerInventory::*shownBy;
+    void (PlayerInventory::*use)();
+    int storedAfterUse;
+  };
+  const Case cases[] = {
+      {"BuyArrow", PlayerInventory::CountArrow, &PlayerInventory::ChangeArrowValue, &PlayerInventory::UseArrow, 4},
+      {"BuyArrow", PlayerInventory::CountArrow, &PlayerInventory::ChangeArrowValue, &PlayerInventory::TakeArrow, 8},
+      {"BuyRedElixir", PlayerInventory::RedElixir, &PlayerInventory::ChangeRedElixir, &PlayerInventory::UseRedElixir, 4},
+      {"BuyGreenElixir", PlayerInventory::GreenElixir, &PlayerInventory::ChangeGreenElixir,
+       &PlayerInventory::UseGreeenElixir, 4},
+  };
+  for (const Case& c : cases) {
+    TestWorld w{GameLayers()};
+    PlayerRig rig{w};
+    ShopScreen shop(w, c.type);
+    shop.SellItem(c.countKey, "Price", 10);
+    w.prefs().SetInt("Price", 1);
+    w.prefs().SetInt("Coins", 10);
+    w.prefs().SetInt(c.countKey, 3);
+    w.Begin();
+    w.Frame();
+    std::vector<int> shown{-1};
+    (rig.inventory->*c.shownBy).Subscribe([&](int n) { shown.push_back(n); });
+
+    shop.Press();
+    shop.Press();
+    EXPECT_EQ(shown.back(), 5) << c.type << ": the count on the screen";
+    (rig.inventory->*c.use)();
+    EXPECT_EQ(w.prefs().GetInt(c.countKey), c.storedAfterUse) << c.type;
+    EXPECT_EQ(shown.back(), c.storedAfterUse) << c.type;
+  }
+}
 
 TEST(PurchasePrice, IsReadOnceWhenTheItemIsCreated) {
   TestWorld w;

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/backend/AudioBackend.h"
 #include "engine/services/PreferenceStore.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -46,7 +49,7 @@ struct Control {
   }
 };
 
-TEST(VolumeControl, WithNothingSavedStartsAndSavesFiveAndLeavesTheListener) {
+TEST(VolumeControl, WithNothingSavedStartsAndSavesFiveAndIsHeardAtFive) {
   TestWorld w;
   w.engine.listenerVolume = 0.8f;
   Control<EffectManager> effects(w, "SoundValue");
@@ -55,18 +58,58 @@ TEST(VolumeControl, WithNothingSavedStartsAndSavesFiveAndLeavesTheListener) {
   EXPECT_EQ(effects.control->currentValue(), 5);
   EXPECT_EQ(effects.Lit(), 5);
   EXPECT_EQ(effects.label->text(), "5");
+  EXPECT_FLOAT_EQ(AudioListener::GetEffectsVolume(w.engine), 0.5f);
   EXPECT_FLOAT_EQ(AudioListener::GetVolume(w.engine), 0.8f);
 }
 
-TEST(VolumeControl, TheSavedStepSetsTheListenerInTenths) {
+// The effects step sets the effects volume in tenths, at once and at every press; neither
+// control touches the listener, which scales the music too.
+TEST(VolumeControl, TheEffectsStepSetsTheEffectsVolumeInTenthsAndNeitherControlTheListener) {
   for (int step : {0, 1, 5, 10}) {
     TestWorld w;
     w.prefs().SetInt("SoundValue", step);
+    w.prefs().SetInt("MusicVolum", 10 - step);
     Control<EffectManager> effects(w, "SoundValue");
+    Control<MusicManager> music(w, "MusicVolum");
     w.Begin();
-    EXPECT_FLOAT_EQ(AudioListener::GetVolume(w.engine), step / 10.0f) << step;
+    EXPECT_FLOAT_EQ(AudioListener::GetEffectsVolume(w.engine), step / 10.0f) << step;
+    EXPECT_FLOAT_EQ(AudioListener::GetVolume(w.engine), 1) << step;
     EXPECT_EQ(effects.Lit(), step);
+    effects.control->DownVolum();
+    EXPECT_FLOAT_EQ(AudioListener::GetEffectsVolume(w.engine), std::max(step - 1, 0) / 10.0f) << step;
+    music.control->UpVolum();
+    EXPECT_FLOAT_EQ(AudioListener::GetVolume(w.engine), 1) << step;
   }
+}
+
+// The settings screen as the menu has it: Effects at 0 silences the sounds, never the music.
+TEST(VolumeControl, EffectsAtZeroLeaveTheMusicPlaying) {
+  SilentAudio device;
+  TestWorld w;
+  w.engine.audio = &device;
+  w.prefs().SetInt("EffectsVolume", 0);
+  w.prefs().SetInt("MusicVolum", 7);
+  Control<EffectManager> effects(w, "EffectsVolume");
+  Control<MusicManager> music(w, "MusicVolum");
+  GameObject& player = w.Object("MenuMusic");
+  auto& tune = player.AddComponent<AudioSource>();
+  tune.SetClip("menu");
+  tune.SetLoop(true);
+  Set(player.AddComponent<MusicVolum>(), "_musicManager", Ref(*music.control));
+  auto& fire = w.Object("CampFire").AddComponent<AudioSource>();
+  fire.SetClip("crackle");
+  fire.SetLoop(true);
+  w.Begin();
+  w.Frame();
+  tune.Play();
+  fire.Play();
+  ASSERT_EQ(device.voices().size(), 2u);
+  EXPECT_FLOAT_EQ(device.EffectiveVolume(0), 0.7f);
+  EXPECT_FLOAT_EQ(device.EffectiveVolume(1), 0);
+  effects.control->UpVolum();  // the crackle that plays comes up at once; the tune stays
+  EXPECT_FLOAT_EQ(device.EffectiveVolume(0), 0.7f);
+  EXPECT_FLOAT_EQ(device.EffectiveVolume(1), 0.1f);
+  w.engine.audio = nullptr;
 }
 
 TEST(VolumeControl, StepsMoveByOneWithinZeroToTenAndSaveEachAcceptedPress) {

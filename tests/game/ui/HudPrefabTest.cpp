@@ -9,6 +9,7 @@
 #include "game/enemies/EnemyController.h"
 #include "game/flow/LevelNavigator.h"
 #include "game/player/Player.h"
+#include "game/player/PlayerAttack.h"
 #include "game/player/PlayerCollision.h"
 #include "game/player/PlayerMover.h"
 #include "tests/game/flow/FlowKit.h"
@@ -73,6 +74,31 @@ TEST_F(ShippedHud, ThePauseKeyStopsThePlayerAndTheEnemiesAndResumesThem) {
   EXPECT_TRUE(mover->IsCanMove);
   EXPECT_FALSE(enemy->IsOver);
   EXPECT_FALSE(At<Animator>("HUD/PausePanel").GetBool("Action"));
+}
+
+// Under the pause panel the knight's buttons and keys do nothing: no strike at a frozen
+// enemy, no arrow or elixir spent, no jump.
+TEST_F(ShippedHud, UnderThePauseTheKnightsButtonsDoNothing) {
+  w.prefs().SetInt("RedElixir", 1);
+  auto* attack = player->GetComponent<PlayerAttack>();
+  auto* mover = player->GetComponent<PlayerMover>();
+  int strikes = 0, shots = 0, jumps = 0;
+  attack->AttackEvent.Subscribe([&] { ++strikes; });
+  attack->ShootEvent.Subscribe([&] { ++shots; });
+  mover->JumpEvent.Subscribe([&] { ++jumps; });
+  w.RunSeconds(1);  // landed
+  ASSERT_TRUE(PressBoundButton(*w.scene, Key::Pause));
+  for (Key key : {Key::Attack, Key::Bow, Key::RedElixir}) PressBoundButton(*w.scene, key);
+  w.engine.input.PressKey(Key::Space);
+  w.RunSeconds(1.5);
+  w.engine.input.ReleaseKey(Key::Space);
+  EXPECT_EQ(strikes + shots + jumps, 0);
+  EXPECT_EQ(w.prefs().GetInt("CountArrow"), 6);
+  EXPECT_EQ(w.prefs().GetInt("RedElixir"), 1);
+
+  EXPECT_TRUE(At<Button>("HUD/PausePanel/ResumeButton").Press());
+  PressBoundButton(*w.scene, Key::Attack);
+  EXPECT_EQ(strikes, 1);
 }
 
 TEST_F(ShippedHud, DeathOpensTheDefeatPanelHidesTheControlsAndFreezesTheEnemies) {
