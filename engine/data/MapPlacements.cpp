@@ -596,10 +596,16 @@ void PlaceSceneMaps(SceneDef& scene, LevelLoader& loader, std::vector<std::strin
   std::vector<FoundMap> maps;
   for (const ObjectDef& o : scene.objects) FindMaps(o, {}, maps);
   std::size_t tiles = 0;
+  std::map<std::string, TileMapData> read;  // copies of a map are read once
   for (FoundMap& m : maps) {
-    TileMapData data;
-    const std::string path = (fs::path(loader.dataDir()) / m.file).string();
-    if (!TileMapData::Load(path, data, nullptr, loader.dataDir())) continue;
+    auto it = read.find(m.file);
+    if (it == read.end()) {
+      TileMapData loaded;
+      const std::string path = (fs::path(loader.dataDir()) / m.file).string();
+      if (!TileMapData::Load(path, loaded, nullptr, loader.dataDir())) continue;
+      it = read.emplace(m.file, std::move(loaded)).first;
+    }
+    const TileMapData& data = it->second;
     for (const TileLayer& layer : data.layers) tiles += layer.gids.size();
     if (std::string problem = SceneTilesProblem(scene, tiles); !problem.empty()) {
       errors.push_back(problem);
