@@ -8,8 +8,12 @@
 #include "app/DataCheck.h"
 #include "app/ExitCode.h"
 #include "app/HeadlessRun.h"
+#include "app/HotReload.h"
+#include "app/SessionRecorder.h"
 #include "app/LevelPreview.h"
 #include "app/Startup.h"
+#include "app/UnusedComponents.h"
+#include "engine/backend/FileWatcher.h"
 #include "engine/data/DataSceneSource.h"
 #include "engine/scene/Engine.h"
 #include "engine/sdl/SdlApp.h"
@@ -50,10 +54,42 @@ CLI::Validator Seconds() {
       "SECONDS");
 }
 
+struct PlayOptions {
+  int scene = 0;
+  std::string data;
+  std::string prefs;
+  bool dev = false;    // F1 overlay and hot reload
+  std::string record;  // "" for none
+};
+
+// The designer's tools around the window's frames: hot reload, recording.
+class PlayTools : public sdl::WindowTools {
+ public:
+  std::unique_ptr<HotReload> reload;
+  std::unique_ptr<SessionRecorder> recorder;
+
+  void BeforeFrame() override {
+    if (reload) reload->BeforeFrame();
+    if (recorder) recorder->BeforeFrame();
+  }
+  void AfterFrame() override {
+    if (recorder) recorder->AfterFrame();
+    if (reload) reload->AfterFrame();
+  }
+  bool TakeSpritesChanged() override { return reload && reload->TakeSpritesChanged(); }
+};
+
 // The windowed game, from build index `scene`. A store that cannot be used never stops it:
 // the game then plays with its values in memory and says so on screen.
-int Play(int scene, const std::string& data, const std::string& prefsPath, std::ostream& err) {
+int Play(const PlayOptions& o, std::ostream& err) {
+  const int scene = o.scene;
+  const std::string& data = o.data;
+  const std::string& prefsPath = o.prefs;
   std::string error;
+  if (!o.record.empty() && !CanWriteFile(o.record, &error)) {
+    err << "emberknight: --record: " << error << "\n";
+    return kWrongCommandLine;
+  }
   auto source = OpenScenes(data, scene, &error);
   if (!source) {
     err << "emberknight: " << error << "\n";
@@ -68,11 +104,27 @@ int Play(int scene, const std::string& data, const std::string& prefsPath, std::
     engine->notice.Show(engine->localization().Say(notice));
   }
   engine->scenes().SetSource(std::move(source));
-  const int code = sdl::RunWindowed(*engine, scene);
+  auto tools = std::make_unique<PlayTools>();
+  sdl::WindowDriver driver;
+  if (o.dev || !o.record.empty()) driver.tools = tools.get();  // the players' game calls none
+  if (o.dev) {
+    driver.overlayKey = true;
+    auto watcher = FileWatcher::Open(data, &error);
+    if (watcher) tools->reload = std::make_unique<HotReload>(*engine, std::move(watcher));
+    else err << "no hot reload: " << error << "\n";
+  }
+  if (!o.record.empty()) {
+    tools->recorder = std::make_unique<SessionRecorder>(*engine, scene);
+    driver.fixedFrames = true;
+  }
+  const int code = sdl::RunWindowed(*engine, scene, driver);
   if (sdl::GameRunsOn()) {
     (void)engine.release();  // a browser's frames run the game on: it ends with the page
+    (void)tools.release();
     return code;
   }
+  if (tools->recorder && !tools->recorder->Save(o.record, &error)) err << "emberknight: " << error << "\n";
+  tools.reset();
   engine->prefs().Flush();
   return code;
 }
@@ -84,14 +136,16 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
   app.name("emberknight");
   app.require_subcommand(0, 1);
 
-  int playScene = 0;
   std::string data = EK_DEFAULT_DATA_DIR;
-  std::string prefs;
+  PlayOptions playing;
+  playing.data = data;
 
   CLI::App* play = app.add_subcommand("play", "start the game in a window at a build index");
-  play->add_option("--scene", playScene, "build index to start at")->check(BuildIndex());
-  play->add_option("--prefs", prefs, "the preference store file");
-  play->add_option("--data", data, "the data folder")->check(CLI::ExistingDirectory);
+  play->add_option("--scene", playing.scene, "build index to start at")->check(BuildIndex());
+  play->add_option("--prefs", playing.prefs, "the preference store file");
+  play->add_option("--data", playing.data, "the data folder")->check(CLI::ExistingDirectory);
+  play->add_flag("--dev", playing.dev, "designer's mode: F1 shows the debug overlay; saved data files reload at once");
+  play->add_option("--record", playing.record, "write the session's input as a scenario script that `run` plays back");
 
   RunOptions run;
   run.data = data;
@@ -130,11 +184,16 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
     return kWrongCommandLine;
   }
 
-  if (*check) return CheckData(checkData, out, err);
+  if (*check) {
+    const int code = CheckData(checkData, out, err);
+    if (code != kWrongCommandLine) PrintUnusedComponents(checkData, out);
+    return code;
+  }
   if (*previewCmd) return SavePreview(preview, out, err);
   if (*runCmd) return RunHeadless(run, out, err);  // without --prefs: a store of its own, in memory
-  if (prefs.empty()) prefs = PlayerPrefsPath();
-  return Play(*play ? playScene : 0, data, prefs, err);
+  if (!*play) playing = PlayOptions{0, data, "", false, ""};
+  if (playing.prefs.empty()) playing.prefs = PlayerPrefsPath();
+  return Play(playing, err);
 }
 
 }  // namespace ek

@@ -68,15 +68,6 @@ std::optional<int> ParseInt(const std::string& s) {
   return i;
 }
 
-const std::map<std::string, Key>& KeyNames() {
-  static const std::map<std::string, Key> names{
-      {"space", Key::Space},   {"left", Key::Left},         {"right", Key::Right},
-      {"up", Key::Up},         {"down", Key::Down},         {"attack", Key::Attack},
-      {"bow", Key::Bow},       {"spear", Key::Spear},       {"redelixir", Key::RedElixir},
-      {"greenelixir", Key::GreenElixir}, {"pause", Key::Pause}, {"escape", Key::Escape}, {"enter", Key::Submit}};
-  return names;
-}
-
 bool IsOp(const std::string& s) { return s == "==" || s == "!=" || s == "<" || s == "<=" || s == ">" || s == ">="; }
 
 bool Compare(double a, const std::string& op, double b) {
@@ -125,7 +116,7 @@ std::string CheckShape(const Tokens& t) {
   } else if (c == "axis") {
     if (n != 3 || !number(1) || !number(2)) return "expected: axis X Y";
   } else if (c == "key") {
-    if (n != 2 || !KeyNames().count(t[1])) return "expected: key space";
+    if (n != 2 || !ScenarioScript::KeyNames().count(t[1])) return "expected: key space";
   } else if (c == "press") {
     if (n != 2 || !IsPath(t[1])) return "expected: press @Path";
   } else if (c == "call") {
@@ -142,6 +133,8 @@ std::string CheckShape(const Tokens& t) {
     if (n != 2 || !integer(1)) return "expected: load N";
   } else if (c == "dump") {
     if (n != 1) return "expected: dump";
+  } else if (c == "focuslost") {
+    if (n != 1) return "expected: focuslost";
   } else if (c == "teleport") {
     if (n != 4 || !IsPath(t[1]) || !number(2) || !number(3)) return "expected: teleport @Path X Y";
   } else if (c == "print") {
@@ -203,8 +196,8 @@ class Runner {
       return "";
     }
     if (c == "key") {
-      _engine.input.PressKey(KeyNames().at(t[1]));
-      _released.push_back(KeyNames().at(t[1]));
+      _engine.input.PressKey(ScenarioScript::KeyNames().at(t[1]));
+      _released.push_back(ScenarioScript::KeyNames().at(t[1]));
       return "";
     }
     if (c == "press") return Press(t[1]);
@@ -227,6 +220,10 @@ class Runner {
     }
     if (c == "load") {
       _engine.scenes().LoadSceneAsync(*ParseInt(t[1]));
+      return "";
+    }
+    if (c == "focuslost") {
+      _engine.input.FocusLost.Raise();
       return "";
     }
     if (c == "teleport") return Teleport(t);
@@ -461,6 +458,15 @@ class Runner {
 };
 
 }  // namespace
+
+const std::map<std::string, Key>& ScenarioScript::KeyNames() {
+  static const std::map<std::string, Key> names{
+      {"space", Key::Space},   {"left", Key::Left},         {"right", Key::Right},
+      {"up", Key::Up},         {"down", Key::Down},         {"attack", Key::Attack},
+      {"bow", Key::Bow},       {"spear", Key::Spear},       {"redelixir", Key::RedElixir},
+      {"greenelixir", Key::GreenElixir}, {"pause", Key::Pause}, {"escape", Key::Escape}, {"enter", Key::Submit}};
+  return names;
+}
 
 long ScenarioScript::FramesFor(double seconds) {
   return static_cast<long>(std::ceil(seconds * 60.0 - 1e-6));

@@ -17,8 +17,11 @@
 // number and nothing runs. A failed expectation stops the run.
 #include <functional>
 #include <iosfwd>
+#include <map>
 #include <string>
 #include <vector>
+
+#include "engine/services/Input.h"
 
 namespace ek {
 
@@ -49,6 +52,9 @@ class ScenarioScript {
   std::function<void()> afterFrame;
   // Drawn over every `screenshot` the script takes, when set (`run --overlay`).
   const DebugOverlay* overlay = nullptr;
+
+  // The keys `key NAME` presses, by name ("space", "attack", "enter", ...).
+  static const std::map<std::string, Key>& KeyNames();
 
   static constexpr float kFrame = 1.0f / 60.0f;
   // Whole frames for `seconds` of game time at 60 frames a second.

@@ -9,8 +9,9 @@
 // play, with the level still loaded (MiB). Run each case in a process of its own for the memory:
 //   --benchmark_filter=LevelPlay/level:2/drawn:1
 // BM_MenuFirstFrame: from nothing to the menu's first frame drawn by the software renderer, as
-// the game starts: the engine made, the menu loaded, its first frame run and drawn (wall ms of
-// the first start in the process, which finds no picture or font made yet).
+// the game starts: the engine made, the menu loaded, its first frame run and drawn (processor
+// ms of this thread, and wall ms, of the first start in the process, which finds no picture or
+// font made yet; `again_ms` is a second start after it).
 // Release build, one pinned core:  SDL_VIDEODRIVER=dummy taskset -c 2 ./ek_bench --benchmark_filter=LevelPlay
 #include <benchmark/benchmark.h>
 
@@ -109,16 +110,19 @@ BENCHMARK(BM_LevelPlay)
     ->Unit(benchmark::kMillisecond);
 
 // The menu's first drawn frame, from nothing: a game's start as the player waits for it.
+// The phases in processor time of this thread (page faults included), which other work on a
+// shared machine does not stretch; the whole also in wall time.
 struct FirstFrame {
-  double engineMillis = 0, loadMillis = 0, frameMillis = 0, drawMillis = 0;
+  double engineMillis = 0, loadMillis = 0, frameMillis = 0, drawMillis = 0, wallMillis = 0;
   std::string failure;
+  double total() const { return engineMillis + loadMillis + frameMillis + drawMillis; }
 };
 
 FirstFrame StartToMenu() {
   FirstFrame f;
-  const double start = bench::Micros(CLOCK_MONOTONIC);
-  auto lap = [last = start]() mutable {
-    const double now = bench::Micros(CLOCK_MONOTONIC), ms = (now - last) / 1000;
+  const double wallStart = bench::Micros(CLOCK_MONOTONIC);
+  auto lap = [last = bench::Micros(CLOCK_THREAD_CPUTIME_ID)]() mutable {
+    const double now = bench::Micros(CLOCK_THREAD_CPUTIME_ID), ms = (now - last) / 1000;
     last = now;
     return ms;
   };
@@ -139,6 +143,7 @@ FirstFrame StartToMenu() {
   f.frameMillis = lap();
   frame.Render(*engine.activeScene());
   f.drawMillis = lap();
+  f.wallMillis = (bench::Micros(CLOCK_MONOTONIC) - wallStart) / 1000;
   return f;
 }
 
@@ -149,10 +154,10 @@ void BM_MenuFirstFrame(benchmark::State& state) {
   for (auto _ : state) {
     first = StartToMenu();
     if (!first.failure.empty()) return state.SkipWithError(first.failure.c_str());
-    const FirstFrame again = StartToMenu();
-    later = again.engineMillis + again.loadMillis + again.frameMillis + again.drawMillis;
+    later = StartToMenu().total();
   }
-  state.counters["start_to_drawn_ms"] = first.engineMillis + first.loadMillis + first.frameMillis + first.drawMillis;
+  state.counters["start_to_drawn_ms"] = first.total();
+  state.counters["wall_ms"] = first.wallMillis;
   state.counters["engine_ms"] = first.engineMillis;
   state.counters["load_ms"] = first.loadMillis;
   state.counters["frame_ms"] = first.frameMillis;

@@ -400,6 +400,7 @@ struct PlainLevel {
         a = {b, a.nextShot + kArrowLife + kFrame, time + kArrowLife};
       }
     }
+    if (kTriggers) TellRecorded();
   }
 
   void Step() {
@@ -414,6 +415,12 @@ struct PlainLevel {
     for (Walker& w : walkers) w.body->SetLinearVelocity({0, 0});
     if (!kTriggers) return;
     for (Walker& w : walkers) PairWithTriggers(w);
+    TellRecorded();
+  }
+
+  // The pairs Box2D reported since the last telling: those of the step, and those an arrow
+  // destroyed between steps ended (told in the same frame, as the engine tells them).
+  void TellRecorded() {
     for (const auto& p : recorder.pairs) {
       // Each side of the pair hears of the other.
       calls += p.a->GetBody()->GetUserData().pointer != 0;

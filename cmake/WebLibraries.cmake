@@ -37,9 +37,11 @@ target_include_directories(nlohmann_json::nlohmann_json INTERFACE "${EK_WEB_PREF
 add_library(CLI11::CLI11 INTERFACE IMPORTED GLOBAL)
 target_include_directories(CLI11::CLI11 INTERFACE "${EK_WEB_PREFIX}/include")
 
-# C++ exceptions are caught (the command line and the scene reader use them).
-add_compile_options(-sDISABLE_EXCEPTION_CATCHING=0)
-add_link_options(-sDISABLE_EXCEPTION_CATCHING=0)
+# C++ exceptions are caught (the command line and the scene reader use them), with
+# WebAssembly's own exception handling: the older emulation sends every call that may throw
+# through JavaScript, which makes the code a good deal larger and slower.
+add_compile_options(-fwasm-exceptions)
+add_link_options(-fwasm-exceptions)
 # clang 14 with libc++ 13 finds the coroutine types only in std::experimental and says so
 # at every co_await; engine/compat/Coroutine.h is our one place for that gap.
 add_compile_options(-Wno-deprecated-experimental-coroutine)

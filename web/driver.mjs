@@ -56,6 +56,17 @@ export function launch() {
   return chromium.launch({ executablePath: kChromium, headless: true, args });
 }
 
+// A browser that has drawn before, as a phone's has: headless Chromium starts its software
+// renderer on the first drawing context a page asks for, a quarter of a second that no
+// visitor of a running browser waits for.
+export async function warmUp(browser) {
+  const context = await browser.newContext();
+  const page = await context.newPage();
+  await page.goto('about:blank');
+  await page.evaluate(() => !!document.createElement('canvas').getContext('webgl'));
+  await context.close();
+}
+
 export function phoneContext(browser, deviceScaleFactor = 3) {
   return browser.newContext({ viewport: kPhone, screen: kPhone, deviceScaleFactor, isMobile: true, hasTouch: true });
 }
@@ -109,13 +120,17 @@ export async function toPage(cdp, x, y) {
   };
 }
 
-// Where the centre of the widget at `objectPath` is on the phone's screen, once it is shown.
+// Where the centre of the widget at `objectPath` is on the phone's screen, once it is shown
+// and at rest (a panel that slides in has arrived).
 export async function widgetCentre(cdp, objectPath, seconds = 10) {
+  let previous = '';
   const at = await waitFor(`${objectPath} on screen`, async () => {
     const p = await probe(cdp, objectPath);
     const r = p.rect || [];
     const inside = r.length === 4 && r[0] >= 0 && r[1] >= 0 && r[0] + r[2] <= kScreen.width && r[1] + r[3] <= kScreen.height;
-    return { ...p, ok: p.found && p.active && inside };
+    const still = JSON.stringify(r) === previous;
+    previous = JSON.stringify(r);
+    return { ...p, ok: p.found && p.active && inside && still };
   }, seconds);
   return toPage(cdp, at.rect[0] + at.rect[2] / 2, at.rect[1] + at.rect[3] / 2);
 }

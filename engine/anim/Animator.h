@@ -32,6 +32,7 @@ struct AnimatorController;
 struct ControllerFile;
 enum class ParamType;
 class InternedName;
+class Widget;
 
 class Animator : public Component {
   EK_COMPONENT(Animator)
@@ -121,6 +122,9 @@ class Animator : public Component {
       Vec3 position;
       Vec3 scale{1, 1, 1};
       Vec2 rectOffset;
+      // The target's widget, looked for again only when its components change.
+      Widget* widget = nullptr;
+      std::uint32_t widgetOfVersion = 0;
     };
     // What few animators need (property tracks, warnings, a controller's errors, a clip set,
     // a state asked for without a controller), made on first use: a level holds thousands of

@@ -58,13 +58,16 @@ bool AnimatorDriver::HoldsAll(const Animator& a, const std::vector<Condition>& c
 
 namespace {
 
-void SetAlpha(GameObject& target, float alpha) {
+// `hasWidget`: whether the target carries a widget at all (known to the caller), so a sprite's
+// fade does not look through its components for one each frame.
+void SetAlpha(GameObject& target, float alpha, bool hasWidget) {
   alpha = std::clamp(alpha, 0.0f, 1.0f);
   if (auto* sprite = target.GetComponent<SpriteRenderer>()) {
     Color c = sprite->color();
     c.a = alpha;
     sprite->SetColor(c);
   }
+  if (!hasWidget) return;
   for (Widget* w : target.GetComponents<Widget>()) {
     Color c = w->color();
     c.a = alpha;
@@ -280,9 +283,13 @@ void AnimatorDriver::ApplyPose(Animator& a) {
       continue;
     }
     const Vec2 v = track.Sample(t);
-    Widget* widget = target->GetComponent<Widget>();
     auto [restIt, fresh] = pb.Seldoms().rests.try_emplace(target->id());
     Animator::Playback::Rest& rest = restIt->second;
+    if (fresh || rest.widgetOfVersion != target->componentsVersion()) {
+      rest.widget = target->GetComponent<Widget>();
+      rest.widgetOfVersion = target->componentsVersion();
+    }
+    Widget* widget = rest.widget;
     if (fresh) {
       rest.position = target->transform().localPosition();
       rest.scale = target->transform().localScale();
@@ -302,7 +309,7 @@ void AnimatorDriver::ApplyPose(Animator& a) {
         target->transform().SetLocalScale({rest.scale.x * v.x, rest.scale.y * v.y, rest.scale.z});
         break;
       case TrackProperty::Alpha:
-        SetAlpha(*target, v.x);
+        SetAlpha(*target, v.x, widget != nullptr);
         break;
       case TrackProperty::Active: {
         const bool on = v.x > 0.5f;

@@ -129,6 +129,41 @@ std::optional<PropertyKey> ParseKey(const std::string& key, const std::string& o
   return k;
 }
 
+// A map property's text as a value of `type` (numbers, text, bools and a choice's names);
+// false when it does not read as one.
+bool MapValue(const std::string& text, const FieldType& type, Value& out) {
+  char* end = nullptr;
+  switch (type.kind) {
+    case FieldKind::Bool:
+      if (text != "true" && text != "false") return false;
+      out = Value(text == "true");
+      return true;
+    case FieldKind::Int: {
+      const long long v = std::strtoll(text.c_str(), &end, 10);
+      if (text.empty() || *end != '\0' || v < INT32_MIN || v > INT32_MAX) return false;
+      out = Value(static_cast<int>(v));
+      return true;
+    }
+    case FieldKind::Float: {
+      const float v = std::strtof(text.c_str(), &end);
+      if (text.empty() || *end != '\0' || !std::isfinite(v) || std::fabs(v) > level::kMaxFieldNumber) return false;
+      out = Value(v);
+      return true;
+    }
+    case FieldKind::String:
+      out = Value(text);
+      return true;
+    case FieldKind::Enum: {
+      auto it = std::find(type.enumNames.begin(), type.enumNames.end(), text);
+      if (it == type.enumNames.end()) return false;
+      out = Value(static_cast<int>(it - type.enumNames.begin()));
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
 // One map object as the scene gets it.
 struct Entry {
   const MapObject* source = nullptr;
@@ -212,12 +247,22 @@ class Placer {
         e.ownClass = o.cls;
       } else {
         Fail(o, "the class " + InQuotes(o.cls) + " is neither a prefab of prefabs/ nor a component" +
-                    DidYouMean(o.cls, KnownClasses()));
+                    Suggestion(o.cls));
         e.refused = true;
       }
     }
     _byId[o.id] = _entries.size();
     _entries.push_back(std::move(e));
+  }
+
+  // The close names of an unknown class, worked out once per class (and for a few dozen at
+  // most: a map of thousands of mistakes needs no more to be mended).
+  std::string Suggestion(const std::string& cls) {
+    constexpr std::size_t kMostSuggested = 32;
+    auto it = _suggestions.find(cls);
+    if (it != _suggestions.end()) return it->second;
+    if (_suggestions.size() >= kMostSuggested) return {};
+    return _suggestions.emplace(cls, DidYouMean(cls, KnownClasses())).first->second;
   }
 
   // What a class may name: the prefabs' file names, the components, Spawn.
@@ -292,6 +337,7 @@ class Placer {
   }
 
   std::size_t Add(ObjectDef def) {
+    if (!_rootNames.empty()) ++_rootNames[def.name];
     _made.push_back(std::move(def));
     return _made.size() - 1;
   }
@@ -475,15 +521,22 @@ class Placer {
   // with its map id.
   std::string NameOf(Entry& e) {
     ObjectDef& d = _made[*e.made];
-    if (Roots(d.name) > 1) d.name += " " + std::to_string(e.source->id);
+    if (RootsNamed(d.name) > 1) {
+      --_rootNames[d.name];
+      d.name += " " + std::to_string(e.source->id);
+      ++_rootNames[d.name];
+    }
     return d.name;
   }
 
-  int Roots(const std::string& name) const {
-    int n = 0;
-    for (const ObjectDef& o : _scene.objects) n += o.name == name;
-    for (const ObjectDef& o : _made) n += o.name == name;
-    return n;
+  // How many of the scene's root objects, its own and the map's, bear `name`.
+  int RootsNamed(const std::string& name) {
+    if (_rootNames.empty()) {
+      for (const ObjectDef& o : _scene.objects) ++_rootNames[o.name];
+      for (const ObjectDef& o : _made) ++_rootNames[o.name];
+    }
+    auto it = _rootNames.find(name);
+    return it == _rootNames.end() ? 0 : it->second;
   }
 
   static RefDef RefTo(const std::string& path) {
@@ -502,10 +555,7 @@ class Placer {
       if (o.name == kKnightName) knight = &o;
     for (ObjectDef& o : _scene.objects)
       if (!knight && o.tag == kKnightName) knight = &o;
-    if (!knight) {
-      Fail(*_spawn, "a Spawn places the knight, the scene's object \"Player\", and the scene has none");
-      return;
-    }
+    if (!knight) return;  // a scene without the knight (a picture, a trial of the map) has nobody to place
     knight->position = {at.x, at.y, knight->position.z};
   }
 
@@ -521,6 +571,8 @@ class Placer {
   std::deque<ObjectDef> _made;  // a deque: pending references point into its objects while it grows
   std::vector<PendingRef> _pending;
   std::vector<std::string> _classes;
+  std::map<std::string, int> _rootNames;  // counted once the first reference asks
+  std::map<std::string, std::string> _suggestions;  // close classes, by unknown class
   const MapObject* _spawn = nullptr;
   PlacedBudget _budget;
 };
@@ -553,39 +605,6 @@ void FindMaps(const ObjectDef& o, Vec2 parent, std::vector<FoundMap>& out) {
 }
 
 }  // namespace
-
-bool MapValue(const std::string& text, const FieldType& type, Value& out) {
-  char* end = nullptr;
-  switch (type.kind) {
-    case FieldKind::Bool:
-      if (text != "true" && text != "false") return false;
-      out = Value(text == "true");
-      return true;
-    case FieldKind::Int: {
-      const long long v = std::strtoll(text.c_str(), &end, 10);
-      if (text.empty() || *end != '\0' || v < INT32_MIN || v > INT32_MAX) return false;
-      out = Value(static_cast<int>(v));
-      return true;
-    }
-    case FieldKind::Float: {
-      const float v = std::strtof(text.c_str(), &end);
-      if (text.empty() || *end != '\0' || !std::isfinite(v) || std::fabs(v) > level::kMaxFieldNumber) return false;
-      out = Value(v);
-      return true;
-    }
-    case FieldKind::String:
-      out = Value(text);
-      return true;
-    case FieldKind::Enum: {
-      auto it = std::find(type.enumNames.begin(), type.enumNames.end(), text);
-      if (it == type.enumNames.end()) return false;
-      out = Value(static_cast<int>(it - type.enumNames.begin()));
-      return true;
-    }
-    default:
-      return false;
-  }
-}
 
 void PlaceMapObjects(const TileMapData& map, const MapFrame& frame, LevelLoader& loader, SceneDef& scene,
                      std::vector<std::string>& errors, bool alone) {

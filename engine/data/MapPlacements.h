@@ -7,7 +7,8 @@
 //   - a prefab's name (`coin`, `enemy`): a copy of that prefab;
 //   - a component's name (`TriggerAction`): an object with that component; a rectangle also
 //     gets a trigger box of its size;
-//   - `Spawn`: not an object: the scene's knight, its object "Player", starts there;
+//   - `Spawn`: not an object: the scene's knight, its object "Player" (else the one tagged
+//     "Player"), starts there;
 //   - no class: nothing by itself, but another object's reference may point at it;
 //   - anything else is refused, naming the closest classes.
 // Custom properties "Type.field" set fields of the copy's components. Tiled's object
@@ -41,9 +42,5 @@ void PlaceMapObjects(const TileMapData& map, const MapFrame& frame, LevelLoader&
 // The same for every TileMap among the scene's objects (a map that does not load is left to
 // the TileMap field's own check).
 void PlaceSceneMaps(SceneDef& scene, LevelLoader& loader, std::vector<std::string>& errors);
-
-// A map property's text as a value of `type` (numbers, text, bools and a choice's names);
-// false when it does not read as one.
-bool MapValue(const std::string& text, const FieldType& type, Value& out);
 
 }  // namespace ek

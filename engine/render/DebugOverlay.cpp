@@ -18,9 +18,9 @@ namespace {
 constexpr float kArrowSeconds = 0.25f;  // a velocity arrow reaches where the body is that much later
 constexpr float kLabelMinWidth = 40;    // a shape narrower on screen gets no label
 constexpr int kLabelSize = 14;
-constexpr int kInspectorSize = 15;
-constexpr float kInspectorLine = 18;
-constexpr std::size_t kInspectorLines = 30;
+constexpr int kInspectorSize = 13;
+constexpr float kInspectorLine = 15;
+constexpr std::size_t kInspectorLines = 44;  // what the screen's height holds
 
 void Line(DrawList& out, Vec2 a, Vec2 b, Color color) {
   DrawCommand c;
@@ -229,7 +229,7 @@ void DebugOverlay::AddInspector(const Scene& scene, const ScreenView& view, Draw
     lines.back() = "...";
   }
   const float h = static_cast<float>(lines.size()) * kInspectorLine + 8;
-  const float w = 420;
+  const float w = 380;
   // Beside the pointer, on the side with room.
   const float x = pointer->x + w + 20 < kLogicalWidth ? pointer->x + 16 : pointer->x - w - 16;
   const float y = std::clamp(pointer->y - h * 0.5f, 40.0f, std::max(40.0f, kLogicalHeight - h));

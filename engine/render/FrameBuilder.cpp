@@ -191,6 +191,14 @@ void FrameBuilder::AddWidget(const Widget& widget) {
   const ScreenRect rect = WidgetRect(widget, _view);
   const float alpha = InOnScreenControl(widget) ? std::clamp(touchControlsAlpha, 0.0f, 1.0f) : 1.0f;
   if (alpha <= 0) return;
+  // A panel slid off the screen (a menu's other pages wait there) draws nothing: its pictures
+  // and texts are not even made. A text may spill out of its box, so it goes only when it
+  // lies a box's size beyond the edge; a joystick's knob follows the finger, so it is kept.
+  const bool isText = dynamic_cast<const Text*>(&widget) != nullptr;
+  if (!dynamic_cast<const Joystick*>(&widget) &&
+      !OnScreen(rect.x - (isText ? rect.w : 0), rect.y - (isText ? rect.h : 0), rect.w * (isText ? 3 : 1),
+                rect.h * (isText ? 3 : 1)))
+    return;
   const Color color = Faded(widget.color(), alpha);
   if (const auto* image = dynamic_cast<const Image*>(&widget)) {
     AddImageOrPanel(image->sprite(), rect, color, image->filled() ? image->fillAmount() : 1);

@@ -442,13 +442,13 @@ const bool kMapChecks = [] {
   });
   for (const char* ext : {".tmx", ".tmj"})
     RegisterDataCheck("maps", ext, [](const std::string& dataDir, const std::string& path, std::vector<std::string>& errors) {
-      if (std::string problem = CheckMapField(dataDir, path); !problem.empty()) {
-        errors.push_back(problem);
+      TileMapData data;
+      std::string error;
+      if (!TileMapData::Load((fs::path(dataDir) / path).string(), data, &error, dataDir)) {
+        errors.push_back(error);
         return;
       }
       // Its objects, as a scene naming it would get them.
-      TileMapData data;
-      TileMapData::Load((fs::path(dataDir) / path).string(), data, nullptr, dataDir);
       LevelLoader loader(dataDir);
       SceneDef scratch;
       PlaceMapObjects(data, {}, loader, scratch, errors, true);

@@ -1,6 +1,7 @@
 #pragma once
 // Engine: the clocks, the services and the scene manager of one running game, and the frame.
 // Components reach it through Component::engine(); there is no global engine.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -18,6 +19,7 @@
 namespace ek {
 
 class AudioBackend;
+class Button;
 class GameObject;
 class PreferenceStore;
 class Scene;
@@ -46,6 +48,9 @@ class Engine {
   FullScreen fullScreen;
   // What the engine tells the player over the game (the store's troubles); drawn last.
   ScreenNotice notice;
+  // Told of every button press as it happens, before the button's calls, when set (a
+  // recording of the session).
+  std::function<void(const Button&)> buttonPressed;
 
   // The preference store; an in-memory one until a real one is given. What the store has to
   // tell the player while the game runs (a full disk) goes to `notice`.

@@ -29,6 +29,7 @@ namespace ek::sdl {
 namespace {
 
 constexpr float kLongestFrame = 0.1f;  // after a stall the game slows instead of leaping
+constexpr float kFixedFrame = 1.0f / 60.0f;
 
 // The window and its renderer, closed in the right order on every way out.
 struct Window {
@@ -119,12 +120,16 @@ WindowChange Classify(const SDL_Event& e) {
 
 class Loop : public FrameStep {
  public:
-  Loop(Engine& engine, Window& window, SdlAudio* audio, double (*clock)())
-      : _engine(engine), _window(window), _audio(audio), _clock(clock ? clock : &PerformanceSeconds),
-        _input(engine), _draw(window.renderer, FindFont(engine.dataDir)) {
-    _sprites.LoadFolder((std::filesystem::path(engine.dataDir) / "sprites").string());
-    for (const std::string& e : _sprites.errors()) std::fprintf(stderr, "%s\n", e.c_str());
-    _last = _clock();
+  Loop(Engine& engine, Window& window, SdlAudio* audio, const WindowDriver& driver)
+      : _engine(engine), _window(window), _audio(audio), _clock(driver.clock ? driver.clock : &PerformanceSeconds),
+        _tools(driver.tools), _overlayKey(driver.overlayKey), _fixedFrames(driver.fixedFrames), _input(engine),
+        _draw(window.renderer, FindFont(engine.dataDir)) {
+    LoadSprites();
+    _last = _due = _clock();
+    // Opening the window may tell it was hidden and shown again (X without a window manager
+    // does): that is not the player leaving, and must not pause the level before it starts.
+    SDL_PumpEvents();
+    SDL_FlushEvent(SDL_WINDOWEVENT);
   }
 
   FrameResult Step() override {
@@ -138,14 +143,21 @@ class Loop : public FrameStep {
 #endif
     const double began = PerformanceSeconds();
     const double now = _clock();
-    const float dt = std::clamp(static_cast<float>(now - _last), 0.0f, kLongestFrame);
+    const float real = std::clamp(static_cast<float>(now - _last), 0.0f, kLongestFrame);
     _last = now;
+    const float dt = _fixedFrames ? kFixedFrame : real;
     _input.Update(dt);
+    if (_tools) _tools->BeforeFrame();
     _engine.Frame(dt);
+    if (_tools) _tools->AfterFrame();
+    if (_tools && _tools->TakeSpritesChanged()) LoadSprites();
+    if (_overlayOn) _overlay.CountFrame(real);
     DrawFrame();
+    if (_audio) _audio->ReadAhead();
     web::AfterFrame(PerformanceSeconds() - began);
 #ifndef __EMSCRIPTEN__
-    if (!_window.vsync) SDL_Delay(1);  // no vsync: do not spin a core at thousands of frames
+    if (_fixedFrames) PaceToClock();
+    else if (!_window.vsync) SDL_Delay(1);  // no vsync: do not spin a core at thousands of frames
 #endif
     return FrameResult::Next;
   }
@@ -165,11 +177,31 @@ class Loop : public FrameStep {
     return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
   }
 
+  void LoadSprites() {
+    _sprites = SpriteLibrary{};
+    _sprites.LoadFolder((std::filesystem::path(_engine.dataDir) / "sprites").string());
+    for (const std::string& e : _sprites.errors()) std::fprintf(stderr, "%s\n", e.c_str());
+    _draw.ForgetImages();
+  }
+
+  // Fixed frames follow the clock: a frame that came early waits for its time.
+  void PaceToClock() {
+    _due = std::max(_due + kFixedFrame, _clock() - kLongestFrame);
+    const double early = _due - _clock();
+    if (early > 0) SDL_Delay(static_cast<Uint32>(early * 1000));
+  }
+
   void OnEvent(const SDL_Event& e) {
     if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat) {
       _window.ToggleFullscreen();
       return;
     }
+    if (_overlayKey && e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F1 && !e.key.repeat) {
+      _overlayOn = !_overlayOn;
+      return;
+    }
+    if (e.type == SDL_MOUSEMOTION) _overlay.pointer = Vec2(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+    if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_LEAVE) _overlay.pointer.reset();
     switch (Classify(e)) {
       case WindowChange::Quit: _quit = true; return;
       case WindowChange::Suspend: Suspend(); return;
@@ -215,6 +247,7 @@ class Loop : public FrameStep {
       _builder.touchControlsAlpha = _input.touchControlsAlpha();
       _builder.Build(*scene, _list);
       PointerRouter::Of(*scene).view = _builder.view();
+      if (_overlayOn) _overlay.AddTo(*scene, _builder.view(), _list);
     }
     _draw.Draw(_list);
     SDL_RenderPresent(_window.renderer);
@@ -225,6 +258,12 @@ class Loop : public FrameStep {
   SdlAudio* _audio;
   double (*_clock)();
   double _last = 0;
+  double _due = 0;  // when the next fixed frame is due
+  WindowTools* _tools;
+  bool _overlayKey;
+  bool _fixedFrames;
+  bool _overlayOn = false;
+  DebugOverlay _overlay;
   SdlInput _input;
   SpriteLibrary _sprites;
   FrameBuilder _builder{_sprites};
@@ -327,7 +366,7 @@ int RunWindowed(Engine& engine, int startScene, const WindowDriver& driver) {
     return 1;
   }
   engine.fullScreen.Attach(session->window.FullScreenSwitch());
-  session->loop = std::make_unique<Loop>(engine, session->window, hasAudio ? &session->audio : nullptr, driver.clock);
+  session->loop = std::make_unique<Loop>(engine, session->window, hasAudio ? &session->audio : nullptr, driver);
   web::Attach(engine);
   const bool finished = driver.scheduler ? RunHandedBack(*session->loop, *driver.scheduler) : RunFrames(*session->loop);
   if (!finished) {

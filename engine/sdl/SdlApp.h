@@ -12,10 +12,27 @@ namespace ek::sdl {
 
 class FrameScheduler;
 
+// What the designer's tools (`play --dev`, `play --record`) add to the window's frames.
+class WindowTools {
+ public:
+  virtual ~WindowTools() = default;
+  // Before every frame the engine runs, with the frame's input in place.
+  virtual void BeforeFrame() {}
+  // After it, before it is drawn.
+  virtual void AfterFrame() {}
+  // True once after the sprite sheets changed on disk: the window then reads them again.
+  virtual bool TakeSpritesChanged() { return false; }
+};
+
 // How RunWindowed drives its frames; the defaults are the platform's own.
 struct WindowDriver {
   FrameScheduler* scheduler = nullptr;  // hands every frame to it; null: the platform's driver
   double (*clock)() = nullptr;          // seconds, for frame times; null: SDL's counter
+  WindowTools* tools = nullptr;         // called around every frame when set
+  bool overlayKey = false;              // F1 shows and hides the debug overlay
+  // Every frame is exactly 1/60 s of game time, as in headless runs, and frames are paced to
+  // the clock: a recorded session then plays back the same.
+  bool fixedFrames = false;
 };
 
 // Where the preference store lives for this user: SDL_GetPrefPath("", "Emberknight") +

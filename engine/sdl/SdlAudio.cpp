@@ -30,19 +30,31 @@ bool SdlAudio::Open(std::string* error) {
     }
     _startedAudio = true;
   }
-  if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+  // The mixer works in the clips' own format (22050 Hz, mono, as tools/assets renders them),
+  // so a clip is only decoded when it is read; the device's own rate is reached once, on the
+  // way out, instead of every clip being resampled as it is read.
+  if (Mix_OpenAudioDevice(kClipRate, AUDIO_S16SYS, 1, 512, nullptr, 0) != 0) {
     if (error) *error = std::string("no audio device: ") + Mix_GetError();
     return false;
   }
   Mix_AllocateChannels(kChannels);
   _open = true;
-  // Effects are short: read them now, so the first strike does not wait for the disk. Music
-  // is read when it is first played.
+  // Effects are short: they are read ahead, a few a frame from the first frame on, so the
+  // first strike does not wait for the disk and the first frame does not wait for them all.
+  // Music is read when it is first played.
   namespace fs = std::filesystem;
   std::error_code ec;
   for (const auto& entry : fs::directory_iterator(fs::path(_dataDir) / "sounds", ec))
-    if (entry.path().extension() == ".wav" || entry.path().extension() == ".ogg") Clip(entry.path().stem().string());
+    if (entry.path().extension() == ".wav" || entry.path().extension() == ".ogg")
+      _unread.push_back(entry.path().stem().string());
   return true;
+}
+
+void SdlAudio::ReadAhead() {
+  for (int n = 0; n < kReadAheadPerFrame && !_unread.empty(); ++n) {
+    Clip(_unread.back());
+    _unread.pop_back();
+  }
 }
 
 Mix_Chunk* SdlAudio::Clip(const std::string& name) {

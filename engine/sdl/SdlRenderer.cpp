@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <vector>
 
 #include "engine/render/SpriteLibrary.h"
 
@@ -113,21 +115,33 @@ SDL_Surface* Circle(int size, float ringWidth) {
 }
 
 // Samples `src` of a 32-bit surface into a new surface of dw x dh (nearest pixel), mirrored,
-// upside down and whitened as `look` asks; `opaque` tells whether every pixel is solid.
+// upside down and whitened as `look` asks; `opaque` tells whether every pixel is solid. The
+// source column of each column is found once, and a row that samples the same source row as
+// the one above is a copy of it (a picture scaled up repeats its rows).
 SDL_Surface* Resample(SDL_Surface* s, SDL_Rect src, int dw, int dh, int look, bool* opaque) {
   SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, dw, dh, 32, s->format->format);
   if (!out) return nullptr;
   const Uint32 amask = s->format->Amask;
   const Uint32 white = s->format->Rmask | s->format->Gmask | s->format->Bmask;
+  std::vector<int> column(static_cast<std::size_t>(dw));
+  for (int x = 0; x < dw; ++x) {
+    const int fx = (look & 1) ? dw - 1 - x : x;
+    column[static_cast<std::size_t>(x)] = std::clamp(src.x + fx * src.w / dw, 0, s->w - 1);
+  }
   bool solid = true;
+  int lastRow = -1;
   for (int y = 0; y < dh; ++y) {
     const int fy = (look & 2) ? dh - 1 - y : y;
     const int sy = std::clamp(src.y + fy * src.h / dh, 0, s->h - 1);
-    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + sy * s->pitch);
     auto* dst = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) + y * out->pitch);
+    if (sy == lastRow) {
+      std::memcpy(dst, reinterpret_cast<const Uint8*>(dst) - out->pitch, static_cast<std::size_t>(dw) * 4);
+      continue;
+    }
+    lastRow = sy;
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + sy * s->pitch);
     for (int x = 0; x < dw; ++x) {
-      const int fx = (look & 1) ? dw - 1 - x : x;
-      Uint32 p = row[std::clamp(src.x + fx * src.w / dw, 0, s->w - 1)];
+      Uint32 p = row[column[static_cast<std::size_t>(x)]];
       if (look & 4) p = (p & amask) ? (p & amask) | white : 0;
       solid = solid && (p & amask) == amask;
       dst[x] = p;
@@ -224,6 +238,7 @@ void SdlRenderer::SetFontPath(std::string path) {
   for (auto& [key, font] : _fonts)
     if (font) TTF_CloseFont(font);
   _fonts.clear();
+  _fontBytes.clear();
   _fontPath = std::move(path);
   _fontReported = false;
 }
@@ -247,7 +262,7 @@ SdlRenderer::Textures& SdlRenderer::ImageTextures(const DrawList& list, int imag
   const auto& paths = list.sprites->images();
   if (_images.size() < paths.size()) _images.resize(paths.size());
   Textures& t = _images[static_cast<std::size_t>(image)];
-  if (t.plain || t.failed) return t;
+  if (t.pixels || t.failed) return t;
   SDL_Surface* loaded = IMG_Load(paths[static_cast<std::size_t>(image)].c_str());
   SDL_Surface* s = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
   if (loaded) SDL_FreeSurface(loaded);
@@ -261,15 +276,38 @@ SdlRenderer::Textures& SdlRenderer::ImageTextures(const DrawList& list, int imag
     ClearColour(s, static_cast<Uint32>(std::stoul(keys[static_cast<std::size_t>(image)], nullptr, 16)));
   t.w = s->w;
   t.h = s->h;
-  t.mirrored = MakeTexture(Mirrored(s), false);
-  t.white = MakeTexture(Silhouette(s), false);
-  SDL_Surface* whiteForMirror = Silhouette(s);
-  t.whiteMirrored = whiteForMirror ? MakeTexture(Mirrored(whiteForMirror), false) : nullptr;
-  if (whiteForMirror) SDL_FreeSurface(whiteForMirror);
-  if (_software) t.pixels = SDL_DuplicateSurface(s);
-  t.plain = MakeTexture(s, false);  // takes the surface
-  t.failed = !t.plain;
+  t.pixels = s;
   return t;
+}
+
+// Each look of a picture is made the first time it is drawn that way: on a software renderer
+// pictures are mostly resampled from the pixels instead, and many are never drawn mirrored or
+// flashing.
+SDL_Texture* SdlRenderer::ImageTexture(Textures& t, bool mirrored, bool white) {
+  SDL_Texture*& texture = white ? (mirrored ? t.whiteMirrored : t.white) : (mirrored ? t.mirrored : t.plain);
+  const std::uint8_t bit = static_cast<std::uint8_t>(1u << ((white ? 2 : 0) + (mirrored ? 1 : 0)));
+  if (texture || !t.pixels || (t.triedLooks & bit)) return texture;  // one that failed is not tried each frame
+  t.triedLooks |= bit;
+  SDL_Surface* look = white ? Silhouette(t.pixels) : SDL_DuplicateSurface(t.pixels);
+  if (look && mirrored) {
+    SDL_Surface* flipped = Mirrored(look);
+    SDL_FreeSurface(look);
+    look = flipped;
+  }
+  texture = MakeTexture(look, false);  // takes the surface
+  return texture;
+}
+
+void SdlRenderer::ForgetImages() {
+  for (Textures& t : _images) {
+    for (SDL_Texture* tex : {t.plain, t.mirrored, t.white, t.whiteMirrored})
+      if (tex) SDL_DestroyTexture(tex);
+    if (t.pixels) SDL_FreeSurface(t.pixels);
+  }
+  _images.clear();
+  for (auto& [key, sized] : _sized)
+    if (sized.texture && key.image >= 0) SDL_DestroyTexture(sized.texture);
+  std::erase_if(_sized, [](const auto& entry) { return entry.first.image >= 0; });
 }
 
 void SdlRenderer::Draw(const DrawList& list) {
@@ -281,17 +319,8 @@ void SdlRenderer::Draw(const DrawList& list) {
   SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
   // A new library (another scene's sprites) numbers its images afresh.
   if (list.sprites && (list.sprites->images().size() < _imagePaths.size() ||
-                       !std::equal(_imagePaths.begin(), _imagePaths.end(), list.sprites->images().begin()))) {
-    for (Textures& t : _images) {
-      for (SDL_Texture* tex : {t.plain, t.mirrored, t.white, t.whiteMirrored})
-        if (tex) SDL_DestroyTexture(tex);
-      if (t.pixels) SDL_FreeSurface(t.pixels);
-    }
-    _images.clear();
-    for (auto& [key, sized] : _sized)
-      if (sized.texture && key.image >= 0) SDL_DestroyTexture(sized.texture);
-    std::erase_if(_sized, [](const auto& entry) { return entry.first.image >= 0; });
-  }
+                       !std::equal(_imagePaths.begin(), _imagePaths.end(), list.sprites->images().begin())))
+    ForgetImages();
   if (list.sprites) _imagePaths = list.sprites->images();
   for (const DrawCommand& c : list.commands) {
     switch (c.kind) {
@@ -336,7 +365,7 @@ void SdlRenderer::DrawSprite(const DrawList& list, const DrawCommand& c) {
       key.tint = (Uint32{Byte(c.color.r)} << 16) | (Uint32{Byte(c.color.g)} << 8) | Byte(c.color.b);
     if (DrawSized(c, key, &t)) return;
   }
-  SDL_Texture* tex = c.flash ? (c.flipX ? t.whiteMirrored : t.white) : (c.flipX ? t.mirrored : t.plain);
+  SDL_Texture* tex = ImageTexture(t, c.flipX, c.flash);
   if (!tex) return;
   // The mirrored texture holds the frame at the mirrored place.
   const SDL_Rect src{c.flipX ? t.w - (c.sx + c.sw) : c.sx, c.sy, c.sw, c.sh};
@@ -367,11 +396,21 @@ void SdlRenderer::DrawShape(const DrawCommand& c, SDL_Texture* texture, int look
 TTF_Font* SdlRenderer::Font(int size, bool outline) {
   const auto key = std::make_pair(size, outline);
   if (auto it = _fonts.find(key); it != _fonts.end()) return it->second;
-  TTF_Font* font = _fontPath.empty() ? nullptr : TTF_OpenFont(_fontPath.c_str(), size);
+  // Every size and outline reads the same file: it is read once and the fonts read it from
+  // memory (from the file, each glyph would be a seek and a read).
+  if (_fontBytes.empty() && !_fontPath.empty()) {
+    std::ifstream in(_fontPath, std::ios::binary | std::ios::ate);
+    const std::streamoff length = in ? static_cast<std::streamoff>(in.tellg()) : 0;
+    _fontBytes.resize(length > 0 ? static_cast<std::size_t>(length) : 0);
+    if (!in.seekg(0) || !in.read(_fontBytes.data(), static_cast<std::streamsize>(_fontBytes.size()))) _fontBytes.clear();
+  }
+  SDL_RWops* bytes = _fontBytes.empty() ? nullptr : SDL_RWFromConstMem(_fontBytes.data(), static_cast<int>(_fontBytes.size()));
+  TTF_Font* font = bytes ? TTF_OpenFontRW(bytes, 1, size) : nullptr;  // 1: the font closes the reader
   if (!font) {
     if (!_fontReported) {
-      const std::string why = _fontPath.empty() ? std::string("DejaVuSans.ttf was not found")
-                                                : "cannot open " + _fontPath + ": " + TTF_GetError();
+      const std::string why = _fontPath.empty()    ? std::string("DejaVuSans.ttf was not found")
+                              : _fontBytes.empty() ? "cannot read " + _fontPath
+                                                   : "cannot open " + _fontPath + ": " + TTF_GetError();
       std::fprintf(stderr, "texts are not drawn: %s (install fonts-dejavu-core or add data/fonts/DejaVuSans.ttf)\n",
                    why.c_str());
     }
@@ -461,12 +500,26 @@ void SdlRenderer::DrawText(const DrawCommand& c) {
   Pending();
 }
 
-// Notes the runs of solid pixels of a picture whose every pixel is solid or clear.
+// Notes the runs of solid pixels of a picture whose every pixel is solid or clear. A picture
+// scaled up repeats each row of its source: a row equal to the one above is kept once, and its
+// runs are the row above's.
 void SdlRenderer::FindRuns(SDL_Surface* s, Sized& sized) {
   const Uint32 amask = s->format->Amask;
+  const std::size_t rowBytes = static_cast<std::size_t>(s->w) * 4;
   std::vector<Sized::Run> runs;
+  std::vector<int> rowOf(static_cast<std::size_t>(s->h));
+  std::vector<std::uint32_t> pixels;
+  int kept = 0;
+  std::size_t rowRuns = 0;  // where the runs of the last row kept begin
   for (int y = 0; y < s->h; ++y) {
     const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+    if (y > 0 && std::memcmp(row, reinterpret_cast<const Uint8*>(row) - s->pitch, rowBytes) == 0) {
+      rowOf[static_cast<std::size_t>(y)] = kept - 1;
+      const std::size_t first = runs.size() - rowRuns, count = rowRuns;
+      for (std::size_t i = 0; i < count; ++i) runs.push_back({y, runs[first + i].x, runs[first + i].length});
+      continue;
+    }
+    const std::size_t before = runs.size();
     for (int x = 0; x < s->w;) {
       const Uint32 a = row[x] & amask;
       if (a != 0 && a != amask) return;  // soft edges: blended by SDL
@@ -480,12 +533,18 @@ void SdlRenderer::FindRuns(SDL_Surface* s, Sized& sized) {
       runs.push_back({y, x, end - x});
       x = end;
     }
+    rowRuns = runs.size() - before;
+    pixels.insert(pixels.end(), row, row + s->w);
+    rowOf[static_cast<std::size_t>(y)] = kept++;
   }
-  sized.pixels.resize(static_cast<std::size_t>(s->w) * s->h);
-  for (int y = 0; y < s->h; ++y)
-    std::memcpy(&sized.pixels[static_cast<std::size_t>(y) * s->w], static_cast<const Uint8*>(s->pixels) + y * s->pitch,
-                static_cast<std::size_t>(s->w) * 4);
+  sized.pixels = std::move(pixels);
+  sized.pixels.shrink_to_fit();
+  sized.rowOf = std::move(rowOf);
   sized.runs = std::move(runs);
+}
+
+const std::uint32_t* SdlRenderer::Sized::Row(int y) const {
+  return &pixels[static_cast<std::size_t>(rowOf[static_cast<std::size_t>(y)]) * trim.w];
 }
 
 // A surface holding a copy of the picture's pixels.
@@ -493,8 +552,7 @@ SDL_Surface* SdlRenderer::SurfaceOf(const Sized& sized) const {
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, sized.trim.w, sized.trim.h, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!s) return nullptr;
   for (int y = 0; y < s->h; ++y)
-    std::memcpy(static_cast<Uint8*>(s->pixels) + y * s->pitch, &sized.pixels[static_cast<std::size_t>(y) * sized.trim.w],
-                static_cast<std::size_t>(sized.trim.w) * 4);
+    std::memcpy(static_cast<Uint8*>(s->pixels) + y * s->pitch, sized.Row(y), static_cast<std::size_t>(sized.trim.w) * 4);
   return s;
 }
 
@@ -513,8 +571,7 @@ void SdlRenderer::CopyRuns(const Sized& sized, int x, int y) {
     x0 += skip;
     x1 = std::min(x1, t->w);
     if (x1 <= x0) continue;
-    std::memcpy(base + ty * t->pitch + x0 * 4, &sized.pixels[static_cast<std::size_t>(run.y) * sized.trim.w + run.x + skip],
-                static_cast<std::size_t>(x1 - x0) * 4);
+    std::memcpy(base + ty * t->pitch + x0 * 4, sized.Row(run.y) + run.x + skip, static_cast<std::size_t>(x1 - x0) * 4);
   }
 }
 

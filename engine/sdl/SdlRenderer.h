@@ -1,7 +1,8 @@
 #pragma once
 // SdlRenderer: draws draw lists through an SDL_Renderer (a window's, or a software one on a
-// surface). Every atlas image gets four textures made once: as drawn, mirrored, and both as a
-// white silhouette (the blink materials), so facing and flashing cost no per-frame work.
+// surface). An atlas image's pixels are read once; it gets up to four textures, each made the
+// first time it is drawn that way: as drawn, mirrored, and both as a white silhouette (the blink
+// materials), so facing and flashing cost no per-frame work.
 // Texts are rendered with SDL2_ttf (DejaVu Sans) and kept while they stay on screen.
 // On a software renderer, scaling while blending is what costs: there each frame is resampled
 // once to the exact size it is drawn at (mirrored, flashed as asked, trimmed to its visible
@@ -38,6 +39,9 @@ class SdlRenderer : public RenderBackend {
   void SetResampling(bool on) { _resample = on && _software; }
   // Another font file for the texts; a missing one is reported once and texts are not drawn.
   void SetFontPath(std::string path);
+  // Drops every picture made from the library's images: they are read again when next drawn
+  // (the sprite sheets changed on disk).
+  void ForgetImages();
   // The surface a software renderer draws into, 1280x720: solid pixel art is then copied
   // into it directly, the fastest way there is.
   void SetDirectTarget(SDL_Surface* surface) { _direct = _software ? surface : nullptr; }
@@ -48,9 +52,10 @@ class SdlRenderer : public RenderBackend {
     SDL_Texture* mirrored = nullptr;
     SDL_Texture* white = nullptr;
     SDL_Texture* whiteMirrored = nullptr;
-    SDL_Surface* pixels = nullptr;  // kept on a software renderer, to resample from
+    SDL_Surface* pixels = nullptr;  // as loaded: the looks are made from it, and resampled from it
     int w = 0, h = 0;
     bool failed = false;
+    std::uint8_t triedLooks = 0;  // a bit for each texture made (or tried) from the pixels
   };
   // A picture made at its drawn size (software renderers only).
   struct SizedKey {
@@ -70,7 +75,9 @@ class SdlRenderer : public RenderBackend {
     // straight into the target surface, when there is one.
     struct Run { int y, x, length; };
     std::vector<Run> runs;
-    std::vector<std::uint32_t> pixels;  // the visible part, row by row (kept with runs only)
+    std::vector<std::uint32_t> pixels;  // the visible part's distinct rows (kept with runs only)
+    std::vector<int> rowOf;             // for each row of the visible part, its row in `pixels`
+    const std::uint32_t* Row(int y) const;
   };
   struct TextTexture {
     SDL_Texture* fill = nullptr;
@@ -82,6 +89,7 @@ class SdlRenderer : public RenderBackend {
   using TextKey = std::tuple<std::string, int, bool, int, int>;  // text, size, outline, wrap, align
 
   Textures& ImageTextures(const DrawList& list, int image);
+  SDL_Texture* ImageTexture(Textures& t, bool mirrored, bool white);
   void DrawSprite(const DrawList& list, const DrawCommand& c);
   void DrawShape(const DrawCommand& c, SDL_Texture* texture, int look);
   Sized* SizedTexture(const SizedKey& key, Textures* source);
@@ -107,6 +115,7 @@ class SdlRenderer : public RenderBackend {
   SDL_Texture* _disc = nullptr;
   SDL_Texture* _ring = nullptr;
   std::map<std::pair<int, bool>, TTF_Font*> _fonts;
+  std::vector<char> _fontBytes;  // the font file, read by every font above (they go first)
   std::map<TextKey, TextTexture> _texts;
   std::map<SizedKey, Sized> _sized;
   bool _software = false;

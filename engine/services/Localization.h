@@ -60,6 +60,8 @@ class Localization {
   void PreviousLanguage();
   // Makes `language` current and keeps it for later runs.
   void SetLanguage(Language language);
+  // Forgets the table read: the next text comes from the file again (a saved change to it).
+  void ForgetTable() { _tableRead = false; }
 
  private:
   void Step(int direction);

@@ -1,6 +1,7 @@
 #include "engine/ui/Button.h"
 
 #include "engine/data/Registry.h"
+#include "engine/scene/Engine.h"
 #include "engine/ui/WidgetRoster.h"
 
 namespace ek {
@@ -25,6 +26,7 @@ void Button::PressFromBinding() { Press(); }
 
 bool Button::Press() {
   if (!_interactable || !isActiveAndEnabled()) return false;
+  if (const auto& told = engine().buttonPressed) told(*this);
   // A copy: a bound call may change the bindings.
   const Calls calls = _onClick;
   for (const CallBinding& call : calls)

@@ -56,26 +56,33 @@ std::vector<Button*> FocusNavigator::Focusable() const {
   // The enabled buttons are few and known; the screen's draw order, which tells what covers
   // what, is only gathered when one of them could take the focus (in play, with the panels
   // `_within` names hidden, none can).
-  std::vector<Button*> out;
+  struct Placed {
+    Button* button;
+    Vec2 center;
+  };
+  std::vector<Placed> open;
   if (const WidgetRoster* roster = WidgetRoster::Of(scene()))
-    for (Button* button : roster->buttons())
-      if (button->interactable() && IsWithin(*button) && OnScreen(WidgetRect(*button).center())) out.push_back(button);
-  if (out.empty()) return out;
+    for (Button* button : roster->buttons()) {
+      if (!button->interactable() || !IsWithin(*button)) continue;
+      const Vec2 center = WidgetRect(*button).center();
+      if (OnScreen(center)) open.push_back({button, center});
+    }
+  if (open.empty()) return {};
 
   const std::vector<Widget*> drawOrder = WidgetsInDrawOrder(scene());
-  std::vector<Button*> shown;  // in draw order: ties of the reading order keep it
+  std::vector<Placed> shown;  // in draw order: ties of the reading order keep it
   for (std::size_t i = 0; i < drawOrder.size(); ++i) {
-    auto* button = dynamic_cast<Button*>(drawOrder[i]);
-    if (button && std::find(out.begin(), out.end(), button) != out.end() &&
-        !Covered(drawOrder, i, WidgetRect(*button).center()))
-      shown.push_back(button);
+    const auto it = std::find_if(open.begin(), open.end(), [&](const Placed& p) { return p.button == drawOrder[i]; });
+    if (it != open.end() && !Covered(drawOrder, i, it->center)) shown.push_back(*it);
   }
-  std::stable_sort(shown.begin(), shown.end(), [](Button* a, Button* b) {
-    const Vec2 pa = WidgetRect(*a).center(), pb = WidgetRect(*b).center();
-    if (std::fabs(pa.y - pb.y) > 1) return pa.y < pb.y;
-    return pa.x < pb.x;
+  std::stable_sort(shown.begin(), shown.end(), [](const Placed& a, const Placed& b) {
+    if (std::fabs(a.center.y - b.center.y) > 1) return a.center.y < b.center.y;
+    return a.center.x < b.center.x;
   });
-  return shown;
+  std::vector<Button*> out;
+  out.reserve(shown.size());
+  for (const Placed& p : shown) out.push_back(p.button);
+  return out;
 }
 
 bool FocusNavigator::IsWithin(const Button& button) const {

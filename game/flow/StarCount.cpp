@@ -11,7 +11,7 @@ namespace ek {
 
 void StarCount::Bind(ClassBuilder<StarCount>& b) {
   b.field("_text", &StarCount::_text);
-  b.state("_animator", &StarCount::_animator);
+  b.field("_animator", &StarCount::_animator);
   b.getter("CollectedStars", &StarCount::CollectedStars);
   b.op("TakeStar", &StarCount::TakeStar);
   b.op("SaveStars", &StarCount::SaveStars);
@@ -21,7 +21,7 @@ std::string StarCount::KeyFor(int buildIndex) { return "Star Count Level " + std
 
 void StarCount::Start() {
   Instance = this;
-  _animator = GetComponent<Animator>();
+  if (!_animator) _animator = GetComponent<Animator>();  // the pop: the star icon's, or the counter's own
   ChangeStarValue();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // StarCount: the level's star counter ("2 / 3") and, at the finish, the keeper of the best
-// star count of each level under "Star Count Level <build index>"; the best never drops.
+// star count of each level under "Star Count Level <build index>"; the best never drops. A star
+// taken pops `_animator` (the star icon beside the count; the counter's own when unset).
 #include <string>
 
 #include "engine/scene/Component.h"

@@ -6,6 +6,7 @@
 #include "engine/data/Registry.h"
 #include "engine/scene/Time.h"
 #include "game/level/Lever.h"
+#include "game/level/TriggerAction.h"
 
 namespace ek {
 
@@ -15,13 +16,20 @@ void Elevator::Bind(ClassBuilder<Elevator>& b) {
   b.field("_movePoint2", &Elevator::_movePoint2);
   b.field("_animator", &Elevator::_animator);
   b.field("_speed", &Elevator::_speed);
+  b.field("_underside", &Elevator::_underside);
   b.state("_isCanMove", &Elevator::_isCanMove);
   b.state("_isRight", &Elevator::_isRight);
+  b.state("_playerBeneath", &Elevator::_playerBeneath);
   b.op("PlatformController", &Elevator::PlatformController);
   b.op("ChangeAnimation", &Elevator::ChangeAnimation);
 }
 
 void Elevator::OnEnable() {
+  if (_underside) {
+    _underside->PlayerEnter.Subscribe(this, &Elevator::PlayerBeneath);
+    _underside->PlayerExit.Subscribe(this, &Elevator::PlayerGone);
+    _undersideSubscribed = _underside;
+  }
   if (!_lever) return;
   _lever->ActionLever.Subscribe(this, &Elevator::PlatformController);
   _lever->ActionLever.Subscribe(this, &Elevator::ChangeAnimation);
@@ -34,6 +42,12 @@ void Elevator::OnDisable() {
     lever->ActionLever.Unsubscribe(this, &Elevator::ChangeAnimation);
   }
   _subscribed.Reset(nullptr);
+  if (TriggerAction* underside = _undersideSubscribed.get()) {
+    underside->PlayerEnter.Unsubscribe(this, &Elevator::PlayerBeneath);
+    underside->PlayerExit.Unsubscribe(this, &Elevator::PlayerGone);
+  }
+  _undersideSubscribed.Reset(nullptr);
+  _playerBeneath = 0;
 }
 
 void Elevator::Update() {
@@ -54,6 +68,12 @@ void Elevator::MovePlatform() {
   if (!_movePoint2) return;
   const float step = _speed * time().deltaTime;
   const Vec3 target = _movePoint2->position();
+  if (_playerBeneath > 0 && target.y < transform().position().y) {
+    // Coming down onto the player would press him into the floor: it turns back, as at an end.
+    ChangePosition();
+    ChangeAnimation();
+    return;
+  }
   const Vec2 planar = MoveTowards(transform().position().xy(), target.xy(), step);
   transform().SetPosition({planar.x, planar.y, 0});
   // The test is in three coordinates: an end point off the plane is never reached.

@@ -1,13 +1,16 @@
 #pragma once
 // Elevator: a platform that stands still until its lever is used, then shuttles between its two
 // end points for the rest of the level, switching its animation at each end. It moves its
-// object directly every frame; a kinematic body on it carries whoever rides along.
+// object directly every frame; a kinematic body on it carries whoever rides along. Coming down
+// onto the player (in `_underside`, a trigger area just under the platform) it turns back up, as
+// at an end: it would press him into the floor.
 #include "engine/scene/GameObject.h"
 
 namespace ek {
 
 class Animator;
 class Lever;
+class TriggerAction;
 
 class Elevator : public Component {
   EK_COMPONENT(Elevator)
@@ -28,6 +31,8 @@ class Elevator : public Component {
   void ChangeAnimation();     // at the lever and at every arrival
   void MovePlatform();
   void ChangePosition();      // the end just reached becomes _movePoint1
+  void PlayerBeneath() { ++_playerBeneath; }
+  void PlayerGone() { _playerBeneath = _playerBeneath > 0 ? _playerBeneath - 1 : 0; }
 
   Lever* _lever = nullptr;
   Transform* _movePoint1 = nullptr;
@@ -36,7 +41,10 @@ class Elevator : public Component {
   float _speed = 1;
   bool _isCanMove = false;
   bool _isRight = true;
+  TriggerAction* _underside = nullptr;  // optional
+  int _playerBeneath = 0;               // the player's colliders in `_underside`
   Weak<Lever> _subscribed;  // where our handlers are, so OnDisable removes them there
+  Weak<TriggerAction> _undersideSubscribed;
 };
 
 }  // namespace ek

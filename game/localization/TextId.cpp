@@ -38,7 +38,9 @@ const std::vector<TextIdName>& AllTextIds() {
       EK_TEXT_ID(DeveloperCornerID), EK_TEXT_ID(SandboxID), EK_TEXT_ID(ShowcaseID), EK_TEXT_ID(ResumeID),
       EK_TEXT_ID(RestartID), EK_TEXT_ID(MenuID), EK_TEXT_ID(PlayAgainID), EK_TEXT_ID(TryAgainID),
       EK_TEXT_ID(SwordID), EK_TEXT_ID(SpearID), EK_TEXT_ID(BowID), EK_TEXT_ID(ArrowsID),
-      EK_TEXT_ID(CloseID), EK_TEXT_ID(AdvertID),
+      EK_TEXT_ID(CloseID), EK_TEXT_ID(AdvertID), EK_TEXT_ID(BlueElexirID), EK_TEXT_ID(YellowElexirID),
+      EK_TEXT_ID(NewGameID), EK_TEXT_ID(NewGameQuestionID), EK_TEXT_ID(YesID), EK_TEXT_ID(NoID),
+      EK_TEXT_ID(TaskStarsID), EK_TEXT_ID(EnterID), EK_TEXT_ID(LeaveID), EK_TEXT_ID(NewGameWarningID),
   };
 #undef EK_TEXT_ID
   return ids;

@@ -28,7 +28,9 @@ enum class TextId : int {
   BackID = 67, CreditsID = 68, MusicID = 69, EffectsID = 70, LanguageID = 71, VillageID = 72,
   ForestID = 73, DungeonID = 74, DeveloperCornerID = 75, SandboxID = 76, ShowcaseID = 77,
   ResumeID = 78, RestartID = 79, MenuID = 80, PlayAgainID = 81, TryAgainID = 82, SwordID = 83,
-  SpearID = 84, BowID = 85, ArrowsID = 86, CloseID = 87, AdvertID = 88,
+  SpearID = 84, BowID = 85, ArrowsID = 86, CloseID = 87, AdvertID = 88, BlueElexirID = 89,
+  YellowElexirID = 90, NewGameID = 91, NewGameQuestionID = 92, YesID = 93, NoID = 94, TaskStarsID = 95,
+  EnterID = 96, LeaveID = 97, NewGameWarningID = 98,
 };
 
 // The identifiers before this one are shown by the game's binding components; this one and the

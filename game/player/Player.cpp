@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "engine/anim/Animator.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/Engine.h"
 #include "engine/services/PreferenceStore.h"
 #include "game/flow/AdManager.h"
@@ -56,12 +57,36 @@ void Player::TakeDamage(int damage) {
   OnChangeHealth.Raise(_currentHealth, _maxHealth);
 }
 
+void Player::Update() {
+  if (!_isDead && IsBelowLevel()) FallOutOfLevel();
+}
+
+bool Player::IsBelowLevel() const {
+  const Camera* camera = Camera::Main(scene());
+  if (!camera || camera->max.y <= camera->min.y) return false;
+  return transform().position().y < camera->min.y - kFallBelowView;
+}
+
+void Player::FallOutOfLevel() {
+  _currentHealth = 0;
+  HitEvent.Raise();
+  Die();
+  DieEvent.Raise();
+  OnChangeHealth.Raise(_currentHealth, _maxHealth);
+}
+
 void Player::TakeHealth() {
   if (_isDead) return;  // the death sequence has run: healing would let it run again
   if (_currentHealth < _maxHealth)
     _currentHealth = std::min(ClampToInt(static_cast<long long>(_currentHealth) + kHealPerElixir), _maxHealth);
   else
     _currentHealth = _maxHealth;
+  OnChangeHealth.Raise(_currentHealth, _maxHealth);
+}
+
+void Player::RestoreHealth(int health) {
+  if (_isDead) return;
+  _currentHealth = std::clamp(health, 1, std::max(1, _maxHealth));
   OnChangeHealth.Raise(_currentHealth, _maxHealth);
 }
 

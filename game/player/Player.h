@@ -37,6 +37,10 @@ class Player final : public Component {
   // starts the same routine itself).
   void StopTakeDamage();
 
+  // Gives back the health the knight had before his level was built again (a saved change in
+  // `play --dev`): between 1 and the maximum, announced as any change is. A dead knight stays so.
+  void RestoreHealth(int health);
+
   int currentHealth() const { return _currentHealth; }
   int maxHealth() const { return _maxHealth; }
 
@@ -47,13 +51,22 @@ class Player final : public Component {
   // False during an invulnerability period: hits do nothing then.
   bool IsDamage = true;
 
+  // How far below the bottom of the level's view the knight's centre may drop: by then he is
+  // out of sight, and nothing below brings him back.
+  static constexpr float kFallBelowView = 2;
+
   void Start() override;
+  void Update() override;
 
  private:
   friend class PlayerInventory;  // the green elixir starts DamageController directly
 
   Routine DamageController();
   void Die();
+  // Below the level's bounds (the lower edge of its camera's) nothing can be reached: falling
+  // there ends the knight even while he is invulnerable. A level with no such bound has no pit.
+  bool IsBelowLevel() const;
+  void FallOutOfLevel();
   void ShowInterstiatAD();
 
   // Steps of the death sequence that reach other subsystems; each does nothing while its

@@ -21,7 +21,7 @@ void PlayerCollision::Start() { _inventory = GetComponent<PlayerInventory>(); }
 void PlayerCollision::OnTriggerEnter(Collider2D& other) {
   GameObject& touched = other.gameObject();
   if (touched.CompareTag(PlatformTag)) transform().SetParent(&touched.transform(), true);
-  if (touched.GetComponent<Ladder>()) SetLadder(true);
+  if (auto* ladder = touched.GetComponent<Ladder>()) SetLadder(ladder);
   TakePickup(touched);
   if (touched.CompareTag(CoinsTag)) CountCoin();
   if (touched.CompareTag(StarTag)) CountStar();
@@ -33,11 +33,11 @@ void PlayerCollision::OnTriggerExit(Collider2D& other) {
   // standing on the next must not drop the player off the next.
   if (left.CompareTag(PlatformTag) && transform().parent() == &left.transform())
     transform().SetParent(nullptr, true);
-  if (left.GetComponent<Ladder>()) SetLadder(false);
+  if (left.GetComponent<Ladder>()) SetLadder(nullptr);
 }
 
-void PlayerCollision::SetLadder(bool inside) {
-  if (auto* mover = GetComponent<PlayerMover>()) mover->IsLadder = inside;
+void PlayerCollision::SetLadder(Ladder* ladder) {
+  if (auto* mover = GetComponent<PlayerMover>()) mover->SetLadder(ladder);
 }
 
 void PlayerCollision::TakePickup(const GameObject& other) {

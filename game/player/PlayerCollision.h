@@ -8,6 +8,8 @@
 
 namespace ek {
 
+class Ladder;
+
 class PlayerInventory;
 
 class PlayerCollision : public Component {
@@ -28,7 +30,7 @@ class PlayerCollision : public Component {
   void OnTriggerExit(Collider2D& other) override;
 
  private:
-  void SetLadder(bool inside);
+  void SetLadder(Ladder* ladder);  // null: out of every ladder
   void TakePickup(const GameObject& other);
   void CountCoin();
   void CountStar();

@@ -1,10 +1,14 @@
 #include "game/player/PlayerMover.h"
 
+#include <algorithm>
+
 #include "engine/anim/Animator.h"
 #include "engine/physics/Body.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/scene/Engine.h"
+#include "engine/scene/Time.h"
 #include "engine/ui/Joystick.h"
+#include "game/player/Ladder.h"
 #include "game/player/Player.h"
 
 namespace ek {
@@ -89,8 +93,10 @@ void PlayerMover::JoystickVertical() {
 // ladder works as anywhere, and so does a jump until the next climb.
 void PlayerMover::MoveVertical() {
   if (_moveVertical >= kClimbThreshold || _moveVertical <= -kClimbThreshold) {
-    // The sideways drift is the raw axis: at most one unit per second on a ladder.
-    if (_rigidBody) _rigidBody->SetVelocity({_moveHorizontal, _moveVertical * _ladderSpeed});
+    // The sideways drift is the raw axis: at most one unit per second on a ladder; at its top
+    // the knight walks off at his own pace.
+    const float sideways = AtLadderTop() ? _moveSpeed * _moveHorizontal : _moveHorizontal;
+    if (_rigidBody) _rigidBody->SetVelocity({sideways, ClimbSpeed()});
     SetAnimatorBool(Ladder, true);
     SetAnimatorSpeed(1);
     SetGravityScale(0);
@@ -100,6 +106,26 @@ void PlayerMover::MoveVertical() {
     if (_rigidBody) _rigidBody->SetVelocity({0, 0});
     SetAnimatorSpeed(0);
   }
+}
+
+void PlayerMover::SetLadder(ek::Ladder* ladder) {
+  _ladder = ladder;
+  IsLadder = ladder != nullptr;
+}
+
+// Up a ladder the feet stop level with its top, where the ledge beside it is: the knight
+// stands there to step off, never climbing a body height on into the air.
+float PlayerMover::ClimbSpeed() const {
+  const float speed = _moveVertical * _ladderSpeed;
+  const ek::Ladder* ladder = _ladder.get();
+  if (speed <= 0 || !ladder || !_groundChack) return speed;
+  const float room = ladder->Top() - _groundChack->position().y;
+  return std::clamp(room / Time::kFixedStep, 0.0f, speed);
+}
+
+bool PlayerMover::AtLadderTop() const {
+  const ek::Ladder* ladder = _ladder.get();
+  return ladder && _groundChack && _groundChack->position().y >= ladder->Top() - kLadderTopTolerance;
 }
 
 void PlayerMover::Jumping() {

@@ -5,6 +5,7 @@
 // and ResetVector; PlayerCollision tells it when the player is inside a ladder.
 #include "engine/data/Registry.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Event.h"
 
 namespace ek {
@@ -12,6 +13,7 @@ namespace ek {
 class Animator;
 class Body;
 class Joystick;
+class Ladder;
 class Transform;
 
 class PlayerMover : public Component {
@@ -27,6 +29,8 @@ class PlayerMover : public Component {
   // A ladder is climbed only when the stick is pushed at least this far up or down.
   static constexpr float kClimbThreshold = 0.4f;
   static constexpr float kGravityScale = 2;
+  // How near the top of a ladder the feet count as at it (one climbing step is 0.06).
+  static constexpr float kLadderTopTolerance = 0.02f;
 
   // Stops the body (velocity 0, gravity scale 2, "Walk" off) and holds the player still.
   void ResetVector();
@@ -40,6 +44,8 @@ class PlayerMover : public Component {
   Event<> JumpEvent;  // a jump has started
 
   bool IsLadder = false;    // inside a ladder's trigger area; written by PlayerCollision
+  // The ladder the player is inside, null for none (sets IsLadder).
+  void SetLadder(ek::Ladder* ladder);  // the animation parameter "Ladder" hides the class
   bool IsCanMove = true;    // dialogs, pause, the finish zone and death hold the player with it
 
   bool IsGrounds = false;     // result of the last ground test
@@ -60,6 +66,8 @@ class PlayerMover : public Component {
   void SetAnimatorSpeed(float speed);
   void SetAnimatorBool(const char* name, bool value);
   bool IsPlayerDead() const;
+  float ClimbSpeed() const;
+  bool AtLadderTop() const;
 
   Joystick* _joystick = nullptr;
   float _moveSpeed = 5;
@@ -73,6 +81,7 @@ class PlayerMover : public Component {
   float _moveHorizontal = 0;
   float _moveVertical = 0;
   bool _hangsOnLadder = false;  // a climb came after the last jump: a released stick hangs
+  Weak<ek::Ladder> _ladder;     // the one IsLadder is about (a carried ladder moves)
 };
 
 }  // namespace ek

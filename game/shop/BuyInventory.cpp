@@ -2,6 +2,7 @@
 
 #include "engine/data/Registry.h"
 #include "engine/scene/Engine.h"
+#include "engine/scene/Scene.h"
 #include "engine/services/PreferenceStore.h"
 #include "engine/ui/Text.h"
 #include "game/shop/CoinsShop.h"

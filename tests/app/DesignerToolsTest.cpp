@@ -15,6 +15,7 @@
 
 using ek::test::CommandResult;
 using ek::test::RunCapturing;
+using ek::test::Slurp;
 using ek::test::TempData;
 using ::testing::HasSubstr;
 
@@ -76,7 +77,7 @@ TEST_F(DesignerTools, ThePreviewDrawsTheWholeLevelWithTriggerAreasAndWalkersRout
   SDL_FreeSurface(s);
 }
 
-TEST_F(DesignerTools, WrongPreviewCommandLinesExitTwoWithOneLine) {
+TEST_F(DesignerTools, WrongToolCommandLinesExitTwoWithOneLine) {
   struct Case {
     std::string args, message;
   } cases[] = {
@@ -84,6 +85,8 @@ TEST_F(DesignerTools, WrongPreviewCommandLinesExitTwoWithOneLine) {
       {"preview --scene 7 '" + data.Path("x.png") + "' " + Data(), "no scene with build index 7"},
       {"preview --scene 1 /no/such/folder/x.png " + Data(), "preview: no folder"},
       {"preview --scene 1 '" + data.Path("x.png") + "' --scale 0 " + Data(), "--scale"},
+      {"play --scene 1 --record /no/such/folder/session.txt " + Data(), "--record: no folder"},
+      {"play --scene 1 --record '" + data.Path() + "' " + Data(), "--record: cannot write"},
   };
   for (const Case& c : cases) {
     const CommandResult r = Run(c.args);
@@ -91,6 +94,27 @@ TEST_F(DesignerTools, WrongPreviewCommandLinesExitTwoWithOneLine) {
     EXPECT_THAT(r.err, HasSubstr(c.message)) << c.args;
     EXPECT_THAT(r.err, HasSubstr("emberknight: ")) << c.args;
   }
+}
+
+// A session played in a real window (under a virtual display, keys sent as a player's) and
+// recorded; the recording played back headless ends where the session did.
+TEST_F(DesignerTools, ASessionRecordedInAWindowPlaysBackHeadlessToTheSamePlace) {
+  if (std::system("command -v Xvfb >/dev/null && command -v xdotool >/dev/null") != 0)
+    GTEST_SKIP() << "Xvfb and xdotool are needed (scripts/setup installs them)";
+  const std::string recording = data.Path("session.txt");
+  const std::string session = std::string(EK_SOURCE_DIR) + "/tests/app/record_session.sh";
+  ASSERT_EQ(std::system(("timeout 60 bash '" + session + "' '" + data.Path() + "' '" + EK_BINARY + "'").c_str()), 0)
+      << Slurp(data.Path("game.txt"));
+  const std::string script = Slurp(recording);
+  EXPECT_THAT(script, HasSubstr("\nload 4\n"));
+  EXPECT_THAT(script, HasSubstr("\naxis 1 0\n"));
+  EXPECT_THAT(script, HasSubstr("\nkey space\n"));
+  const auto at = script.find("expect pos @Player ");
+  ASSERT_NE(at, std::string::npos) << script;
+  EXPECT_GT(std::stod(script.substr(at + 19)), 2.0) << "the knight walked";
+
+  const CommandResult replay = Run("run --scene 4 --script '" + recording + "'");
+  EXPECT_EQ(replay.code, 0) << replay.err << "\n" << script;
 }
 
 }  // namespace

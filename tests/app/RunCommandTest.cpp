@@ -8,6 +8,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <thread>
 
@@ -21,6 +22,7 @@
 using namespace ek;
 using ek::test::TempData;
 using ::testing::HasSubstr;
+using ::testing::Not;
 
 namespace {
 
@@ -192,6 +194,51 @@ TEST_F(RunCommand, CheckPrintsOneLinePerProblemOfTheDataFolder) {
 TEST_F(RunCommand, TheGamesOwnDataPassesCheck) {
   const Result r = Run("check");
   EXPECT_EQ(r.code, 0) << r.out << r.err;
+}
+
+// A component counts as used when a scene of the build order places it, in place, through a
+// placed prefab, a template a component spawns from, or a prefab its map places; nothing else
+// makes it used, and abstract bases are never named.
+TEST_F(RunCommand, CheckNamesEachComponentNoSceneOfTheBuildOrderPlaces) {
+  data.Write("build.json", R"({"scenes": ["scenes/menu.json", "scenes/level.json"]})");
+  data.Write("scenes/level.json", R"({"name": "Level", "objects": [
+      {"prefab": "prefabs/hero.json", "name": "Hero"},
+      {"name": "Terrain", "components": [{"type": "TileMap", "map": "maps/level.tmj"}]}]})");
+  data.Write("prefabs/hero.json", R"({"name": "Hero", "components": [
+      {"type": "PlayerAttack", "_arrowTemplate": "prefabs/arrow.json"}]})");
+  data.Write("prefabs/arrow.json", R"({"name": "Arrow", "components": [{"type": "PlayerArrow"}]})");
+  data.Write("prefabs/coin.json", R"({"name": "Coin", "components": [{"type": "CoinsShop"}]})");
+  data.Write("prefabs/unplaced.json", R"({"name": "Unplaced", "components": [{"type": "Lever"}]})");
+  data.Write("scenes/elsewhere.json", R"({"name": "Elsewhere", "objects": [{"name": "A", "components": [{"type": "Animals"}]}]})");
+  data.Write("maps/level.tmj", R"({"type": "map", "orientation": "orthogonal", "width": 1, "height": 1,
+      "tilewidth": 16, "tileheight": 16, "tilesets": [], "layers": [
+      {"type": "objectgroup", "name": "Objects", "objects": [
+        {"id": 1, "name": "Coin", "x": 8, "y": 8, "point": true,
+         "properties": [{"name": "prefab", "type": "string", "value": "prefabs/coin.json"}]}]}]})");
+  const Result r = Run("check --data '" + data.Path() + "'");
+  auto named = [&r](const std::string& component) {
+    return r.out.find("unused: component " + component + " is placed by no scene of the build order\n") !=
+           std::string::npos;
+  };
+  for (const char* used : {"StartParamets", "Canvas", "Text", "Button", "PlayerAttack", "PlayerArrow", "TileMap",
+                           "CoinsShop"})
+    EXPECT_FALSE(named(used)) << used;
+  for (const char* unused : {"Lever", "Animals", "Player", "Enemy"}) EXPECT_TRUE(named(unused)) << unused;
+  for (const char* base : {"Bar", "SaveKey", "BlinkEffect", "Task"}) EXPECT_FALSE(named(base)) << base;
+}
+
+// Every component the game has is met by a player somewhere in the game's own levels. Until the
+// tower stands in the build order, its own three classes are the only ones waiting for a level.
+TEST_F(RunCommand, TheGamesOwnDataPlacesEveryComponent) {
+  const Result r = Run("check");
+  std::set<std::string> unused;
+  std::istringstream lines(r.out);
+  for (std::string line; std::getline(lines, line);)
+    if (line.rfind("unused: component ", 0) == 0) unused.insert(line.substr(18, line.find(' ', 18) - 18));
+  const bool towerBuilt = Slurp(std::string(EK_SOURCE_DIR) + "/data/build.json").find("scenes/tower.json") !=
+                          std::string::npos;
+  const std::set<std::string> awaitingTheTower = {"BossDialog", "BossEvent", "TowerZone"};
+  EXPECT_EQ(unused, towerBuilt ? std::set<std::string>{} : awaitingTheTower) << r.out;
 }
 
 // The windowed game, on SDL's dummy video driver, for `seconds` after it first writes to

@@ -185,6 +185,9 @@ INSTANTIATE_TEST_SUITE_P(
         FailingCase{"call @Counter#Button Press", "\"Counter\" has no Button"},
         FailingCase{"call @Counter#DataProbe Add", "Add takes an int argument"},
         FailingCase{"expect field @Counter#DataProbe _nothing == 1", "DataProbe has no field \"_nothing\""},
+        // A slip of the keyboard gets the names it most likely meant.
+        FailingCase{"press @Menu/Titel", "no object at @Menu/Titel (did you mean \"Title\"?)"},
+        FailingCase{"expect field @Counter#DataProbe _cuont == 1", "DataProbe has no field \"_cuont\" (did you mean \"_count\""},
         FailingCase{"teleport @Nowhere 1 1", "no object at @Nowhere"},
         FailingCase{"print field @Counter#DataProbe _nothing", "DataProbe has no field \"_nothing\""},
         FailingCase{"print pos @Menu/Nothing", "no object at @Menu/Nothing"},

@@ -110,7 +110,7 @@ TEST_P(VillageScenario, PassesEveryExpectation) {
   EXPECT_EQ(r.err, "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Village, VillageScenario, ::testing::Values("village.txt", "gift_waits.txt"),
+INSTANTIATE_TEST_SUITE_P(Village, VillageScenario, ::testing::Values("village.txt", "gift_waits.txt", "home.txt"),
                          [](const ::testing::TestParamInfo<const char*>& info) {
                            std::string name = info.param;
                            name = name.substr(0, name.find('.'));
@@ -120,14 +120,15 @@ INSTANTIATE_TEST_SUITE_P(Village, VillageScenario, ::testing::Values("village.tx
 
 class ForestScenario : public ::testing::TestWithParam<const char*> {};
 
-// The walkthrough fights from the first step to the flag; the others take the level's secrets.
+// The walkthrough fights from the first step to the flag; the others take the level's secrets
+// and come back to what it remembers.
 TEST_P(ForestScenario, PassesEveryExpectation) {
   const RunResult r = RunScript(kForestBuildIndex, std::string("forest/") + GetParam());
   EXPECT_EQ(r.code, 0) << r.err;
   EXPECT_EQ(r.err, "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Forest, ForestScenario, ::testing::Values("walkthrough.txt", "ravine_secret.txt"),
+INSTANTIATE_TEST_SUITE_P(Forest, ForestScenario, ::testing::Values("walkthrough.txt", "ravine_secret.txt", "remembered.txt"),
                          [](const ::testing::TestParamInfo<const char*>& info) {
                            std::string name = info.param;
                            name = name.substr(0, name.find('.'));
@@ -253,6 +254,13 @@ TEST(MenuScenario, AJourneyFromTheMenuThroughALevelWinKeepsTheProgress) {
   EXPECT_EQ(r.err, "");
 }
 
+// A new game from the settings asks before it wipes the saved game; No keeps it.
+TEST(MenuScenario, ANewGameAsksFirstThenWipesTheSavedGame) {
+  const RunResult r = RunScript(0, "menu/new_game.txt");
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+}
+
 // The settings screen's language control: the menu's labels follow it, and so do a level's panels.
 TEST(MenuScenario, TheChosenLanguageShowsOnTheMenuAndOnALevelsPanels) {
   const RunResult r = RunScript(0, "menu/language.txt");
@@ -266,5 +274,26 @@ TEST(DungeonScenario, TheKnightWalksTheDungeonFromTheEntranceToTheFinishAndItRem
   EXPECT_EQ(r.code, 0) << r.err;
   EXPECT_EQ(r.err, "");
 }
+
+// Faults found by playing the dungeon, each played where it was: walking off the elevator at
+// the top of the shaft, the pit's spikes and its ladder, the elevator coming down onto a knight
+// in its recess.
+class DungeonFault : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(DungeonFault, IsMended) {
+  constexpr int kDungeonBuildIndex = 3;
+  const RunResult r = RunScript(kDungeonBuildIndex, std::string("dungeon/") + GetParam());
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Dungeon, DungeonFault,
+                         ::testing::Values("elevator_walk_off.txt", "pit.txt", "elevator_recess.txt"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                           std::string name = info.param;
+                           name = name.substr(0, name.find('.'));
+                           std::erase(name, '_');
+                           return name;
+                         });
 
 }  // namespace

@@ -287,6 +287,21 @@ def bat_frames():
     return fly, death
 
 
+# ----- the goblin fighter's shield -----------------------------------------------------
+def goblin_shield():
+    """A round plank shield slung on a goblin fighter's back: planks, an iron rim and boss."""
+    c = Canvas(11, 11)
+    c.disc(5, 5, 5, WOOD[2])
+    for x in (3, 7):
+        c.vline(x, 1, 9, WOOD[1])
+    c.ring(5, 5, 4, 5, STEEL[2])
+    c.disc(5, 5, 1, STEEL[4])
+    c.set(4, 4, STEEL[5])
+    c.set(2, 7, WOOD[3])
+    c.set(8, 3, WOOD[3])
+    return c.outlined(OUTLINE)
+
+
 # ----- stone spitter (turret) -------------------------------------------------------
 def turret(glow, flash=0, recoil=0):
     """A carved stone head on a plinth with an ember maw; glow 0..3 brightens the maw."""
@@ -385,5 +400,6 @@ def build(sheet):
     sheet.add('turret_shoot_0', turret(3))
     sheet.add('turret_shoot_1', turret(3, flash=1, recoil=1))
     sheet.add('turret_shoot_2', turret(1, flash=2))
+    sheet.add('goblin_shield', goblin_shield())
     sheet.add('bullet', bullet())
     sheet.add('arrow', arrow())

@@ -1,9 +1,10 @@
-"""The forest's own creatures: a brown hare that hops about the high meadow.
+"""The forest's own creatures and things: a brown hare that hops about the high meadow, and the
+fallen tree that lies across the ravine once the knight has crossed it.
 
 Frames face right, 16x12, with the body's centre as the pivot; the hare's feet rest on the
 frame's bottom row, so it stands on the grass when placed 0.375 above it.
 """
-from palette import OUTLINE, WOOD, BONE, STONE
+from palette import OUTLINE, WOOD, BONE, STONE, MOSS
 from pixel import Canvas
 
 W, H = 16, 12
@@ -64,6 +65,26 @@ def hare(frame):
     return c.outlined(OUTLINE)
 
 
+def fallen_log():
+    """A trunk lying on its side, 72x12 (4.5 units): bark ridges, a moss cap, cut rings at the ends."""
+    c = Canvas(72, 12)
+    c.rect(3, 1, 66, 10, WOOD[2])
+    c.hline(3, 68, 1, WOOD[3])
+    c.hline(3, 68, 10, WOOD[1])
+    for x in range(6, 66, 5):
+        c.vline(x, 3, 8, WOOD[1])           # the bark's ridges
+        c.set(x + 2, 5, WOOD[3])
+    for x in range(10, 60, 11):
+        c.hline(x, x + 5, 1, MOSS[3])       # moss on its back
+        c.set(x + 2, 0, MOSS[4])
+    for x0 in (0, 67):                      # the cut ends and their rings
+        c.rect(x0, 2, 5, 8, BONE[2])
+        c.rect(x0 + 1, 4, 3, 4, WOOD[4])
+        c.set(x0 + 2, 5, WOOD[2])
+    return c.outlined(OUTLINE)
+
+
 def build(sheet):
     for i in range(3):
         sheet.add('hare_%d' % i, hare(i), new_row=(i == 0))
+    sheet.add('fallen_log', fallen_log(), new_row=True)

@@ -34,6 +34,26 @@ def sword_item():
     return sword
 
 
+def bow_item():
+    """A hunting bow lying on the ground: a curved yew stave, its string and a leather grip."""
+    c = Canvas(22, 10)
+    # The stave, bending up at both tips, and its string straight beneath.
+    stave = [(1, 2), (2, 3), (3, 4), (4, 5), (6, 6), (8, 6), (10, 6), (12, 6), (14, 6), (16, 5),
+             (18, 4), (19, 3), (20, 2)]
+    for x, y in stave:
+        c.set(x, y, YELLOW[1])
+        c.set(x, y + 1, YELLOW[0])
+    for x in range(5, 17, 2):
+        c.set(x, 6, YELLOW[2])
+    c.hline(1, 20, 8, STEEL[4])
+    c.rect(10, 5, 2, 3, EMBER[0])  # the grip
+    c.set(1, 1, STONE[5])
+    c.set(20, 1, STONE[5])
+    bow = c.outlined(OUTLINE)
+    bow.hline(0, 21, 9, MOSS[2])
+    return bow
+
+
 def face(fallen):
     """The helmet with its crest, doubled to icon size; the fallen one loses its colour and glow."""
     c = Canvas(14, 14)
@@ -85,6 +105,7 @@ def punch_frames():
 
 def build(sheet):
     sheet.add('sword_item', sword_item(), pivot=(0.5, 0.5))
+    sheet.add('bow_item', bow_item(), pivot=(0.5, 0.5))
     sheet.add('ui_face_knight', face(False))
     sheet.add('ui_face_knight_dead', face(True))
     for i, frame in enumerate(punch_frames()):

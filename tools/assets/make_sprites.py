@@ -37,7 +37,7 @@ def sheets():
         # The dungeon's first row is its terrain grid: 6 tiles, 16 px with 2 px between.
         ('dungeon', 16, dungeon.build, 200),
         ('village', 16, village.build, 256),
-        ('forest', 16, forest.build, 64),
+        ('forest', 16, forest.build, 80),
         ('gear', 16, gear.build, 160),
         # 480x270 art at 24 px per unit spans a 20x11.25-unit screen.
         ('background_far', 24, backgrounds.build_far, 480),

@@ -105,6 +105,41 @@ def house(roof):
     return c.outlined(OUTLINE)
 
 
+def house_inside(roof):
+    """The same house with its front wall taken away, 48x44: the squire's room under the roof
+    beams, a bed, a table with a candle, a hearth with a fire and a chest, lit warm."""
+    c = Canvas(48, 44)
+    c.rect(4, 18, 40, 26, WOOD[1])                  # the back wall, in shadow
+    for x in (10, 18, 26, 34):
+        c.vline(x, 18, 43, WOOD[0])                 # its planks
+    c.polygon([(0, 19), (24, 2), (48, 19)], roof[2])
+    c.polygon([(6, 17), (24, 7), (42, 17)], WOOD[0])  # the loft under the roof
+    c.hline(6, 41, 17, WOOD[2])                     # the tie beam
+    c.rect(32, 4, 5, 9, STONE[3])
+    c.hline(4, 43, 43, WOOD[3])                     # the floor boards
+    # The hearth on the left with its fire, and the chimney going up.
+    c.rect(5, 30, 10, 13, STONE[3])
+    c.rect(7, 35, 6, 8, STONE[0])
+    c.rect(8, 39, 4, 4, EMBER[2])
+    c.rect(9, 37, 2, 3, EMBER[4])
+    c.set(9, 36, YELLOW[4])
+    # The bed by the back wall: frame, straw mattress, a red blanket and a pillow.
+    c.rect(17, 37, 13, 6, WOOD[3])
+    c.rect(17, 36, 13, 2, BONE[3])
+    c.rect(20, 36, 10, 3, roof[3])
+    c.rect(17, 35, 3, 2, BONE[4])
+    c.vline(17, 33, 42, WOOD[2])
+    # A table with a candle, and a chest under the window.
+    c.rect(33, 36, 8, 2, WOOD[4])
+    c.vline(34, 38, 42, WOOD[2])
+    c.vline(40, 38, 42, WOOD[2])
+    c.vline(37, 33, 35, BONE[4])
+    c.set(37, 32, YELLOW[4])
+    c.rect(28, 23, 8, 6, YELLOW[1])                 # the window, the evening outside
+    c.rect(31, 23, 1, 6, WOOD[2])
+    return c.outlined(OUTLINE)
+
+
 def forge():
     """The smithy: an open stone shed with a glowing hearth, a chimney and an anvil."""
     c = Canvas(56, 44)
@@ -219,6 +254,7 @@ def build(sheet):
         sheet.add('green_one_idle_%d' % f, green_one(f), FEET)
     sheet.add('house_red', house(RED), FEET, new_row=True)
     sheet.add('house_blue', house(BLUE), FEET)
+    sheet.add('house_red_inside', house_inside(RED), FEET)
     sheet.add('forge', forge(), FEET)
     sheet.add('stall', stall(), FEET)
     sheet.add('well', well(), FEET, new_row=True)

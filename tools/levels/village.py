@@ -29,8 +29,11 @@ ROOT = os.path.abspath(os.path.join(os.path.dirname(os.path.abspath(__file__)), 
 # One tile is one unit. The map's top-left corner sits at world (ORIGIN_X, ORIGIN_Y), so the
 # top of row r is at y = ORIGIN_Y - r and column c starts at x = ORIGIN_X + c. Row 11 is the
 # village ground, whose top is y = 0.
-WIDTH, HEIGHT = 112, 14
-ORIGIN_X, ORIGIN_Y = -4, 11
+WIDTH, HEIGHT = 126, 14
+ORIGIN_X, ORIGIN_Y = -11, 11
+# The stone walls at both ends are drawn thick: at the ends the camera looks up to 7 units past
+# the level's bounds (-4 to 108), to keep the squire clear of the on-screen controls.
+WALL_THICKNESS = 8
 GROUND_ROW = 11
 GRASS_LEFT, GRASS, GRASS_RIGHT, DIRT, STONE, PLANK, LADDER = 1, 2, 3, 4, 5, 6, 8
 
@@ -103,8 +106,9 @@ def terrain():
     t.floor(90, 108, 0)
     t.ledge(32, 39, 4)  # the roof walk of the blue house
     t.ladder(40.5, 1, 4)
-    t.wall(0)
-    t.wall(WIDTH - 1)
+    for c in range(WALL_THICKNESS):
+        t.wall(c)
+        t.wall(WIDTH - 1 - c)
     t.grass_edges()
     return t
 
@@ -138,6 +142,37 @@ def sprite(name, sprite_name, position, order=1, **extra):
     return obj(name, position, [{'type': 'SpriteRenderer', 'sprite': sprite_name, 'sortingOrder': order}], **extra)
 
 
+
+
+def home_door(x):
+    """The area at the home's door: while the squire stands in it, a button looks inside the house (its
+    front wall taken away: Enter) or back out (Leave). One ChangeFrame swaps the views, another the buttons;
+    each button calls both, so they turn together."""
+    return [
+        obj('HomeDoor', (x, 1), [
+            {'type': 'BoxCollider', 'size': [1.2, 2], 'isTrigger': True},
+            {'type': 'TriggerAction'},
+            {'type': 'ActivObgect', '_triggerAction': '@HomeDoor#TriggerAction', '_loginButton': '@Dialogs/HomeButtons'},
+            {'type': 'ChangeFrame', '_levelDecor': '@HomeHouse', '_hom': '@HomeInside'}]),
+    ]
+
+
+def home_buttons():
+    """The home door's buttons on the dialogs' screen canvas, above the knight."""
+    calls = [{'target': '@HomeDoor#ChangeFrame', 'call': 'FrameChange'},
+             {'target': '@Dialogs/HomeButtons#ChangeFrame', 'call': 'FrameChange'}]
+
+    def door_button(name, label_id, **extra):
+        b = button(name, label_id, None, None, (0, 250), (200, 64), (0.5, 0), (0.5, 0))
+        b['components'][0]['onClick'] = calls
+        b.update(extra)
+        return b
+    return obj('HomeButtons', active=False, layer='UI', components=[
+        {'type': 'ChangeFrame', '_levelDecor': '@Dialogs/HomeButtons/EnterButton',
+         '_hom': '@Dialogs/HomeButtons/LeaveButton'}], children=[
+        door_button('EnterButton', 'EnterID'),
+        door_button('LeaveButton', 'LeaveID', active=False),
+    ])
 
 
 def star(name, position):
@@ -261,8 +296,14 @@ def speech_panel(window, index, speaker):
          'size': PANEL_SIZE, 'raycastTarget': True}], children=children, layer='UI')
 
 
-def window(name, panels, closes_itself=True):
-    components = [{'type': 'ChangeDialog', '_panel': ['@Dialogs/%s/%s' % (name, p['name']) for p in panels]}]
+def window(name, panels, closes_itself=True, step_by_keys=True):
+    """A dialog window of panels. A screen of buttons (a shop) is not stepped through by Enter or space: there
+    the keys move the focus ring and press its buttons."""
+    change = {'type': 'ChangeDialog'}
+    if not step_by_keys:
+        change['_stepByKeys'] = False
+    change['_panel'] = ['@Dialogs/%s/%s' % (name, p['name']) for p in panels]
+    components = [change]
     if closes_itself:
         components.append({'type': 'Animator', 'controller': 'animations/dialog_window.json'})
     return obj(name, components=components, children=panels, active=False, layer='UI')
@@ -360,10 +401,13 @@ def shop_window(name, rows, title_field=None, title_name=None):
     """A shop screen. Its title is a section of the shop (`title_field` of ShopUiTranslate) or the name of the
     one who keeps it (`title_name`: a name component and its field). A row is (the label's text identifier or None,
     the ShopUiTranslate field that translates the label or None, the buying or upgrading component, its fields)."""
+    # Up to three rows spread out; more are set closer on a taller screen.
+    step = 88 if len(rows) <= 3 else 80
+    height = 520 if len(rows) <= 3 else 200 + step * len(rows)
     title = text('Title', '', (0, -20), (600, 56), 40, (0.5, 1), (0.5, 1), 'center', (1, 0.8, 0.35, 1),
                  translate=title_name and title_name + ('Dialogs/%s/Screen' % name,))
     screen = obj('Screen', components=[
-        {'type': 'Image', 'sprite': 'ui_panel', 'anchor': [0.5, 0.5], 'pivot': [0.5, 0.5], 'size': [920, 520],
+        {'type': 'Image', 'sprite': 'ui_panel', 'anchor': [0.5, 0.5], 'pivot': [0.5, 0.5], 'size': [920, height],
          'raycastTarget': True},
         {'type': 'CoinsShop', '_text': ['@Dialogs/%s/Screen/Total/Count#Text' % name]},
         shop_labels(name, rows, title_field),
@@ -372,36 +416,40 @@ def shop_window(name, rows, title_field=None, title_name=None):
         obj('Total', components=[{'type': 'Image', 'sprite': 'ui_icon_coin', 'anchor': [0, 1], 'pivot': [0, 1],
                                   'offset': [40, -28], 'size': [44, 44]}],
             children=[text('Count', '0', (56, 0), (160, 44), 32, (0, 0.5), (0, 0.5))], layer='UI'),
-    ] + [shop_row(name, i + 1, label, component, fields, y=-100 - i * 88)
+    ] + [shop_row(name, i + 1, label, component, fields, y=-100 - i * step)
          for i, (label, _, component, fields) in enumerate(rows)] + [
         button('CloseButton', 'CloseID', '@Dialogs/%s#ChangeDialog' % name, 'ShowNextPanel', (-30, 24)),
     ], layer='UI')
-    return window(name, [screen])
+    return window(name, [screen], step_by_keys=False)
 
 
 # ---- the task board -------------------------------------------------------------------------
-BOARD_SIZE = [380, 184]
+BOARD_SIZE = [380, 218]
 
 
 def task_board(position):
     """A notice board by the well: one line per task, read when the village is loaded, its title and task
     names in the current language (TaskTranslate)."""
+    # A line's title comes from TaskTranslate (its field) or, for the stars, names its identifier itself.
+    # Every star the knight takes, in any level, counts into "TaskStar".
     lines = [('TaskCampFire', '_campFire', 'TaskCampFire', 3), ('TaskSheet', '_sheet', 'TaskSheet', 1),
-             ('TaskChest', '_chest', 'TaskChest', 3), ('TaskTools', '_tools', 'TaskTools', 3)]
+             ('TaskChest', '_chest', 'TaskChest', 3), ('TaskTools', '_tools', 'TaskTools', 3),
+             ('TaskStar', None, 'TaskStar', 3)]
     names = {'type': 'TaskTranslate', '_task': '@TaskBoard/Title#Text'}
     children = [text('Title', '', (0, -4), (BOARD_SIZE[0] - 20, 32), 24, (0.5, 1), (0.5, 1), 'center',
                      (1, 0.8, 0.35, 1))]
     for i, (component, field, key, maximum) in enumerate(lines):
         name = 'Line%d' % (i + 1)
         base = 'TaskBoard/%s' % name
-        names[field] = '@%s/Label#Text' % base
+        if field:
+            names[field] = '@%s/Label#Text' % base
         children.append(obj(name, components=[
             {'type': 'Image', 'sprite': 'ui_panel', 'anchor': [0.5, 1], 'pivot': [0.5, 1], 'offset': [0, -38 - i * 34],
              'size': [BOARD_SIZE[0] - 20, 32], 'color': [1, 1, 1, 0.35]},
             {'type': component, '_nameTask': key, '_text': '@%s/Count#Text' % base, '_maxTaskElement': maximum,
              '_completedSprite': '@%s/Done#Image' % base},
         ], children=[
-            text('Label', '', (10, 0), (266, 28), 16, (0, 0.5), (0, 0.5)),
+            text('Label', '', (10, 0), (266, 28), 16, (0, 0.5), (0, 0.5), text_id=None if field else 'TaskStarsID'),
             text('Count', '', (278, 0), (56, 28), 17, (0, 0.5), (0, 0.5)),
             obj('Done', components=[{'type': 'Image', 'sprite': 'ui_star_full', 'anchor': [1, 0.5], 'pivot': [1, 0.5],
                                      'offset': [-4, 0], 'size': [22, 22]}], active=False, layer='UI'),
@@ -418,8 +466,13 @@ def hud():
 
 # ---- the level ------------------------------------------------------------------------------
 def scene():
-    dialogs = obj('Dialogs', components=[{'type': 'Canvas', 'mode': 'screen', 'sortingOrder': 20}] + dialog_lines(),
+    # Keys and pads work the shop and forge screens: a focus ring on their buttons while one is open.
+    focus = {'type': 'FocusNavigator', '_ring': '@Dialogs/FocusRing#Image',
+             '_within': ['@Dialogs/ShopScreen', '@Dialogs/ForgeScreen']}
+    dialogs = obj('Dialogs', components=[{'type': 'Canvas', 'mode': 'screen', 'sortingOrder': 20}, focus] +
+                  dialog_lines(),
                   layer='UI', children=[
+        home_buttons(),
         speech_window('StartDialog', 'squire', 4),
         speech_window('KnightDialog', 'knight', 5, closes_itself=False),
         speech_window('SwordThought', 'squire', 1),
@@ -439,27 +492,36 @@ def scene():
             (None, '_redElexir', 'BuyRedElixir', {'_nameInventory': 'RedElixir', '_priceInventory': 'PriceRedElixir',
                                                 '_maxCount': 5}),
             (None, '_greenElexir', 'BuyGreenElixir', {'_nameInventory': 'GreenElixir',
-                                                    '_priceInventory': 'PriceGreenElixir', '_maxCount': 3})],
+                                                    '_priceInventory': 'PriceGreenElixir', '_maxCount': 3}),
+            ('BlueElexirID', None, 'BuyBlueElexir', {'_nameInventory': 'BlueElexir',
+                                                   '_priceInventory': 'PriceBlueElexir', '_maxCount': 5}),
+            ('YellowElexirID', None, 'BuyYellowInventory', {'_nameInventory': 'YellowElexir',
+                                                          '_priceInventory': 'PriceYellowElexir', '_maxCount': 5})],
             title_name=SPEAKERS['trader']),
         speech_window('SellerFarewell', 'trader', 3, closes_itself=False),
         speech_window('PeasantDialog', 'peasant', 2, closes_itself=False),
         speech_window('RoadThought', 'squire', 1),
+        obj('FocusRing', components=[{'type': 'Image', 'sprite': 'ui_focus_ring', 'anchor': [0, 0], 'size': [100, 100],
+                                      'raycastTarget': False}], layer='UI'),
     ])
 
     window_animator = lambda name: '@Dialogs/%s#Animator' % name
     objects = [
         obj('StartParamets', components=[{'type': 'StartParamets'}]),
         obj('Main Camera', (0, 3, -10), [{'type': 'Camera', 'target': '@Player', 'size': 5.625, 'smoothing': 0.12,
-                                          'min': [ORIGIN_X, -2.5], 'max': [ORIGIN_X + WIDTH, 11], 'targetClearance': [7, 0],
-                                          'backgroundColor': [0.2, 0.16, 0.3, 1]}],
-            children=[obj('BackgroundFar', (0, 0, 40), [{'type': 'SpriteRenderer', 'sprite': 'background_far',
-                                                         'sortingOrder': -100}])]),
-        obj('BackgroundNear', (0, 3.2, 20), [{'type': 'SpriteRenderer', 'sprite': 'background_near', 'sortingOrder': -90}]),
+                                          'min': [ORIGIN_X + WALL_THICKNESS - 1, -2.5],
+                                          'max': [ORIGIN_X + WIDTH - WALL_THICKNESS + 1, 11], 'targetClearance': [7, 0],
+                                          'backgroundColor': [0.2, 0.16, 0.3, 1]}]),
+        # The far hills and the near ones drift behind the village at their own pace.
+        prefab('parallax_background', 'Background', (0, 3.0)),
         obj('Terrain', (ORIGIN_X, ORIGIN_Y, 0), [{'type': 'TileMap', 'map': 'maps/village.tmj', 'sortingOrder': -10}],
             tag='Ground', layer='Ground'),
 
-        # Home: the squire steps out of the door, and the opening thoughts.
+        # Home: the squire steps out of the door, and the opening thoughts. At the door a button
+        # looks inside the house (its front wall taken away) and back out again.
         sprite('HomeHouse', 'house_red', (-1, 0), -5),
+        sprite('HomeInside', 'house_red_inside', (-1, 0), -5, active=False),
+    ] + home_door(-1) + [
         prefab('player', 'Player', (0, 0.75), set={'PlayerMover._joystick': '@HUD/Joystick#Joystick',
                                                  'PlayerEvents._faceIcon': '@HUD/FaceIcon#Image'}),
         # Bare-handed until the old knight's sword is taken; with it on every later visit.
@@ -483,7 +545,9 @@ def scene():
     ] + talk('Forge', 'ForgeDialog', 21.2, 'DialogVillageForge', '@Blacksmith#Animator', keeper='ForgeTrigger') + [
         talk_area('ForgeScreenTalk', 'ForgeScreen', 23.8),
         finish('ForgeScreenEnd', 'ForgeScreen', 'ShopVillageForge', window_animator('ForgeScreen')),
-    ] + coins('RiseCoin', 25, 1.3, 3, 0.8) + [
+    ] + coins('RiseCoin', 25, 1.3, 2, 0.8) + [
+        # The last coin of the rise hangs over the step, where a jump up takes it.
+        prefab('coin', 'RiseCoin3', (26.3, 1.6)),
 
         # The well, the green one and the task board on the rise.
         sprite('Well', 'well', (30, 1), -4),

@@ -30,6 +30,9 @@ from scene_parts import coins, obj, prefab  # noqa: E402
 ROOT = os.path.abspath(os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..'))
 
 W, H = 142, 22
+# Solid wall drawn past each end of the level: at its ends the camera looks up to 7 units past
+# the bounds (to keep the knight clear of the on-screen controls), and sees wall there.
+MARGIN = 7
 LOW = 4     # top of the lower floor
 HIGH = 12   # top of the upper floor
 ROOF = 20   # underside of the ceiling
@@ -66,16 +69,20 @@ def terrain():
     g.fill(W - 2, W, 0, H)          # the right wall
     # Corridor: a low ceiling over the arrow trap's run.
     g.fill(22, 38, 9, ROOF)
-    # The pit under the vanishing planks.
-    g.fill(40, 53, 1, LOW, False)
+    # The pit under the vanishing planks, with room for the ladder past the last plank.
+    g.fill(40, 54, 1, LOW, False)
     # The elevator's recess in the floor and the shaft's far wall up to the upper hall.
     g.fill(59, 62, LOW - 1, LOW, False)
     g.fill(63, 101, LOW, HIGH)      # the upper hall's floor, solid down to the lower floor
+    # A lip at the top of the shaft's far wall, flush with the elevator's edge and its top at
+    # the upper floor's: the knight walks off the elevator into the upper hall.
+    g.fill(62, 63, HIGH - 1, HIGH)
     # Above the shaft the ceiling is high; the upper hall's ceiling drops over the axe.
     g.fill(76, 86, 16, ROOF)
     # The hole under the crumbling bridge, down to the lower floor.
     g.fill(87, 90, LOW, HIGH, False)
-    # The lower hall: a ledge with the last star.
+    # The lower hall: a shallow spike pit that the lever bridges, a ledge with the last star.
+    g.fill(LOWER_PIT[0], LOWER_PIT[1], LOW - 1, LOW, False)
     g.fill(129, 134, LOW, LOW + 1)
     return g
 
@@ -97,20 +104,37 @@ def tile_layers(g):
     for x, y0, y1 in LADDERS:
         for y in range(y0, y1):
             ladders[(H - 1 - y) * W + x] = LADDER
-    for c in range(40, 52):
+    for c in range(PIT_SPIKES[0], PIT_SPIKES[1]):
         spikes[(H - 2) * W + c] = SPIKES
-    return ground, back, ladders, spikes
+    for c in range(LOWER_PIT[0], LOWER_PIT[1]):
+        spikes[(H - LOW) * W + c] = SPIKES
+    return [with_margin(layer, solid) for layer, solid in
+            ((ground, BRICK), (back, 0), (ladders, 0), (spikes, 0))]
+
+
+def with_margin(data, wall):
+    """A layer widened by MARGIN columns at each end, filled with `wall` (0: nothing)."""
+    out = []
+    for r in range(H):
+        out += [wall] * MARGIN + data[r * W:(r + 1) * W] + [wall] * MARGIN
+    return out
+
+
+# The spikes along the pit's floor, as columns [from, to): under the planks, not at the ladder.
+PIT_SPIKES = (40, 53)
+# The lower hall's spike pit, one deep, as columns [from, to): the lever's hidden bridge spans it.
+LOWER_PIT = (117, 120)
 
 
 # Ladders as (column, bottom y, top y): out of the pit, out of the bridge's hole.
-LADDERS = [(52, 1, LOW + 1), (89, LOW, HIGH)]
+LADDERS = [(53, 1, LOW + 1), (89, LOW, HIGH)]
 
 
 def write_map(g):
     ground, back, ladders, spikes = tile_layers(g)
 
     def layer(i, name, data, solid=False):
-        entry = {'type': 'tilelayer', 'id': i, 'name': name, 'width': W, 'height': H, 'x': 0, 'y': 0,
+        entry = {'type': 'tilelayer', 'id': i, 'name': name, 'width': W + 2 * MARGIN, 'height': H, 'x': 0, 'y': 0,
                  'opacity': 1, 'visible': True, 'data': data}
         if solid:
             entry['properties'] = [{'name': 'solid', 'type': 'bool', 'value': True}]
@@ -118,11 +142,11 @@ def write_map(g):
 
     tmj = {
         'type': 'map', 'version': '1.10', 'tiledversion': '1.10.2', 'orientation': 'orthogonal',
-        'renderorder': 'right-down', 'infinite': False, 'width': W, 'height': H,
+        'renderorder': 'right-down', 'infinite': False, 'width': W + 2 * MARGIN, 'height': H,
         'tilewidth': 16, 'tileheight': 16, 'nextlayerid': 5, 'nextobjectid': 1,
         'properties': [{'name': 'note', 'type': 'string',
                         'value': 'Dungeon terrain, written by tools/maps/dungeon.py. The map\'s top-left '
-                                 'corner sits at world (0, %d); one tile is one unit.' % H}],
+                                 'corner sits at world (%d, %d); one tile is one unit.' % (-MARGIN, H)}],
         'tilesets': [
             {'firstgid': 1, 'source': 'tiles.tsx'},  # the shared terrain tiles, with their collision shapes
             {'firstgid': DUNGEON, 'name': 'dungeon', 'image': '../sprites/dungeon.png', 'imagewidth': 120,
@@ -154,6 +178,16 @@ def ladder_objects():
     return out
 
 
+def goblin(name, x, beat):
+    """A goblin fighter walking its beat [from, to] on the lower floor, swinging at the knight
+    when he comes near."""
+    y = LOW + 0.75
+    route = name + 'Beat'
+    return [prefab('goblin_fighter', name, (x, y), rotation=[0, 180, 0],
+                   set={'Enemy._maxHealth': 3, 'EnemyMover._movePoint': ['@%s/A' % route, '@%s/B' % route]}),
+            obj(route, children=[point('A', beat[0], y), point('B', beat[1], y)])]
+
+
 def star(name, position):
     return prefab('star', name, position)
 
@@ -176,7 +210,7 @@ def scene_objects():
         obj('Main Camera', (8, 7, -10), [{'type': 'Camera', 'target': '@Player', 'size': 5.625, 'smoothing': 0.12,
                                           'min': [0, 0], 'max': [W, H], 'targetClearance': [7, 0],
                                           'backgroundColor': [0.08, 0.06, 0.12, 1]}]),
-        obj('Terrain', (0, H), [{'type': 'TileMap', 'map': 'maps/dungeon.tmj', 'sortingOrder': -10}],
+        obj('Terrain', (-MARGIN, H), [{'type': 'TileMap', 'map': 'maps/dungeon.tmj', 'sortingOrder': -10}],
             tag='Ground', layer='Ground'),
     ]
     objects += ladder_objects()
@@ -216,9 +250,10 @@ def scene_objects():
         prefab('arrow_trap', 'ArrowTrap1', (36.5, LOW + 1.0), rotation=[0, 180, 0]),
         prefab('rock', 'Rock1', (29.5, 8.4)),
         prefab('torch', 'Torch3', (25.5, 7.5)),
-        prefab('enemy', 'Goblin1', (38.5, stand), rotation=[0, 180, 0], set={'Enemy._maxHealth': 3}),
         star('Star1', (31.5, LOW + 2.4)),
     ]
+    # The first goblin keeps the corridor's far end, where the trap's arrows fly.
+    objects += goblin('Goblin1', 38.5, (33.5, 39.0))
     objects += coins('CorridorCoin', 24.5, LOW + 0.8, 3)
     objects += [prefab('reward_arrows', 'CorridorArrows', (22.5, LOW + 0.5))]
 
@@ -228,13 +263,19 @@ def scene_objects():
     objects += [prefab('vanishing_platform', 'Plank%d' % (i + 1), (40.5 + i, LOW - 0.5 - 0.01 * (i + 1)))
                 for i in range(12)]
     objects += coins('PitCoin', 43.5, 1.8, 5)
+    # The spikes on the pit's floor hurt whoever drops onto them.
+    objects += [obj('PitSpikes', ((PIT_SPIKES[0] + PIT_SPIKES[1]) / 2.0, 1.25), [
+        {'type': 'BoxCollider', 'size': [PIT_SPIKES[1] - PIT_SPIKES[0], 0.5], 'isTrigger': True},
+        {'type': 'TriggerHit', '_damage': 10}])]
 
     # The shaft: a lever starts the elevator that carries the knight to the upper hall.
     objects += [
         prefab('sign_panel', 'SignLever', (55.5, LOW + 0.5), set={'Image.sprite': 'ui_icon_flag'}),
         # Struck from the elevator itself, so the ride starts with the knight on board.
         prefab('lever', 'Lever2', (62.5, LOW + 0.5)),
-        obj('LiftTrack', children=[point('Bottom', 60.5, LOW - 0.25), point('Top', 60.5, HIGH - 0.25)]),
+        # At the top the platform rises a quarter above the upper floor, over the shaft's lip:
+        # a knight walking right as it arrives steps down into the upper hall.
+        obj('LiftTrack', children=[point('Bottom', 60.5, LOW - 0.25), point('Top', 60.5, HIGH)]),
         prefab('elevator', 'Elevator1', (60.5, LOW - 0.25),
                set={'Elevator._lever': '@Lever2#Lever', 'Elevator._movePoint1': '@LiftTrack/Bottom',
                     'Elevator._movePoint2': '@LiftTrack/Top', 'Elevator._speed': 2}),
@@ -273,16 +314,16 @@ def scene_objects():
 
     # Lower hall: the drop from the upper hall, goblins, the lever of the door, column and gate.
     objects += [
-        prefab('enemy', 'Goblin2', (106.5, stand), rotation=[0, 180, 0], set={'Enemy._maxHealth': 3}),
-        prefab('lever', 'Lever3', (109.5, LOW + 0.5)),
-        prefab('door', 'Door1', (111.5, LOW + 1), set={'HouseDoor._lever': '@Lever3#Lever',
-                                                       'HouseDoor._trigger': '@DoorCoins'}),
-        prefab('reward_coins', 'DoorCoins', (111.5, LOW + 0.1), active=False),
+        # One lever for the door, the gate and the bridge over the spike pit; the column beside the
+        # gate sinks with them. Walking through where the door stood finds the coins behind it.
+        prefab('lever_door_gate', 'LowerHallLever', (109.5, LOW)),
+        prefab('reward_coins', 'DoorCoins', (112.5, LOW + 0.1), active=False),
+        obj('DoorPassage', components=[{'type': 'OpenObgect', '_trigger': '@LowerHallLever/Passage#TriggerAction',
+                                        '_gameObgect': ['@DoorCoins']}]),
         # Sunk, its top lies a hair below the floor: the knight steps down onto it, not into its edge.
-        prefab('column', 'Column1', (114.5, LOW + 1.5 - 0.02), set={'Column._lever': '@Lever3#Lever'}),
-        prefab('gate', 'Gate2', (116.5, LOW + 1.5), set={'Finish._lever': '@Lever3#Lever'}),
+        prefab('column', 'Column1', (114.3, LOW + 1.5 - 0.02),
+               set={'Column._lever': '@LowerHallLever/Lever#Lever'}),
         prefab('fire_trap', 'Fire2', (121.5, LOW + 0.2)),
-        prefab('enemy', 'Goblin3', (126.5, stand), rotation=[0, 180, 0], set={'Enemy._maxHealth': 3}),
         star('Star3', (131.5, LOW + 2.2)),
         prefab('reward_red_elixir', 'LedgeElixir', (133.0, LOW + 1.5)),
         prefab('torch', 'Torch7', (118.5, 7.5)),
@@ -294,7 +335,12 @@ def scene_objects():
             {'type': 'Animator', 'controller': 'animations/flag.json'}]),
         prefab('finish_zone', 'FinishZone', (137.5, LOW)),
     ]
+    objects += goblin('Goblin2', 106.5, (103.5, 108.5))
+    objects += goblin('Goblin3', 126.5, (123.0, 128.5))
     objects += coins('HallEndCoin', 102.5, LOW + 0.8, 3)
+    objects += [obj('LowerPitSpikes', ((LOWER_PIT[0] + LOWER_PIT[1]) / 2.0, LOW - 0.75), [
+        {'type': 'BoxCollider', 'size': [LOWER_PIT[1] - LOWER_PIT[0], 0.5], 'isTrigger': True},
+        {'type': 'TriggerHit', '_damage': 10}])]
     objects += [hud(), obj('SceneSwitcher', components=[{'type': 'SceneSwitcher'}])]
     return objects
 

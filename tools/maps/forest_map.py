@@ -9,14 +9,14 @@ ORIGIN_Y - h and dirt below it. Run it from the repository root after changing t
 import json
 import pathlib
 
-ORIGIN_X, ORIGIN_Y = -10, 12
-WIDTH, HEIGHT = 120, 19
+ORIGIN_X, ORIGIN_Y = -11, 12
+WIDTH, HEIGHT = 126, 19
 
 GRASS_LEFT, GRASS, GRASS_RIGHT, DIRT, STONE, PLANK, BRIDGE, LADDER, SPIKES = range(1, 10)
 
 # (first world x, last world x, ground height); None is a pit down to the pit floor.
 PROFILE = [
-    (-10, -2, None),    # the wall at the start, drawn below; thick, as the camera looks past it
+    (-11, -2, None),    # the wall at the start, drawn below; thick, as the camera looks past it
     (-1, 13, 0),        # the clearing where the knight wakes
     (14, 29, 1),        # the first rise, a goblin's beat
     (30, 32, None),     # the ravine under the crumbling bridge
@@ -26,10 +26,10 @@ PROFILE = [
     (77, 84, 2),        # the high meadow
     (85, 89, 1),
     (90, 103, 0),       # the last stretch to the flag
-    (104, 109, None),   # the wall at the end, drawn below
+    (104, 114, None),   # the wall at the end, drawn below; thick for the same reason
 ]
 PIT_FLOOR = -4
-WALLS = [(-10, -2), (104, 109)]
+WALLS = [(-11, -2), (104, 114)]
 LEDGES = [(55, 61, 4, PLANK)]          # the coin cache above the glade
 LADDERS = [(32, PIT_FLOOR, 1), (54, 0, 4)]  # (x, from height, to height): climbable tiles
 

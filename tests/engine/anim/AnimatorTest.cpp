@@ -380,6 +380,23 @@ TEST(AnimatorTracks, AWidgetSlidesByItsRectOffsetAndFadesByItsColour) {
   EXPECT_NEAR(image.rect().offset.y, 20 - 400, 1e-3f);
 }
 
+TEST(AnimatorTracks, AWidgetAddedWhileATrackPlaysIsFadedFromTheNextFrame) {
+  TestWorld w;
+  GameObject& panel = w.Object("Panel");
+  auto& sprite = panel.AddComponent<SpriteRenderer>();
+  auto& animator = panel.AddComponent<Animator>();
+  animator.SetControllerData(Parse(kPanel));
+  w.Begin();
+  animator.SetBool("Action", true);
+  w.Frame();
+  w.RunSeconds(0.2);
+  auto& image = panel.AddComponent<Image>();  // the animator looked for a widget before: none
+  image.SetColor({1, 1, 1, 1});
+  w.RunSeconds(0.1);
+  EXPECT_NEAR(image.color().a, sprite.color().a, 1e-6f);
+  EXPECT_LT(image.color().a, 0.9f);
+}
+
 TEST(AnimatorTracks, SampleBetweenKeys) {
   PropertyTrack t;
   t.keys = {{0.0f, {0, 0}}, {1.0f, {10, -10}}, {2.0f, {10, 10}}};

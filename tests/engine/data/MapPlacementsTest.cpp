@@ -187,10 +187,12 @@ TEST_F(MapPlacements, ADesignersSlipIsRefusedNamingTheMapAndTheObjects) {
                     R"({"name": "S", "objects": [{"name": "Player"}, {"name": "Terrain",
                         "components": [{"type": "TileMap", "map": "maps/m.tmj", "tileSize": 1000}]}]})"));
   EXPECT_THAT(Errors(), HasSubstr("object \"Lost\" (id 6): lies beyond 100000 units from the world's origin"));
-  // A start with no knight to place.
-  EXPECT_FALSE(Load(R"({"id": 4, "class": "Spawn", "x": 0, "y": 0, "point": true})",
-                    R"({"name": "S", "objects": [{"name": "Terrain", "components": [{"type": "TileMap", "map": "maps/m.tmj"}]}]})"));
-  EXPECT_THAT(Errors(), HasSubstr("a Spawn places the knight, the scene's object \"Player\", and the scene has none"));
+  // A start with no knight to place (a scene trying the map out) places nobody, and nothing else moves.
+  auto def = Load(R"({"id": 4, "class": "Spawn", "x": 0, "y": 0, "point": true})",
+                  R"({"name": "S", "objects": [{"name": "Knight", "position": [3, 3, 0]},
+                      {"name": "Terrain", "components": [{"type": "TileMap", "map": "maps/m.tmj"}]}]})");
+  ASSERT_TRUE(def) << Errors();
+  EXPECT_EQ(def->objects[0].position, Vec3(3, 3, 0));
 }
 
 // A value that a scene's placement sets on a prefab copy is the scene's to mend, not the prefab's;
@@ -198,12 +200,13 @@ TEST_F(MapPlacements, ADesignersSlipIsRefusedNamingTheMapAndTheObjects) {
 TEST_F(MapPlacements, AValueSetOnACopyIsBlamedOnTheFileThatSetItWithCloseNames) {
   data.Write("scenes/s.json", R"({"name": "S", "objects": [
       {"name": "Joystick"},
-      {"prefab": "prefabs/probe.json", "name": "Knight", "set": {"DataProbe._target": "@Joystik"}}]})");
+      {"prefab": "prefabs/probe.json", "name": "Knight", "set": {"DataProbe._target": "@Joystik", "DataProbe._rnage": 2}}]})");
   LevelLoader loader(data.Path());
   EXPECT_FALSE(loader.LoadScene("scenes/s.json", errors));
-  ASSERT_EQ(errors.size(), 1u) << Errors();
-  EXPECT_THAT(errors[0], HasSubstr("/scenes/s.json: object \"Knight\", component DataProbe, field \"_target\""));
-  EXPECT_THAT(errors[0], HasSubstr("no object \"Joystik\" (did you mean \"Joystick\"?)"));
+  ASSERT_EQ(errors.size(), 2u) << Errors();
+  EXPECT_THAT(Errors(), HasSubstr("/scenes/s.json: object \"Knight\", component DataProbe, field \"_target\""));
+  EXPECT_THAT(Errors(), HasSubstr("no object \"Joystik\" (did you mean \"Joystick\"?)"));
+  EXPECT_THAT(Errors(), HasSubstr("DataProbe has no field \"_rnage\" (did you mean \"_range\"?)"));
 }
 
 }  // namespace

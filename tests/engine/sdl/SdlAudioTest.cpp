@@ -24,6 +24,19 @@ TEST_F(SdlAudioFixture, PlaysAndStopsClipsByName) {
   EXPECT_FALSE(audio.IsPlaying(music));
 }
 
+// Effects are read a few a frame after the device opens; one played before its turn is read
+// at once, and reading ahead later neither loses nor doubles it.
+TEST_F(SdlAudioFixture, AnEffectPlaysBeforeAndAfterItIsReadAhead) {
+  const int early = audio.Play("coin", 1, false);
+  ASSERT_GE(early, 0);
+  EXPECT_TRUE(audio.IsPlaying(early));
+  for (int frame = 0; frame < 60; ++frame) audio.ReadAhead();
+  EXPECT_TRUE(audio.IsPlaying(early));
+  const int later = audio.Play("coin", 1, false);
+  EXPECT_GE(later, 0);
+  EXPECT_NE(early, later);
+}
+
 TEST_F(SdlAudioFixture, AnUnknownClipPlaysNothing) {
   EXPECT_EQ(audio.Play("no_such_clip", 1, false), -1);
   EXPECT_EQ(audio.Play("", 1, false), -1);

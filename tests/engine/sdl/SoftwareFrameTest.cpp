@@ -161,6 +161,23 @@ TEST_P(FrameFixture, FacingMirrorsTheSprite) {
   }
 }
 
+TEST_P(FrameFixture, APictureScaledUpShowsEachRowOfItsSourceInItsPlace) {
+  // "stack": its upper two rows red, its lower two red on the left and blue on the right. At a
+  // scale of 1.5 it is 96 pixels tall, centred on the screen: every source row fills 24 rows.
+  SpriteRenderer& s = Sprite("stack", {10, 5, 0});
+  s.transform().SetLocalScale({1.5f, 1.5f, 1});
+  Render();
+  for (int y = 313; y < 407; ++y) {
+    SCOPED_TRACE(y);
+    const Rgba right = frame.Pixel(640 + 36, y);
+    EXPECT_EQ(IsRed(right), y < 360);
+    EXPECT_EQ(IsBlue(right), y >= 360);
+    EXPECT_TRUE(IsRed(frame.Pixel(640 - 36, y)));
+  }
+  EXPECT_TRUE(IsSky(frame.Pixel(640, 311)));
+  EXPECT_TRUE(IsSky(frame.Pixel(640, 409)));
+}
+
 TEST_P(FrameFixture, SortingOrderThenNearerZDrawsOnTop) {
   struct Case { const char* name; int orderRed, orderGreen; float zRed, zGreen; bool redOnTop; };
   const Case cases[] = {
@@ -237,6 +254,31 @@ TEST_P(HudFixture, AnImageFillCropsFromTheLeft) {
   EXPECT_TRUE(IsRed(frame.Pixel(148, 600)));
   EXPECT_TRUE(IsSky(frame.Pixel(152, 600)));
   EXPECT_TRUE(IsSky(frame.Pixel(290, 600)));
+}
+
+TEST_P(HudFixture, WidgetsWhollyOffTheScreenMakeNothingAndThosePartlyOnItAreDrawn) {
+  // A menu keeps its other pages slid off the screen: they must cost no picture and no text.
+  struct Case { const char* name; bool text; Vec2 offset, size; bool drawn; };
+  const Case cases[] = {
+      {"ImageRightOfTheScreen", false, {1300, 100}, {200, 40}, false},
+      {"ImageAcrossTheRightEdge", false, {1200, 100}, {200, 40}, true},
+      {"ImageBelowTheScreen", false, {100, -100}, {200, 40}, false},
+      {"ImageAcrossTheTop", false, {100, 700}, {200, 40}, true},
+      {"TextJustPastTheLeftEdge", true, {-150, 300}, {140, 40}, true},  // it may spill back in
+      {"TextAPageAway", true, {-1400, 300}, {140, 40}, false},
+  };
+  std::vector<GameObject*> objects;
+  for (const Case& c : cases) {
+    if (c.text) Widget<Text>(c.name, c.offset, c.size).SetText("Far");
+    else Widget<Image>(c.name, c.offset, c.size).SetSprite("red");
+    objects.push_back(&canvas->transform().Find(c.name)->gameObject());
+  }
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(cases[i].name);
+    for (std::size_t j = 0; j < objects.size(); ++j) objects[j]->SetActive(i == j);
+    Render();
+    EXPECT_EQ(!frame.lastList().commands.empty(), cases[i].drawn);
+  }
 }
 
 TEST_P(HudFixture, ButtonsShowWhetherTheyCanBePressed) {

@@ -2,6 +2,10 @@
 // into a small world: the wiring in the files is what these check.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 #include "engine/anim/Animator.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/SpriteRenderer.h"
@@ -96,6 +100,29 @@ TEST_F(StrikablePrefabs, TheLeverOpensTheDoorAndTheGateAndShowsTheBridge) {
   EXPECT_TRUE(child("Passage").activeSelf());
   EXPECT_FALSE(child("Gate").activeSelf());
   EXPECT_FALSE(lever.activeSelf());
+}
+
+// The bridge the lever shows is drawn all across its collider (bridge planks are tiles of one
+// unit), and walked on it lies flush with the ground the gate stands on.
+TEST_F(StrikablePrefabs, TheHiddenBridgeIsDrawnAsWideAsItCarriesAndFlushWithTheGround) {
+  GameObject& group = Spawn("prefabs/lever_door_gate.json");
+  GameObject& bridge = group.transform().Find("HiddenBridge")->gameObject();
+  bridge.SetActive(true);
+  const auto* collider = bridge.GetComponent<BoxCollider>();
+  ASSERT_NE(collider, nullptr);
+  const float centre = bridge.transform().position().x, half = collider->size().x / 2;
+  std::vector<std::pair<float, float>> drawn;
+  for (SpriteRenderer* plank : bridge.GetComponentsInChildren<SpriteRenderer>())
+    drawn.emplace_back(plank->transform().position().x - 0.5f, plank->transform().position().x + 0.5f);
+  std::sort(drawn.begin(), drawn.end());
+  float coveredTo = centre - half;
+  for (const auto& [from, to] : drawn)
+    if (from <= coveredTo + 1e-3f) coveredTo = std::max(coveredTo, to);
+  EXPECT_GE(coveredTo, centre + half - 1e-3f) << "planks drawn up to x = " << coveredTo;
+
+  const GameObject& gate = group.transform().Find("Gate")->gameObject();
+  const float ground = gate.transform().position().y - gate.GetComponent<BoxCollider>()->size().y / 2;
+  EXPECT_NEAR(bridge.transform().position().y + collider->size().y / 2, ground, 1e-4f);
 }
 
 TEST_F(StrikablePrefabs, TheChestSpillsOneOfItsRewards) {

@@ -14,8 +14,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/scene/Scene.h"
 #include "engine/sdl/SdlRenderer.h"
 #include "engine/services/Localization.h"
+#include "engine/ui/AdvertCard.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/Text.h"
+#include "tests/support/TestWorld.h"
 
 namespace ek::test {
 namespace {
@@ -185,6 +191,52 @@ TEST_P(CaptionFit, EveryBoundCaptionFitsItsBoxInEveryLanguage) {
       ASSERT_EQ(TTF_SizeUTF8(font, text.c_str(), &width, &height), 0) << TTF_GetError();
       EXPECT_LE(width, caption.width) << caption.reference << " in " << language.code << ": \"" << text << "\"";
       EXPECT_LE(height, caption.height) << caption.reference << " in " << language.code << ": \"" << text << "\"";
+    }
+  }
+}
+
+// How many lines `text` takes in a box `width` wide, broken at spaces as texts are drawn.
+int LinesAt(TTF_Font* font, const std::string& text, int width) {
+  int lines = 1, w = 0, h = 0;
+  std::string line;
+  std::istringstream words(text);
+  for (std::string word; words >> word;) {
+    const std::string longer = line.empty() ? word : line + " " + word;
+    TTF_SizeUTF8(font, longer.c_str(), &w, &h);
+    if (!line.empty() && w > width) {
+      ++lines;
+      line = word;
+    } else {
+      line = longer;
+    }
+  }
+  return lines;
+}
+
+// The interstitial card: its texts keep inside the panel's drawn frame with a margin, and in
+// every language their lines (wrapped to the box) fit the box's height.
+TEST_F(CaptionFit, TheAdvertCardsTextsStayInsideItsFrameInEveryLanguage) {
+  constexpr float kFrame = 12 * 4;  // the panel's 12-pixel border, drawn at its largest scale
+  constexpr float kMargin = 8;
+  TestWorld w;
+  w.Begin();
+  GameObject& card = BuildAdvertCard(*w.scene, w.engine.adverts);
+  const ScreenRect panel = WidgetRect(*card.transform().Find("Card")->gameObject().GetComponent<Image>());
+  const ScreenRect inside{panel.x + kFrame + kMargin, panel.y + kFrame + kMargin, panel.w - 2 * (kFrame + kMargin),
+                          panel.h - 2 * (kFrame + kMargin)};
+  for (Text* text : card.transform().Find("Card")->gameObject().GetComponentsInChildren<Text>()) {
+    const ScreenRect box = WidgetRect(*text);
+    const std::string name = text->gameObject().name();
+    EXPECT_GE(box.x, inside.x) << name;
+    EXPECT_LE(box.x + box.w, inside.x + inside.w) << name;
+    EXPECT_GE(box.y, inside.y) << name;
+    EXPECT_LE(box.y + box.h, inside.y + inside.h) << name;
+    TTF_Font* font = Font(text->fontSize());
+    ASSERT_NE(font, nullptr) << TTF_GetError();
+    for (const auto& [language, table] : tables) {
+      const std::string shown = text->textId().empty() ? text->text() : table.at(text->textId());
+      const int lines = LinesAt(font, shown, static_cast<int>(box.w));
+      EXPECT_LE(lines * TTF_FontLineSkip(font), box.h) << name << " in " << language.code << ": \"" << shown << "\"";
     }
   }
 }

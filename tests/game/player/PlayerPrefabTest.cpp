@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <set>
+#include <vector>
 
 #include "engine/services/PreferenceStore.h"
 #include "game/enemies/Enemy.h"
@@ -131,6 +133,45 @@ TEST_F(PlayerPrefab, ClimbsALadderAndHangsOnItWhenReleased) {
   EXPECT_FLOAT_EQ(player->GetComponent<Animator>()->speed(), 0);
 }
 
+// A ladder up to a ledge beside it, its top level with the ledge: the climb ends with the
+// knight's feet at the top, not a body height above in the air; letting go he stays there,
+// and pushing sideways he steps off onto the ledge.
+TEST_F(PlayerPrefab, AtALaddersTopTheKnightStopsLevelWithTheLedgeAndStepsOntoIt) {
+  const Vec3 foot = player->transform().position() - Vec3(0, 0.765f, 0);
+  constexpr float kTop = 3;
+  GameObject& ladder = w.Object("Ladder", nullptr, foot + Vec3(0, kTop / 2, 0));
+  ladder.AddComponent<BoxCollider>().SetSize({0.8f, kTop});
+  ladder.GetComponent<BoxCollider>()->SetIsTrigger(true);
+  ladder.AddComponent<Ladder>();
+  GameObject& ledge = w.Object("Ledge", nullptr, foot + Vec3(3.4f, kTop - 0.5f, 0));
+  ledge.SetTag("Ground");
+  ledge.SetLayer(w.scene->LayerIndex("Ground"));
+  ledge.AddComponent<Body>().SetBodyType(BodyType::Static);
+  ledge.AddComponent<BoxCollider>().SetSize({6, 1});
+  w.Frames(3);
+  auto* mover = player->GetComponent<PlayerMover>();
+  ASSERT_TRUE(mover->IsLadder);
+
+  Hold(0, 1);
+  float highest = 0;
+  for (int frame = 0; frame < 150; ++frame) {
+    w.Frame();
+    highest = std::max(highest, player->transform().position().y - foot.y);
+  }
+  const float feetAtTop = kTop + 0.765f;
+  EXPECT_NEAR(highest, feetAtTop, 0.1f) << "the climb ends with the feet at the top";
+  Hold(0, 0);
+  w.RunSeconds(1);
+  EXPECT_NEAR(player->transform().position().y - foot.y, feetAtTop, 0.1f) << "no sliding back";
+  Hold(1, 0);
+  w.RunSeconds(0.6);
+  Hold(0, 0);
+  w.RunSeconds(0.3);
+  EXPECT_GT(player->transform().position().x, foot.x + 1.5f) << "stepped off the ladder";
+  EXPECT_NEAR(player->transform().position().y - foot.y, feetAtTop, 0.05f) << "standing on the ledge";
+  EXPECT_TRUE(mover->IsGrounds);
+}
+
 // Jumping at an obstacle while holding into it: the knight rises as on open ground and slides
 // down its side instead of hanging on it.
 TEST_F(PlayerPrefab, JumpingAgainstAnObstacleWhileHoldingIntoItSlidesDownItsSide) {
@@ -159,6 +200,48 @@ TEST_F(PlayerPrefab, JumpingAgainstAnObstacleWhileHoldingIntoItSlidesDownItsSide
     Hold(0, 0);
     side.SetActive(false);
     w.Frame();
+  }
+}
+
+// Ground built of pieces: flush tiles meeting at seams, then steps up and down lower than a
+// tenth of a unit (a tile layer of boxes, a bridge laid on a ledge). The knight walks over all
+// of it both ways without stopping.
+TEST(KnightOnPiecedGround, WalksOverSeamsAndLowStepsBothWays) {
+  TestWorld w{GameLayers()};
+  ShippedPrefabs prefabs{w};
+  w.engine.dataDir = std::string(EK_SOURCE_DIR) + "/data";
+  struct Piece { float from, to, top; };
+  std::vector<Piece> pieces;
+  for (int i = 0; i < 8; ++i) pieces.push_back({float(i), float(i + 1), 0});
+  for (Piece p : {Piece{8, 10, 0.02f}, Piece{10, 12, 0}, Piece{12, 14, 0.09f}, Piece{14, 15, 0.09f},
+                  Piece{15, 17, 0.05f}, Piece{17, 22, 0}})
+    pieces.push_back(p);
+  for (const Piece& p : pieces) {
+    GameObject& g = w.Object("Tile", nullptr, {(p.from + p.to) / 2, p.top - 0.5f, 0});
+    g.SetTag("Ground");
+    g.SetLayer(w.scene->LayerIndex("Ground"));
+    g.AddComponent<Body>().SetBodyType(BodyType::Static);
+    g.AddComponent<BoxCollider>().SetSize({p.to - p.from, 1});
+  }
+  auto& joystick = w.Object("Joystick").AddComponent<Joystick>();
+  w.Begin();
+  w.Frame();
+  GameObject& knight = prefabs.Spawn("prefabs/player.json", {0.5f, 1, 0});
+  SetLevelField(*knight.GetComponent<PlayerMover>(), "_joystick", Value(static_cast<Component*>(&joystick)));
+  w.RunSeconds(0.5);
+  struct Walk { float stick, reaches; };
+  for (Walk walk : {Walk{1, 20.5f}, Walk{-1, 1}}) {
+    w.engine.input.scriptedAxes = Vec2{walk.stick, 0};
+    float slowest = 1e9f;  // over a tenth of a second: frames and physics steps do not line up
+    w.RunSeconds(0.2);       // up to speed
+    for (int tenth = 0; tenth < 50 && (knight.transform().position().x - walk.reaches) * walk.stick < 0; ++tenth) {
+      const float before = knight.transform().position().x;
+      w.Frames(6);
+      slowest = std::min(slowest, std::fabs(knight.transform().position().x - before) * 10);
+    }
+    EXPECT_GE((knight.transform().position().x - walk.reaches) * walk.stick, 0)
+        << "walking " << walk.stick << ": stopped at x = " << knight.transform().position().x;
+    EXPECT_GT(slowest, 3.5f) << "walking " << walk.stick << ": never held up on the way";
   }
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/Camera.h"
 #include "engine/services/PreferenceStore.h"
 #include "tests/game/player/PlayerRig.h"
 
@@ -245,6 +246,43 @@ TEST(PlayerRegistry, ExposesFieldsAndOperationsByName) {
   EXPECT_EQ(rig.player->currentHealth(), 25);
   ASSERT_TRUE(Registry::Call(*rig.player, "StopTakeDamage"));
   EXPECT_EQ(Registry::GetField(*rig.player, "IsDamage")->ToString(), "false");
+}
+
+// Falling out of a level: below the lower bound of the level's camera the knight dies, even
+// while invulnerable; a level whose camera has no vertical bound has no pit to fall into.
+TEST(PlayerFall, BelowTheLevelsLowerBoundTheKnightDies) {
+  struct Case {
+    const char* what;
+    Vec2 min, max;
+    float y;
+    bool invulnerable;
+    bool dies;
+  };
+  const Case cases[] = {
+      {"just under the view's edge, still in reach", {0, -2}, {50, 10}, -3.f, false, false},
+      {"out of sight below the bound", {0, -2}, {50, 10}, -5.f, false, true},
+      {"out of sight, invulnerable", {0, -2}, {50, 10}, -5.f, true, true},
+      {"a camera without a vertical bound", {0, 0}, {50, 0}, -100.f, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TestWorld w{GameLayers()};
+    Camera& camera = w.Object("Camera", nullptr, {0, 0, -10}).AddComponent<Camera>();
+    camera.min = c.min;
+    camera.max = c.max;
+    PlayerRig rig{w, {5, 3, 0}};
+    w.Begin();
+    w.Frame();
+    if (c.invulnerable) rig.player->StopTakeDamage();
+    rig.object->transform().SetPosition({5, c.y, 0});
+    int deaths = 0;
+    rig.player->DieEvent.Subscribe([&deaths] { ++deaths; });
+    w.Frame();
+    w.Frame();
+    EXPECT_EQ(rig.player->IsDead(), c.dies);
+    EXPECT_EQ(rig.player->currentHealth(), c.dies ? 0 : 100);
+    EXPECT_EQ(deaths, c.dies ? 1 : 0);
+  }
 }
 
 }  // namespace

@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/backend/KeyBinding.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/Text.h"
 #include "game/enemies/EnemyController.h"
 #include "game/flow/LevelNavigator.h"
+#include "game/flow/StarCount.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerAttack.h"
 #include "game/player/PlayerCollision.h"
@@ -99,6 +103,22 @@ TEST_F(ShippedHud, UnderThePauseTheKnightsButtonsDoNothing) {
   EXPECT_TRUE(At<Button>("HUD/PausePanel/ResumeButton").Press());
   PressBoundButton(*w.scene, Key::Attack);
   EXPECT_EQ(strikes, 1);
+}
+
+// A star taken pops the counter's star icon; the count beside it stays where it is, clear of
+// the icon and of the row of stars.
+TEST_F(ShippedHud, TheStarCountersPopLeavesTheCountWhereItIs) {
+  const Text& count = At<Text>("HUD/StarCounter/StarsText");
+  const ScreenRect before = WidgetRect(count);
+  StarCount::Instance->TakeStar();
+  float widestIcon = 0;
+  for (int frame = 0; frame < 24; ++frame) {
+    w.Frame();
+    EXPECT_EQ(WidgetRect(count), before) << "frame " << frame;
+    widestIcon = std::max(widestIcon, WidgetRect(At<Image>("HUD/StarCounter/Icon")).w);
+  }
+  EXPECT_GT(widestIcon, 50) << "the icon pops";
+  EXPECT_EQ(count.text(), "1 / 3");
 }
 
 TEST_F(ShippedHud, DeathOpensTheDefeatPanelHidesTheControlsAndFreezesTheEnemies) {
