@@ -65,10 +65,8 @@ inline constexpr std::size_t kMaxTileShapeCorners = 16384;
 inline constexpr std::size_t kMaxTileFrames = 1024;
 // Colliders one solid tile layer builds, after merging.
 inline constexpr std::size_t kMaxLayerColliders = 65536;
-// Maps inside maps: a map places a prefab whose TileMap names another map, and so on.
-inline constexpr int kMaxMapNesting = 8;
-// Scene objects the prefabs a map places build, and tiles of the maps those name, counted
-// through maps inside maps (each copy of a map holds its own tiles).
+// Scene objects the prefabs a map's objects place build together, and tiles of all the maps a
+// scene's TileMaps name (each copy of a map holds its own tiles).
 inline constexpr std::size_t kMaxMapBuiltObjects = 16384;
 inline constexpr std::size_t kMaxMapBuiltTiles = kMaxMapTiles;
 
