@@ -307,4 +307,32 @@ INSTANTIATE_TEST_SUITE_P(Dungeon, DungeonFault,
                            return name;
                          });
 
+// A bot per level: from the menu's level selection (with the levels before it finished) it
+// plays the level's walkthrough to the win panel with three stars and what the level asks of
+// the knight done. The level starts on the frame the walkthrough would start it on by itself.
+struct Bot {
+  int level;
+  const char* walkthrough;
+};
+
+class LevelBot : public ::testing::TestWithParam<Bot> {};
+
+TEST_P(LevelBot, PlaysItsLevelFromTheMenusLevelSelection) {
+  const Bot& bot = GetParam();
+  const std::string level = std::to_string(bot.level);
+  const std::string fromTheMenu = "frames 2\nset pref Level " + level +
+                                  "\nload 0\nframes 2\npress @Canvas/StartButton\nwait 0.6\n"
+                                  "press @Canvas/LevelsPanel/Level" + level + "\nframes 86\nexpect scene " + level + "\n";
+  TempData scratch;
+  scratch.Write("bot.txt", fromTheMenu + ReadAll(ScriptPath(bot.walkthrough)));
+  const RunResult r = RunScriptFile(0, scratch.Path("bot.txt"), scratch);
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryLevel, LevelBot,
+                         ::testing::Values(Bot{1, "village/village.txt"}, Bot{2, "forest/walkthrough.txt"},
+                                           Bot{3, "dungeon/walkthrough.txt"}),
+                         [](const ::testing::TestParamInfo<Bot>& info) { return "Level" + std::to_string(info.param.level); });
+
 }  // namespace
