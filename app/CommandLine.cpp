@@ -157,6 +157,10 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
   runCmd->add_option("--data", run.data, "the data folder")->check(CLI::ExistingDirectory);
   runCmd->add_option("--screenshot", run.screenshot, "save the last frame as a PNG");
   runCmd->add_flag("--overlay", run.overlay, "draw the debug overlay over screenshots (colliders, velocities, camera bounds)");
+  std::uint32_t randomSeed = 0;
+  CLI::Option* randomInput =
+      runCmd->add_option("--random-input", randomSeed, "play the --seconds with random input from this seed (a soak run)")
+          ->check(CLI::Range(0u, 4294967295u));
 
   PreviewOptions preview;
   preview.data = data;
@@ -190,6 +194,7 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
     return code;
   }
   if (*previewCmd) return SavePreview(preview, out, err);
+  if (*randomInput) run.randomSeed = randomSeed;
   if (*runCmd) return RunHeadless(run, out, err);  // without --prefs: a store of its own, in memory
   if (!*play) playing = PlayOptions{0, data, "", false, ""};
   if (playing.prefs.empty()) playing.prefs = PlayerPrefsPath();

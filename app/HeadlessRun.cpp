@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "app/ExitCode.h"
+#include "app/RandomInput.h"
 #include "app/ScenarioScript.h"
 #include "app/Startup.h"
 #include "engine/data/DataSceneSource.h"
@@ -22,6 +23,21 @@ using namespace exit_code;
 // Plays `frames` frames; false when a requested scene was refused meanwhile.
 bool PlayFrames(Engine& engine, long frames, std::string& refused) {
   for (long i = 0; i < frames && refused.empty(); ++i) engine.Frame(ScenarioScript::kFrame);
+  return refused.empty();
+}
+
+// The same, with a random player at the controls, telling the memory held once a game minute.
+bool PlayRandomFrames(Engine& engine, long frames, std::uint32_t seed, std::ostream& out, std::string& refused) {
+  constexpr long kFramesPerMinute = 60 * 60;
+  RandomInput player(seed, engine.scenes().activeBuildIndex());
+  for (long i = 0; i < frames && refused.empty(); ++i) {
+    player.BeforeFrame(engine);
+    engine.Frame(ScenarioScript::kFrame);
+    player.AfterFrame(engine);
+    if ((i + 1) % kFramesPerMinute == 0)
+      out << "random input: minute " << (i + 1) / kFramesPerMinute << ", scene " << engine.scenes().activeBuildIndex()
+          << ", resident " << ResidentKilobytes() << " kB" << std::endl;
+  }
   return refused.empty();
 }
 
@@ -69,7 +85,10 @@ int RunHeadless(const RunOptions& o, std::ostream& out, std::ostream& err) {
   }
   std::string refused;
   engine.scenes().onRefused = [&](const std::string& e) { refused = e; };
-  if (code == kOk && !PlayFrames(engine, ScenarioScript::FramesFor(o.seconds), refused)) {
+  const long frames = ScenarioScript::FramesFor(o.seconds);
+  const bool played = o.randomSeed ? PlayRandomFrames(engine, frames, *o.randomSeed, out, refused)
+                                   : PlayFrames(engine, frames, refused);
+  if (code == kOk && !played) {
     err << "emberknight: scene refused: " << refused << "\n";
     code = kFailed;
   }

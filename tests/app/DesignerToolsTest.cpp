@@ -107,14 +107,14 @@ TEST_F(DesignerTools, ASessionRecordedInAWindowPlaysBackHeadlessToTheSamePlace) 
   ASSERT_EQ(std::system(("timeout 60 bash '" + session + "' '" + data.Path() + "' '" + EK_BINARY + "'").c_str()), 0)
       << Slurp(data.Path("game.txt"));
   const std::string script = Slurp(recording);
-  EXPECT_THAT(script, HasSubstr("\nload 4\n"));
+  EXPECT_THAT(script, HasSubstr("\nload 5\n"));  // the sandbox
   EXPECT_THAT(script, HasSubstr("\naxis 1 0\n"));
   EXPECT_THAT(script, HasSubstr("\nkey space\n"));
   const auto at = script.find("expect pos @Player ");
   ASSERT_NE(at, std::string::npos) << script;
   EXPECT_GT(std::stod(script.substr(at + 19)), 2.0) << "the knight walked";
 
-  const CommandResult replay = Run("run --scene 4 --script '" + recording + "'");
+  const CommandResult replay = Run("run --scene 5 --script '" + recording + "'");
   EXPECT_EQ(replay.code, 0) << replay.err << "\n" << script;
 }
 

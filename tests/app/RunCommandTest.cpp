@@ -227,6 +227,26 @@ TEST_F(RunCommand, CheckNamesEachComponentNoSceneOfTheBuildOrderPlaces) {
   for (const char* base : {"Bar", "SaveKey", "BlinkEffect", "Task"}) EXPECT_FALSE(named(base)) << base;
 }
 
+// A soak run: random input plays the seconds, telling the memory held each game minute; the
+// same seed plays the same run.
+TEST_F(RunCommand, RandomInputPlaysTheSecondsAndTellsTheMemoryEachMinute) {
+  const std::string game = "--data '" + std::string(EK_SOURCE_DIR) + "/data'";
+  const Result first = Run("run --scene 1 --random-input 5 --seconds 120 " + game);
+  EXPECT_EQ(first.code, 0) << first.err;
+  EXPECT_THAT(first.out, HasSubstr("random input: minute 1, scene "));
+  EXPECT_THAT(first.out, HasSubstr("random input: minute 2, scene "));
+  auto scenes = [](const std::string& out) {
+    std::string seen;
+    for (auto at = out.find(", scene "); at != std::string::npos; at = out.find(", scene ", at + 1))
+      seen += out.substr(at, out.find(',', at + 2) - at);
+    return seen;
+  };
+  EXPECT_EQ(scenes(Run("run --scene 1 --random-input 5 --seconds 120 " + game).out), scenes(first.out));
+  const Result wrong = Run("run --scene 1 --random-input abc " + game);
+  EXPECT_EQ(wrong.code, 2);
+  EXPECT_THAT(wrong.err, HasSubstr("--random-input"));
+}
+
 // Every component the game has is met by a player somewhere in the game's own levels. Until the
 // tower stands in the build order, its own three classes are the only ones waiting for a level.
 TEST_F(RunCommand, TheGamesOwnDataPlacesEveryComponent) {

@@ -3,7 +3,8 @@
 // village scripts play the first level through, in each language, and come back to it; the
 // forest scripts play that level from start to end and take its secrets; the menu scripts start
 // the game as a new player does; the dungeon script walks that level from its entrance to its
-// finish and loads it again to see what it remembers.
+// finish and loads it again to see what it remembers; the tower script climbs the last level from
+// the menu to the boss and the story's end.
 // The scripts carry their own expectations; a run that passes exits 0, a failed expectation
 // exits 1 naming the script line.
 #include <sys/wait.h>
@@ -18,6 +19,7 @@
 
 #include "engine/services/Localization.h"
 #include "engine/services/PreferenceStore.h"
+#include "game/quests/ChangeDialog.h"
 #include "tests/engine/data/TempData.h"
 
 namespace ek {
@@ -30,7 +32,7 @@ using ek::test::TempData;
 using ::testing::HasSubstr;
 using ::testing::Not;
 
-constexpr int kSandboxBuildIndex = 4;
+constexpr int kSandboxBuildIndex = 5;
 constexpr int kVillageBuildIndex = 1;
 constexpr int kForestBuildIndex = 2;
 
@@ -275,6 +277,15 @@ TEST(DungeonScenario, TheKnightWalksTheDungeonFromTheEntranceToTheFinishAndItRem
   EXPECT_EQ(r.err, "");
 }
 
+// The last level, chosen on the menu once the dungeon is done, climbed to the boss on its roof:
+// his talk ends once (its one log line), and the story's end and the stars are kept.
+TEST(TowerScenario, TheKnightClimbsTheTowerFromTheMenuToTheEndOfTheStory) {
+  const RunResult r = RunScript(0, "tower/walkthrough.txt");
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.out, std::string(ek::ChangeDialog::FinishLogLine) + "\n");
+}
+
 // Faults found by playing the dungeon, each played where it was: walking off the elevator at
 // the top of the shaft, the pit's spikes and its ladder, the elevator coming down onto a knight
 // in its recess.
@@ -295,5 +306,33 @@ INSTANTIATE_TEST_SUITE_P(Dungeon, DungeonFault,
                            std::erase(name, '_');
                            return name;
                          });
+
+// A bot per level: from the menu's level selection (with the levels before it finished) it
+// plays the level's walkthrough to the win panel with three stars and what the level asks of
+// the knight done. The level starts on the frame the walkthrough would start it on by itself.
+struct Bot {
+  int level;
+  const char* walkthrough;
+};
+
+class LevelBot : public ::testing::TestWithParam<Bot> {};
+
+TEST_P(LevelBot, PlaysItsLevelFromTheMenusLevelSelection) {
+  const Bot& bot = GetParam();
+  const std::string level = std::to_string(bot.level);
+  const std::string fromTheMenu = "frames 2\nset pref Level " + level +
+                                  "\nload 0\nframes 2\npress @Canvas/StartButton\nwait 0.6\n"
+                                  "press @Canvas/LevelsPanel/Level" + level + "\nframes 86\nexpect scene " + level + "\n";
+  TempData scratch;
+  scratch.Write("bot.txt", fromTheMenu + ReadAll(ScriptPath(bot.walkthrough)));
+  const RunResult r = RunScriptFile(0, scratch.Path("bot.txt"), scratch);
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryLevel, LevelBot,
+                         ::testing::Values(Bot{1, "village/village.txt"}, Bot{2, "forest/walkthrough.txt"},
+                                           Bot{3, "dungeon/walkthrough.txt"}),
+                         [](const ::testing::TestParamInfo<Bot>& info) { return "Level" + std::to_string(info.param.level); });
 
 }  // namespace
