@@ -127,9 +127,9 @@ TEST_F(DesignerTools, SavesUnderAGameInAWindowAreSeenAndARefusedOneIsSaid) {
   ASSERT_EQ(std::system(("timeout 60 bash '" + session + "' '" + data.Path() + "' '" + EK_BINARY + "'").c_str()), 0)
       << Slurp(data.Path("game.txt"));
   EXPECT_EQ(Slurp(data.Path("steps.txt")),
-            "seen: reloaded scene 4 (1)\n"
+            "seen: reloaded scene 5 (1)\n"
             "seen: check refused the change (1)\n"
-            "seen: reloaded scene 4 (2)\n")
+            "seen: reloaded scene 5 (2)\n")
       << Slurp(data.Path("game.txt"));
   EXPECT_THAT(Slurp(data.Path("game.txt")), HasSubstr(R"(object "Box", field "position")"));
 }

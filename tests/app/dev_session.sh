@@ -12,7 +12,7 @@ for _ in $(seq 50); do [ -s display.txt ] && break; sleep 0.1; done
 export DISPLAY=":$(cat display.txt)" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
 # As in record_session.sh: X's libraries keep allocations past exit.
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
-"$2" play --dev --scene 4 --data "$1/data" --prefs "$1/prefs.db" 2>game.txt &
+"$2" play --dev --scene 5 --data "$1/data" --prefs "$1/prefs.db" 2>game.txt &
 game=$!
 xdotool search --sync --name Emberknight >/dev/null
 sleep 0.5
@@ -29,10 +29,10 @@ seen() {
 scene=data/scenes/sandbox.json
 cp "$scene" kept.json
 printf '\n' >>"$scene"                 # saved again, still good
-seen "reloaded scene 4" 1
+seen "reloaded scene 5" 1
 printf '{"name": "Sandbox", "objects": [{"name": "Box", "position": "left"}]}' >"$scene"
 seen "check refused the change" 1
 cp kept.json "$scene"                  # mended
-seen "reloaded scene 4" 2
+seen "reloaded scene 5" 2
 kill -TERM $game
 wait $game
