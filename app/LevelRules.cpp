@@ -89,10 +89,14 @@ class Rules {
       const std::string* words = text ? text->value.get<std::string>() : nullptr;
       const std::string* id = textId ? textId->value.get<std::string>() : nullptr;
       const bool* fixed = literal ? literal->value.get<bool>() : nullptr;
-      if (!words || words->empty() || (id && !id->empty()) || (fixed && *fixed)) continue;
-      Say(At(m, text) + ": writes \"" + *words +
-          "\" in one language: give it a \"textId\" (game/localization/TextId.h), or mark it \"literal\" when it "
-          "reads the same in every language");
+      if ((id && !id->empty()) || (fixed && *fixed)) continue;
+      if (words && !words->empty()) {
+        Say(At(m, text) + ": writes \"" + *words +
+            "\" in one language: give it a \"textId\" (game/localization/TextId.h), or mark it \"literal\" when it "
+            "reads the same in every language");
+      } else if (!_survey.referenced.count(m.path)) {
+        Say(At(m, nullptr) + ": shows nothing: it names no \"textId\", and no component refers to it to fill it in");
+      }
     }
   }
 

@@ -114,6 +114,16 @@ SDL_Surface* Circle(int size, float ringWidth) {
   return s;
 }
 
+// The source column of each column of a picture `dw` wide sampled from `src` (nearest pixel).
+std::vector<int> SourceColumns(SDL_Surface* s, SDL_Rect src, int dw, bool mirrored) {
+  std::vector<int> column(static_cast<std::size_t>(dw));
+  for (int x = 0; x < dw; ++x) {
+    const int fx = mirrored ? dw - 1 - x : x;
+    column[static_cast<std::size_t>(x)] = std::clamp(src.x + fx * src.w / dw, 0, s->w - 1);
+  }
+  return column;
+}
+
 // Samples `src` of a 32-bit surface into a new surface of dw x dh (nearest pixel), mirrored,
 // upside down and whitened as `look` asks; `opaque` tells whether every pixel is solid. The
 // source column of each column is found once, and a row that samples the same source row as
@@ -123,11 +133,7 @@ SDL_Surface* Resample(SDL_Surface* s, SDL_Rect src, int dw, int dh, int look, bo
   if (!out) return nullptr;
   const Uint32 amask = s->format->Amask;
   const Uint32 white = s->format->Rmask | s->format->Gmask | s->format->Bmask;
-  std::vector<int> column(static_cast<std::size_t>(dw));
-  for (int x = 0; x < dw; ++x) {
-    const int fx = (look & 1) ? dw - 1 - x : x;
-    column[static_cast<std::size_t>(x)] = std::clamp(src.x + fx * src.w / dw, 0, s->w - 1);
-  }
+  const std::vector<int> column = SourceColumns(s, src, dw, look & 1);
   bool solid = true;
   int lastRow = -1;
   for (int y = 0; y < dh; ++y) {
@@ -151,20 +157,21 @@ SDL_Surface* Resample(SDL_Surface* s, SDL_Rect src, int dw, int dh, int look, bo
   return out;
 }
 
-// Multiplies the colour of every pixel of a 32-bit surface by `tint` (0xRRGGBB), as a texture's
-// colour modulation does.
-void BakeTint(SDL_Surface* s, std::uint32_t tint) {
-  const SDL_PixelFormat* f = s->format;
+// Multiplies the colour of every pixel of a row of a 32-bit surface (or of the whole surface) by
+// `tint` (0xRRGGBB), as a texture's colour modulation does.
+void BakeTintRow(Uint32* row, int width, const SDL_PixelFormat* f, std::uint32_t tint) {
   const Uint32 r = (tint >> 16) & 0xFF, g = (tint >> 8) & 0xFF, b = tint & 0xFF;
-  for (int y = 0; y < s->h; ++y) {
-    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
-    for (int x = 0; x < s->w; ++x) {
-      Uint8 pr, pg, pb, pa;
-      SDL_GetRGBA(row[x], f, &pr, &pg, &pb, &pa);
-      row[x] = SDL_MapRGBA(f, static_cast<Uint8>(pr * r / 255), static_cast<Uint8>(pg * g / 255),
-                           static_cast<Uint8>(pb * b / 255), pa);
-    }
+  for (int x = 0; x < width; ++x) {
+    Uint8 pr, pg, pb, pa;
+    SDL_GetRGBA(row[x], f, &pr, &pg, &pb, &pa);
+    row[x] = SDL_MapRGBA(f, static_cast<Uint8>(pr * r / 255), static_cast<Uint8>(pg * g / 255),
+                         static_cast<Uint8>(pb * b / 255), pa);
   }
+}
+
+void BakeTint(SDL_Surface* s, std::uint32_t tint) {
+  for (int y = 0; y < s->h; ++y)
+    BakeTintRow(reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch), s->w, s->format, tint);
 }
 
 // The smallest rectangle holding every visible pixel of a 32-bit surface (w = 0 when none).
@@ -575,9 +582,94 @@ void SdlRenderer::CopyRuns(const Sized& sized, int x, int y) {
   }
 }
 
+// A picture to be copied by runs, resampled from its atlas image straight into what it keeps:
+// its visible part's distinct rows and their runs; nothing of the drawn size is made (a backdrop
+// is the whole screen). False, leaving `sized` as it was, when a pixel is neither solid nor
+// clear: such a picture is blended by SDL from a surface.
+bool SdlRenderer::ResampleByRuns(SDL_Surface* s, const SizedKey& key, Sized& sized) const {
+  const SDL_Rect src{key.sx, key.sy, key.sw, key.sh};
+  const int dw = key.dw, dh = key.dh;
+  const std::size_t width = static_cast<std::size_t>(dw);
+  const Uint32 amask = s->format->Amask;
+  const Uint32 white = s->format->Rmask | s->format->Gmask | s->format->Bmask;
+  const std::vector<int> column = SourceColumns(s, src, dw, key.look & 1);
+  std::vector<Uint32> rows, line(width);  // the distinct rows, whole width
+  std::vector<int> rowOf(static_cast<std::size_t>(dh));
+  bool solid = true;
+  int lastSource = -1, kept = 0;
+  for (int y = 0; y < dh; ++y) {
+    const int fy = (key.look & 2) ? dh - 1 - y : y;
+    const int sy = std::clamp(src.y + fy * src.h / dh, 0, s->h - 1);
+    if (sy != lastSource) {
+      lastSource = sy;
+      const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + sy * s->pitch);
+      for (std::size_t x = 0; x < width; ++x) {
+        Uint32 p = row[column[x]];
+        if (key.look & 4) p = (p & amask) ? (p & amask) | white : 0;
+        const Uint32 a = p & amask;
+        if (a != 0 && a != amask) return false;  // soft edges
+        solid = solid && a == amask;
+        line[x] = p;
+      }
+      if (key.tint != 0xFFFFFF) BakeTintRow(line.data(), dw, s->format, key.tint);
+      if (kept == 0 || std::memcmp(line.data(), &rows[(static_cast<std::size_t>(kept) - 1) * width], width * 4) != 0) {
+        rows.insert(rows.end(), line.begin(), line.end());
+        ++kept;
+      }
+    }
+    rowOf[static_cast<std::size_t>(y)] = kept - 1;
+  }
+
+  // Only the visible part is kept: characters stand in wide, mostly empty frames.
+  int x0 = dw, x1 = -1, y0 = dh, y1 = -1;
+  std::vector<char> rowShows(static_cast<std::size_t>(kept), solid ? 1 : 0);
+  if (!solid)
+    for (int k = 0; k < kept; ++k)
+      for (int x = 0; x < dw; ++x)
+        if (rows[static_cast<std::size_t>(k) * width + static_cast<std::size_t>(x)] & amask)
+          x0 = std::min(x0, x), x1 = std::max(x1, x), rowShows[static_cast<std::size_t>(k)] = 1;
+  if (solid) x0 = 0, x1 = dw - 1;
+  for (int y = 0; y < dh; ++y)
+    if (rowShows[static_cast<std::size_t>(rowOf[static_cast<std::size_t>(y)])]) y0 = std::min(y0, y), y1 = std::max(y1, y);
+  sized = Sized{};
+  sized.opaque = solid;
+  if (y1 < 0) {
+    sized.empty = true;
+    return true;
+  }
+  sized.trim = {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+  const int k0 = rowOf[static_cast<std::size_t>(y0)], k1 = rowOf[static_cast<std::size_t>(y1)];
+  const std::size_t trimmed = static_cast<std::size_t>(sized.trim.w);
+  sized.pixels.reserve(static_cast<std::size_t>(k1 - k0 + 1) * trimmed);
+  std::vector<std::vector<Sized::Run>> runsOf(static_cast<std::size_t>(k1 - k0 + 1));
+  for (int k = k0; k <= k1; ++k) {
+    const Uint32* row = &rows[static_cast<std::size_t>(k) * width + static_cast<std::size_t>(x0)];
+    sized.pixels.insert(sized.pixels.end(), row, row + trimmed);
+    for (int x = 0; x < sized.trim.w;) {
+      if (!(row[x] & amask)) {
+        ++x;
+        continue;
+      }
+      int end = x;
+      while (end < sized.trim.w && (row[end] & amask)) ++end;
+      runsOf[static_cast<std::size_t>(k - k0)].push_back({0, x, end - x});
+      x = end;
+    }
+  }
+  sized.rowOf.resize(static_cast<std::size_t>(sized.trim.h));
+  for (int y = y0; y <= y1; ++y) {
+    const int k = rowOf[static_cast<std::size_t>(y)] - k0;
+    sized.rowOf[static_cast<std::size_t>(y - y0)] = k;
+    for (const Sized::Run& r : runsOf[static_cast<std::size_t>(k)]) sized.runs.push_back({y - y0, r.x, r.length});
+  }
+  return true;
+}
+
 SdlRenderer::Sized* SdlRenderer::SizedTexture(const SizedKey& key, Textures* source) {
   if (auto it = _sized.find(key); it != _sized.end()) return &it->second;
   Sized sized;
+  if (_direct && !(key.look & 24) && source && source->pixels && ResampleByRuns(source->pixels, key, sized))
+    return &(_sized[key] = std::move(sized));
   SDL_Surface* surface = nullptr;
   if (key.look & 8) surface = Circle(std::max(key.dw, key.dh), 0);
   else if (key.look & 16) surface = Circle(std::max(key.dw, key.dh), std::max(2.0f, key.dw / 20.0f));

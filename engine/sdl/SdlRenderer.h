@@ -93,6 +93,7 @@ class SdlRenderer : public RenderBackend {
   void DrawSprite(const DrawList& list, const DrawCommand& c);
   void DrawShape(const DrawCommand& c, SDL_Texture* texture, int look);
   Sized* SizedTexture(const SizedKey& key, Textures* source);
+  bool ResampleByRuns(SDL_Surface* s, const SizedKey& key, Sized& sized) const;
   bool DrawSized(const DrawCommand& c, const SizedKey& key, Textures* source);
   void DropUnused();
   void FindRuns(SDL_Surface* surface, Sized& sized);

@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -106,15 +107,31 @@ TEST_F(DesignerTools, ASessionRecordedInAWindowPlaysBackHeadlessToTheSamePlace) 
   ASSERT_EQ(std::system(("timeout 60 bash '" + session + "' '" + data.Path() + "' '" + EK_BINARY + "'").c_str()), 0)
       << Slurp(data.Path("game.txt"));
   const std::string script = Slurp(recording);
-  EXPECT_THAT(script, HasSubstr("\nload 4\n"));
+  EXPECT_THAT(script, HasSubstr("\nload 5\n"));  // the sandbox
   EXPECT_THAT(script, HasSubstr("\naxis 1 0\n"));
   EXPECT_THAT(script, HasSubstr("\nkey space\n"));
   const auto at = script.find("expect pos @Player ");
   ASSERT_NE(at, std::string::npos) << script;
   EXPECT_GT(std::stod(script.substr(at + 19)), 2.0) << "the knight walked";
 
-  const CommandResult replay = Run("run --scene 4 --script '" + recording + "'");
+  const CommandResult replay = Run("run --scene 5 --script '" + recording + "'");
   EXPECT_EQ(replay.code, 0) << replay.err << "\n" << script;
+}
+
+// Saves under a game running in a window in `play --dev`: each is seen, the refused one too.
+TEST_F(DesignerTools, SavesUnderAGameInAWindowAreSeenAndARefusedOneIsSaid) {
+  if (std::system("command -v Xvfb >/dev/null && command -v xdotool >/dev/null") != 0)
+    GTEST_SKIP() << "Xvfb and xdotool are needed (scripts/setup installs them)";
+  std::filesystem::copy(std::string(EK_SOURCE_DIR) + "/data", data.Path("data"), std::filesystem::copy_options::recursive);
+  const std::string session = std::string(EK_SOURCE_DIR) + "/tests/app/dev_session.sh";
+  ASSERT_EQ(std::system(("timeout 60 bash '" + session + "' '" + data.Path() + "' '" + EK_BINARY + "'").c_str()), 0)
+      << Slurp(data.Path("game.txt"));
+  EXPECT_EQ(Slurp(data.Path("steps.txt")),
+            "seen: reloaded scene 5 (1)\n"
+            "seen: check refused the change (1)\n"
+            "seen: reloaded scene 5 (2)\n")
+      << Slurp(data.Path("game.txt"));
+  EXPECT_THAT(Slurp(data.Path("game.txt")), HasSubstr(R"(object "Box", field "position")"));
 }
 
 }  // namespace

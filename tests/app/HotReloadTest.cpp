@@ -137,7 +137,7 @@ TEST(HotReload, EveryKindOfFileALevelReadsIsSeenInTheRebuiltLevel) {
   engine.dataDir = data.Path();
   engine.SetPrefs(PreferenceStore::Open(":memory:"));
   engine.scenes().SetSource(std::make_unique<DataSceneSource>(data.Path()));
-  ASSERT_TRUE(engine.scenes().LoadScene(4));
+  ASSERT_TRUE(engine.scenes().LoadScene(5));  // the sandbox
   HotReload reload(engine, nullptr);  // told to reload, as a save would tell it
   auto edit = [&](const std::string& file, const std::string& from, const std::string& to) {
     std::string text = Slurp(data.Path(file));

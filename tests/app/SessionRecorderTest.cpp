@@ -17,6 +17,7 @@ using ::testing::HasSubstr;
 namespace {
 
 const std::string kData = std::string(EK_SOURCE_DIR) + "/data";
+constexpr int kSandbox = 5;  // the sandbox's build index
 
 // The sandbox as the window starts it: loaded before the first frame, from a store of its own.
 void StartSandbox(Engine& engine) {
@@ -24,7 +25,7 @@ void StartSandbox(Engine& engine) {
   engine.dataDir = kData;
   engine.SetPrefs(PreferenceStore::Open(":memory:"));
   engine.scenes().SetSource(std::make_unique<DataSceneSource>(kData));
-  ASSERT_TRUE(engine.scenes().LoadScene(4));
+  ASSERT_TRUE(engine.scenes().LoadScene(kSandbox));
 }
 
 // A session as the window drives it: input arrives between frames, the recorder around each.
@@ -49,7 +50,7 @@ class RecordedSession : public ::testing::Test {
 
 TEST_F(RecordedSession, ItsScriptPlaysBackToTheSameEnd) {
   played.prefs().SetInt("CountArrow", 4);
-  recorder = std::make_unique<SessionRecorder>(played, 4);
+  recorder = std::make_unique<SessionRecorder>(played, kSandbox);
   Frames(10);
   played.input.deviceAxes = {1, 0};  // the arrow keys held
   Frames(40);
@@ -62,12 +63,12 @@ TEST_F(RecordedSession, ItsScriptPlaysBackToTheSameEnd) {
 
   const std::string script = recorder->Script();
   EXPECT_THAT(script, HasSubstr("\nset prefs CountArrow 4 "));  // with what the scene's load wrote
-  EXPECT_THAT(script, HasSubstr("\nload 4\naxis 0 0\nframes 10\naxis 1 0\nframes 40\nkey space\n"));
+  EXPECT_THAT(script, HasSubstr("\nload 5\naxis 0 0\nframes 10\naxis 1 0\nframes 40\nkey space\n"));
   EXPECT_THAT(script, HasSubstr("frames 20\npress @HUD/Controls/AttackButton\nframes 15\naxis 0.5 0\nframes 25\n"));
-  EXPECT_THAT(script, HasSubstr("expect scene 4\nexpect pos @Player "));
+  EXPECT_THAT(script, HasSubstr("expect scene 5\nexpect pos @Player "));
 
   Engine replayed;
-  StartSandbox(replayed);  // as `run --scene 4` does before its script
+  StartSandbox(replayed);  // as `run --scene 5` does before its script
   ScenarioScript replay;
   std::string failure;
   ASSERT_TRUE(replay.Parse(script, &failure)) << failure;
@@ -77,7 +78,7 @@ TEST_F(RecordedSession, ItsScriptPlaysBackToTheSameEnd) {
 }
 
 TEST_F(RecordedSession, TheWindowLosingFocusIsPartOfTheSession) {
-  recorder = std::make_unique<SessionRecorder>(played, 4);
+  recorder = std::make_unique<SessionRecorder>(played, kSandbox);
   Frames(5);
   played.input.FocusLost.Raise();  // a level pauses itself on it
   played.input.deviceAxes = {1, 0};

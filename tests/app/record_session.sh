@@ -13,7 +13,7 @@ export DISPLAY=":$(cat display.txt)" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
 # The X11 and D-Bus libraries under SDL's window keep allocations past exit; a sanitized build
 # would fail on them. The game's own code is leak-checked by the window tests on SDL's dummy driver.
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
-"$2" play --scene 4 --prefs "$1/prefs.db" --record "$1/session.txt" 2>game.txt &
+"$2" play --scene 5 --prefs "$1/prefs.db" --record "$1/session.txt" 2>game.txt &
 game=$!
 xdotool search --sync --name Emberknight >/dev/null
 sleep 0.5

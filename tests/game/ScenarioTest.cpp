@@ -3,7 +3,8 @@
 // village scripts play the first level through, in each language, and come back to it; the
 // forest scripts play that level from start to end and take its secrets; the menu scripts start
 // the game as a new player does; the dungeon script walks that level from its entrance to its
-// finish and loads it again to see what it remembers.
+// finish and loads it again to see what it remembers; the tower script climbs the last level from
+// the menu to the boss and the story's end.
 // The scripts carry their own expectations; a run that passes exits 0, a failed expectation
 // exits 1 naming the script line.
 #include <sys/wait.h>
@@ -18,6 +19,7 @@
 
 #include "engine/services/Localization.h"
 #include "engine/services/PreferenceStore.h"
+#include "game/quests/ChangeDialog.h"
 #include "tests/engine/data/TempData.h"
 
 namespace ek {
@@ -30,7 +32,7 @@ using ek::test::TempData;
 using ::testing::HasSubstr;
 using ::testing::Not;
 
-constexpr int kSandboxBuildIndex = 4;
+constexpr int kSandboxBuildIndex = 5;
 constexpr int kVillageBuildIndex = 1;
 constexpr int kForestBuildIndex = 2;
 
@@ -273,6 +275,15 @@ TEST(DungeonScenario, TheKnightWalksTheDungeonFromTheEntranceToTheFinishAndItRem
   const RunResult r = RunScript(kDungeonBuildIndex, "dungeon/walkthrough.txt");
   EXPECT_EQ(r.code, 0) << r.err;
   EXPECT_EQ(r.err, "");
+}
+
+// The last level, chosen on the menu once the dungeon is done, climbed to the boss on its roof:
+// his talk ends once (its one log line), and the story's end and the stars are kept.
+TEST(TowerScenario, TheKnightClimbsTheTowerFromTheMenuToTheEndOfTheStory) {
+  const RunResult r = RunScript(0, "tower/walkthrough.txt");
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.out, std::string(ek::ChangeDialog::FinishLogLine) + "\n");
 }
 
 // Faults found by playing the dungeon, each played where it was: walking off the elevator at

@@ -20,6 +20,7 @@ import dungeon  # noqa: E402
 import forest  # noqa: E402
 import village  # noqa: E402
 import gear  # noqa: E402
+import tower  # noqa: E402
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..'))
 OUT = os.path.join(ROOT, 'data', 'sprites')
@@ -36,6 +37,8 @@ def sheets():
         ('ui', 16, ui.build, 240),
         # The dungeon's first row is its terrain grid: 6 tiles, 16 px with 2 px between.
         ('dungeon', 16, dungeon.build, 200),
+        # The tower's first row is its terrain grid: 5 tiles, 16 px with 2 px between.
+        ('tower', 16, tower.build, 300),
         ('village', 16, village.build, 256),
         ('forest', 16, forest.build, 80),
         ('gear', 16, gear.build, 160),

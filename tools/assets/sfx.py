@@ -359,6 +359,26 @@ def rock_break():
     return finish(mix(*parts), 0.8, fade_out=0.05)
 
 
+# ----- the tower's roof -------------------------------------------------------------------
+def warden_fade():
+    """The Ashen Warden leaving: a falling breath of ash over a low, sinking drone."""
+    seconds = 2.0
+    drone = mix((osc('saw', sweep(98, 49, seconds), seconds), 0.4), (osc('sine', sweep(147, 70, seconds), seconds), 0.6))
+    drone = apply(lowpass1(drone, 700), env_adsr(n_samples(seconds), 0.2, 0.4, 0.7, 1.2))
+    ash = whoosh(seconds, 2400, 300, 0.9, 71, 0.25)
+    return finish(mix((drone, 0.7), (ash, 0.8)), 0.7, fade_out=0.2)
+
+
+def ember_wakes():
+    """The great ember catching again: a swelling roar, crackles and a bright chord on top."""
+    seconds = 2.4
+    roar = apply(fire(seconds, 73, 1.2), env_adsr(n_samples(seconds), 0.5, 0.4, 0.75, 1.0))
+    parts = [(roar, 0.9), (whoosh(0.8, 200, 1800, 1.0, 74, 0.7), 0.6)]
+    for k, name in enumerate(('C5', 'E5', 'G5', 'C6')):
+        parts.append((tone('triangle', note_freq(name), 1.4, adsr=(0.08, 0.3, 0.5, 0.8)), 0.22, 0.35 + k * 0.12))
+    return finish(mix(*parts), 0.75, fade_out=0.25)
+
+
 EFFECTS = {
     'sword_swing': sword_swing, 'spear_thrust': spear_thrust, 'bow_shot': bow_shot,
     'arrow_hit': arrow_hit, 'hit_enemy': hit_enemy, 'enemy_death': enemy_death,
@@ -371,5 +391,6 @@ EFFECTS = {
     'bullet_shot': bullet_shot, 'bullet_burst': bullet_burst, 'trap_fire': trap_fire,
     'trap_arrow': trap_arrow, 'spikes': spikes, 'rock_fall': rock_fall, 'elevator': elevator,
     'dialog_blip': dialog_blip, 'axe_swing': axe_swing, 'rock_break': rock_break,
-    'page_rustle': page_rustle, 'tool_clank': tool_clank,
+    'page_rustle': page_rustle, 'tool_clank': tool_clank, 'warden_fade': warden_fade,
+    'ember_wakes': ember_wakes,
 }

@@ -198,8 +198,8 @@ def area(name, position, size):
 
 
 def hud():
-    """The shared HUD; the dungeon is the last level, so its Next leads home to the menu."""
-    return {'prefab': 'prefabs/hud.json', 'name': 'HUD', 'set': {'LevelNavigator._nextLevel': 0}}
+    """The shared HUD; its Next leads on to the tower, the next build index."""
+    return {'prefab': 'prefabs/hud.json', 'name': 'HUD'}
 
 
 def scene_objects():
