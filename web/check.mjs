@@ -317,6 +317,25 @@ async function main() {
     check(`four times slower, the menu's first frame comes within ${kFirstFrameSlowMs} ms`, slowFrame <= kFirstFrameSlowMs,
       `${slowFrame.toFixed(0)} ms`);
 
+    // A small screen gets a canvas of its own pixels, and a larger one the game's size again.
+    const small = await browser.newContext({ viewport: { width: 640, height: 360 }, deviceScaleFactor: 1, isMobile: true, hasTouch: true });
+    try {
+      const smallPage = await openPage(small, errors);
+      await smallPage.page.goto(url);
+      await waitForScene(smallPage.cdp, 0);
+      const canvasPixels = () => evaluate(smallPage.cdp, '[canvas.width, canvas.height]');
+      const onSmall = await canvasPixels();
+      await smallPage.page.setViewportSize({ width: 1600, height: 900 });
+      const onLarge = await waitFor('the canvas to grow', async () => {
+        const size = await canvasPixels();
+        return { size, ok: size[0] === kScreen.width };
+      }, 5).then((r) => r.size, () => null);
+      check('a small screen draws at its own pixels, a larger one at the game\'s',
+        onSmall[0] === 640 && onSmall[1] === 360 && onLarge !== null, `${onSmall} on 640x360, ${onLarge} on 1600x900`);
+    } finally {
+      await small.close();
+    }
+
     // Without the network (the server gone), a second visit plays all the same.
     server.kill();
     await sleep(300);
