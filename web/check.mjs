@@ -5,8 +5,8 @@
 // tap wakes the sound; taps on Start and a level start it; the joystick walks the knight while
 // a second finger jumps; held upright, the page covers the paused game in the player's
 // language; the pause panel fills the screen; saved values outlive a reload and a tab that
-// dies; the forest holds 60 frames per second; a reload transfers next to nothing, and a visit
-// without the network still plays.
+// dies; the forest holds 60 frames per second; a small screen gets a canvas of its own pixels;
+// a reload transfers next to nothing, and a visit without the network still plays.
 //   node web/check.mjs SITE_DIR [SCREENSHOT_DIR]
 import { mkdirSync } from 'node:fs';
 import path from 'node:path';
