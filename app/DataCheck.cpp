@@ -52,6 +52,14 @@ void CheckOther(const std::string& dataDir, const std::string& folder, const std
   }
 }
 
+// Whether another problem ends with this one: the same, told where the file is used.
+bool ToldWhereUsed(const std::string& problem, const std::vector<std::string>& all) {
+  return std::any_of(all.begin(), all.end(), [&](const std::string& other) {
+    return other.size() > problem.size() + 2 && other.compare(other.size() - problem.size(), problem.size(), problem) == 0 &&
+           other.compare(other.size() - problem.size() - 2, 2, ": ") == 0;
+  });
+}
+
 }  // namespace
 
 int CheckData(const std::string& dataDir, std::ostream& out, std::ostream& err) {
@@ -85,14 +93,16 @@ int CheckData(const std::string& dataDir, std::ostream& out, std::ostream& err) 
   }
   CheckOther(dataDir, "maps", ".tmj", errors, others);
   CheckOther(dataDir, "maps", ".tmx", errors, others);
+  CheckOther(dataDir, "sprites", ".json", errors, others);
   // The text tables are checked as a set: each language's file, against the identifiers.
   others += static_cast<int>(FilesOf(dataDir, "texts", ".json").size());
   CheckTextTables(dataDir, errors);
 
-  // A prefab used by several scenes reports its problems once.
+  // A prefab used by several scenes reports its problems once, and a file's problem told
+  // where the file is used is not told again on its own.
   std::set<std::string> printed;
   for (const auto& e : errors)
-    if (printed.insert(e).second) out << e << "\n";
+    if (!ToldWhereUsed(e, errors) && printed.insert(e).second) out << e << "\n";
   if (!printed.empty()) {
     err << "check: " << printed.size() << " problem" << (printed.size() == 1 ? "" : "s") << "\n";
     return 1;

@@ -31,7 +31,7 @@ std::unique_ptr<Engine> Sandbox() {
   engine->dataDir = kData;
   engine->SetPrefs(PreferenceStore::Open(":memory:"));
   engine->scenes().SetSource(std::make_unique<DataSceneSource>(kData));
-  engine->scenes().LoadScene(4);
+  engine->scenes().LoadScene(5);  // the sandbox
   for (int i = 0; i < 30; ++i) engine->Frame(ScenarioScript::kFrame);
   return engine;
 }

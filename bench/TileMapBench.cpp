@@ -4,10 +4,13 @@
 //   BM_TileMapLoad/tmj   the map as JSON with CSV layers, as the game keeps its maps
 //   BM_TileMapLoad/tmx   the same map as XML with zlib-compressed layers, Tiled's default
 //   BM_TileMapDrawList   one frame's commands for the three layers, the camera moving along
+//   BM_MergeSolidTiles   a solid layer of 2048 x 2048 tiles merged into boxes: hilly ground
+//                        (few long runs) and a checkerboard (a box per tile, the worst case)
 // Release build, from the build folder:  ./ek_bench --benchmark_filter=TileMap
 #include <benchmark/benchmark.h>
 #include <zlib.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -144,6 +147,20 @@ void BM_TileMapDrawList(benchmark::State& state) {
   state.counters["commands"] = benchmark::Counter(static_cast<double>(commands) / state.iterations());
 }
 BENCHMARK(BM_TileMapDrawList)->Unit(benchmark::kMicrosecond);
+
+void BM_MergeSolidTiles(benchmark::State& state) {
+  constexpr int kSide = 2048;
+  const bool checker = state.range(0) == 1;
+  std::vector<bool> solid(static_cast<std::size_t>(kSide) * kSide);
+  for (int y = 0; y < kSide; ++y)
+    for (int x = 0; x < kSide; ++x)
+      solid[static_cast<std::size_t>(y) * kSide + x] =
+          checker ? (x + y) % 2 == 0 : y >= kSide / 2 - static_cast<int>(200 * std::sin(x * 0.01));
+  std::size_t boxes = 0;
+  for (auto _ : state) boxes = MergeSolidTiles(solid, kSide, kSide, 10).size();
+  state.counters["boxes"] = static_cast<double>(boxes);
+}
+BENCHMARK(BM_MergeSolidTiles)->ArgName("checker")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace ek

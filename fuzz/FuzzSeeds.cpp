@@ -1,6 +1,7 @@
 // The level fuzzer's starting points, made from the game itself:
-//   ek_fuzz_seeds corpus DIR        one input per shipped scene (with the prefabs it names) and
-//                                   one per kind of level file that once broke the game
+//   ek_fuzz_seeds corpus DIR        one input per shipped scene (with the prefabs, maps and
+//                                   animations it names), one per kind of data file with the
+//                                   game's own, and one per kind of file that once broke the game
 //   ek_fuzz_seeds dictionary FILE   every name the registry knows and every key of the format,
 //                                   so mutations speak the language of level files
 // Both are made afresh from the data and the registry of this build; nothing large is kept in
@@ -12,6 +13,8 @@
 #include <regex>
 #include <set>
 #include <string>
+
+#include <zlib.h>
 
 #include "engine/data/Registry.h"
 #include "fuzz/FuzzFolder.h"
@@ -27,16 +30,120 @@ std::string Slurp(const fs::path& path) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-// The prefab files a text names, and the ones those name, read from the shipped data.
-void AddPrefabsNamedIn(const std::string& text, const fs::path& data, FuzzFolder& folder, std::set<std::string>& seen) {
-  static const std::regex kPrefab(R"re("(prefabs/[A-Za-z0-9_-]+\.json)")re");
-  for (auto it = std::sregex_iterator(text.begin(), text.end(), kPrefab); it != std::sregex_iterator(); ++it) {
+// The prefab, map and animation files a text names, and the ones those name, read from the
+// shipped data.
+void AddFilesNamedIn(const std::string& text, const fs::path& data, FuzzFolder& folder, std::set<std::string>& seen) {
+  static const std::regex kFile(R"re("((prefabs|animations)/[A-Za-z0-9_-]+\.json|maps/[A-Za-z0-9_-]+\.tm[jx])")re");
+  for (auto it = std::sregex_iterator(text.begin(), text.end(), kFile); it != std::sregex_iterator(); ++it) {
     const std::string path = (*it)[1];
     if (!seen.insert(path).second || !fs::exists(data / path)) continue;
-    const std::string prefab = Slurp(data / path);
-    folder.prefabs.emplace_back(path, prefab);
-    AddPrefabsNamedIn(prefab, data, folder, seen);
+    const std::string file = Slurp(data / path);
+    folder.files.emplace_back(path, file);
+    AddFilesNamedIn(file, data, folder, seen);
   }
+}
+
+// Base64 of zlib-packed little-endian tile ids, as Tiled writes a compressed layer.
+std::string PackedLayer(const std::vector<std::uint32_t>& ids) {
+  std::string raw;
+  for (const std::uint32_t id : ids)
+    for (int b = 0; b < 4; ++b) raw.push_back(static_cast<char>((id >> (8 * b)) & 0xffu));
+  uLongf size = compressBound(static_cast<uLong>(raw.size()));
+  std::string packed(size, '\0');
+  compress2(reinterpret_cast<Bytef*>(packed.data()), &size, reinterpret_cast<const Bytef*>(raw.data()),
+            static_cast<uLong>(raw.size()), 9);
+  packed.resize(size);
+  static const char* kAlphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  std::string out;
+  for (std::size_t i = 0; i < packed.size(); i += 3) {
+    const unsigned n = (static_cast<unsigned char>(packed[i]) << 16) |
+                       (i + 1 < packed.size() ? static_cast<unsigned char>(packed[i + 1]) << 8 : 0) |
+                       (i + 2 < packed.size() ? static_cast<unsigned char>(packed[i + 2]) : 0);
+    out += kAlphabet[(n >> 18) & 63];
+    out += kAlphabet[(n >> 12) & 63];
+    out += i + 1 < packed.size() ? kAlphabet[(n >> 6) & 63] : '=';
+    out += i + 2 < packed.size() ? kAlphabet[n & 63] : '=';
+  }
+  return out;
+}
+
+// Inputs that place a map in a scene, one per kind of map file that once broke the game.
+void AddMapCases(std::vector<std::pair<std::string, FuzzFolder>>& cases) {
+  const std::string scene = R"({"name": "Fuzz", "objects": [{"name": "Terrain", "components": [{"type": "TileMap", "map": "maps/fuzz.tmj"}]}]})";
+  const std::string tiles = R"("tilesets": [{"firstgid": 1, "name": "t", "image": "../sprites/tiles.png", "imagewidth": 290,
+      "imageheight": 116, "tilewidth": 16, "tileheight": 16, "spacing": 2, "columns": 16, "tilecount": 96}])";
+  auto map = [&](const std::string& layers, const std::string& more = "") {
+    return R"({"type": "map", "orientation": "orthogonal", "width": 4, "height": 2, "tilewidth": 16, "tileheight": 16, )" +
+           tiles + more + R"(, "layers": [)" + layers + "]}";
+  };
+  const std::string solid = R"("properties": [{"name": "solid", "type": "bool", "value": true}])";
+  auto with = [&](const std::string& name, const std::string& text, std::vector<std::pair<std::string, std::string>> more = {}) {
+    FuzzFolder f{scene, {{"maps/fuzz.tmj", text}}};
+    f.files.insert(f.files.end(), more.begin(), more.end());
+    cases.push_back({name, f});
+  };
+  with("map-plain", map(R"({"type": "tilelayer", "name": "G", "width": 4, "height": 2, "data": [1, 2, 3, 4, 5, 6, 7, 8], )" + solid +
+                        R"(}, {"type": "objectgroup", "name": "O", "objects": [{"id": 1, "x": 8, "y": 8, "width": 16, "height": 16,
+                        "polygon": [{"x": 0, "y": 0}, {"x": 8, "y": 0}, {"x": 0, "y": 8}]}]})"));
+  with("map-deep", map(R"({"type": "tilelayer", "name": "G", "width": 1, "height": 1, "data": [1], "properties": [{"name": "p", "type": "class", "value": )" +
+                       std::string(3000, '[') + std::string(3000, ']') + "}]}"));
+  with("map-past-float", map(R"({"type": "group", "name": "G", "offsetx": 1e38, "parallaxx": 3e38, "layers": [{"type": "objectgroup", "name": "O",
+       "objects": [{"id": 1, "x": 1e39, "y": 0, "rotation": 1e39, "width": 3e38, "height": 1, "ellipse": true}]}]})"));
+  with("map-bomb", map(R"({"type": "tilelayer", "name": "G", "width": 4096, "height": 4096, "encoding": "base64", "compression": "zstd", "data": "KLUv/QBYAAAQAAABAAA="})"));
+  std::vector<std::uint32_t> board(512 * 512);
+  for (std::size_t i = 0; i < board.size(); ++i) board[i] = ((i % 512) + (i / 512)) % 2;
+  with("map-checkerboard", map(R"({"type": "tilelayer", "name": "G", "width": 512, "height": 512, "encoding": "base64", "compression": "zlib", "data": ")" +
+                               PackedLayer(board) + "\", " + solid + "}"));
+  with("map-tile-shapes", R"({"type": "map", "orientation": "orthogonal", "width": 2, "height": 1, "tilewidth": 16, "tileheight": 16,
+       "tilesets": [{"firstgid": 1, "source": "fuzz.tsj"}], "layers": [{"type": "tilelayer", "name": "G", "width": 2, "height": 1,
+       "data": [1, 2147483650], )" + solid + "}]}",
+       {{"maps/fuzz.tsj", R"({"name": "s", "image": "../sprites/tiles.png", "imagewidth": 290, "imageheight": 116, "tilewidth": 16,
+         "tileheight": 16, "spacing": 2, "columns": 16, "tilecount": 96, "tiles": [{"id": 0, "objectgroup": {"objects": [
+         {"x": 0, "y": 0, "polygon": [{"x": 0, "y": 0}, {"x": 1e-7, "y": 0}, {"x": 0, "y": 1e-7}]},
+         {"x": 0, "y": 0, "rotation": 3e38, "width": 16, "height": 1e-30}]}},
+         {"id": 1, "objectgroup": {"objects": [{"x": 0, "y": 0, "width": 16, "height": 8, "ellipse": true}]}}]})"}});
+  with("map-template", map(R"({"type": "objectgroup", "name": "O", "objects": [{"id": 1, "template": "fuzz.tj", "x": 4, "y": 4,
+       "properties": [{"name": "a", "type": "int", "value": 1}]}]})"),
+       {{"maps/fuzz.tj", R"({"type": "template", "object": {"name": "T", "width": 8, "height": 8, "properties": {"name": 3}}})"}});
+  with("map-xml", R"(<?xml version="1.0"?><map orientation="orthogonal" width="2" height="1" tilewidth="16" tileheight="16" infinite="1">
+  <tileset firstgid="1" source="fuzz.tsx"/><group name="G" offsetx="4"><layer name="L" width="2" height="1"><properties>
+  <property name="solid" type="bool" value="true"/></properties><data encoding="csv"><chunk x="-1" y="0" width="2" height="1">1,2</chunk>
+  </data></layer></group><objectgroup name="O"><object id="1" template="fuzz.tx" x="8" y="8"/></objectgroup></map>)",
+       {{"maps/fuzz.tsx", R"(<tileset name="s" tilewidth="16" tileheight="16" spacing="2" columns="16" tilecount="96">
+  <image source="../sprites/tiles.png" width="290" height="116"/><tile id="0"><animation><frame tileid="1" duration="100"/>
+  </animation></tile></tileset>)"},
+        {"maps/fuzz.tx", R"(<template><object name="T" width="8" height="8"><polygon points="0,0 8,0 0,8"/></object></template>)"}});
+  // A prefab whose map places the same prefab, and maps placing many copies of the next.
+  cases.push_back({"map-prefab-cycle", {R"({"name": "Fuzz", "objects": [{"prefab": "prefabs/loop.json"}]})",
+                                        {{"prefabs/loop.json", R"({"name": "L", "components": [{"type": "TileMap", "map": "maps/fuzz.tmj"}]})"},
+                                         {"maps/fuzz.tmj", map(R"({"type": "objectgroup", "name": "O", "objects": [{"id": 1, "x": 0, "y": 0,
+                                          "properties": [{"name": "prefab", "type": "string", "value": "prefabs/loop.json"}]}]})")}}}});
+}
+
+// Animations, atlases, texts and the build order: the game's own and the broken.
+void AddOtherCases(const fs::path& data, std::vector<std::pair<std::string, FuzzFolder>>& cases) {
+  const std::string animated = R"({"name": "Fuzz", "objects": [{"name": "Door", "components": [{"type": "SpriteRenderer"},
+      {"type": "Animator", "controller": "animations/door.json"}]}]})";
+  auto controller = [&](const std::string& name, const std::string& text) {
+    cases.push_back({name, {animated, {{"animations/door.json", text}}}});
+  };
+  controller("animation-shipped", Slurp(data / "animations/door.json"));
+  controller("animation-long-range", R"({"defaultState": "A", "states": {"A": {"frames": ["door_0..99999999999999999999"]}}})");
+  controller("animation-past-float", R"({"defaultState": "A", "states": {"A": {"frames": ["door_closed"], "fps": 1e-39,
+      "length": 3e38, "events": [{"time": 3e38, "call": "Open"}], "tracks": [{"property": "position", "keys": [[3e38, [1, 1]]]}]}}})");
+  controller("animation-long-name", R"({"defaultState": "A", "states": {"A": {"frames": [")" + std::string(100000, 'a') + R"(1..2"]}}})");
+  std::string states;
+  for (int i = 0; i < 300; ++i) states += std::string(i ? ", " : "") + "\"S" + std::to_string(i) + "\": {\"length\": 1}";
+  controller("animation-many-states", R"({"defaultState": "S0", "states": {)" + states + "}}");
+
+  const std::string menu = Slurp(data / "scenes/menu.json");
+  cases.push_back({"texts-shipped", {menu, {{"texts/en.json", Slurp(data / "texts/en.json")}}}});
+  cases.push_back({"texts-long", {menu, {{"texts/en.json", R"({"menu.play": ")" + std::string(20000, 'w') + "\"}"}}}});
+  cases.push_back({"atlas-shipped", {menu, {{"sprites/ui.json", Slurp(data / "sprites/ui.json")}}}});
+  cases.push_back({"atlas-past-float", {menu, {{"sprites/ui.json", R"({"image": "ui.png", "pixelsPerUnit": 1e-39, "frames": {
+      "button": {"x": 1e39, "y": -1, "w": 3e9, "h": 2, "pivot": [1e39, 0], "border": [1e39, 0, 0, 0]}}})"}}}});
+  cases.push_back({"build-empty", {menu, {{"build.json", R"({"scenes": []})"}}}});
+  cases.push_back({"build-shipped", {menu, {{"build.json", Slurp(data / "build.json")}}}});
 }
 
 // A component type with a template field, so a chain of templates can be written.
@@ -65,9 +172,9 @@ std::vector<std::pair<std::string, FuzzFolder>> CrashCases() {
   for (int i = 0; i < 40; ++i) {
     const std::string next = "prefabs/chain" + std::to_string(i + 1) + ".json";
     const std::string name = "prefabs/chain" + std::to_string(i) + ".json";
-    placed.prefabs.emplace_back(name, R"({"name": "C", "children": [{"prefab": ")" + next + "\"}]}");
+    placed.files.emplace_back(name, R"({"name": "C", "children": [{"prefab": ")" + next + "\"}]}");
     if (!type.empty())
-      templates.prefabs.emplace_back(name, R"({"name": "C", "components": [{"type": ")" + type + "\", \"" + field +
+      templates.files.emplace_back(name, R"({"name": "C", "components": [{"type": ")" + type + "\", \"" + field +
                                                "\": \"" + next + "\"}]}");
   }
   cases.push_back({"prefab-chain", placed});
@@ -100,11 +207,14 @@ int WriteCorpus(const fs::path& dir) {
     if (entry.path().extension() != ".json") continue;
     FuzzFolder folder{Slurp(entry.path()), {}};
     std::set<std::string> seen;
-    AddPrefabsNamedIn(folder.scene, data, folder, seen);
-    if (folder.prefabs.size() > ek::fuzz::kMaxPrefabs) folder.prefabs.resize(ek::fuzz::kMaxPrefabs);
+    AddFilesNamedIn(folder.scene, data, folder, seen);
+    if (folder.files.size() > ek::fuzz::kMaxFiles) folder.files.resize(ek::fuzz::kMaxFiles);
     write("scene-" + entry.path().stem().string(), folder);
   }
-  for (const auto& [name, folder] : CrashCases()) write("case-" + name, folder);
+  auto cases = CrashCases();
+  AddMapCases(cases);
+  AddOtherCases(data, cases);
+  for (const auto& [name, folder] : cases) write("case-" + name, folder);
   std::cout << "ek_fuzz_seeds: " << written << " inputs in " << dir.string() << "\n";
   return 0;
 }
@@ -131,7 +241,29 @@ int WriteDictionary(const fs::path& file) {
       "\"rotation\"", "\"scale\"", "\"active\"", "\"components\"", "\"children\"", "\"type\"", "\"enabled\"",
       "\"prefab\"", "\"set\"", "\"target\"", "\"call\"", "\"arg\"", "\"ignoreCollisions\"", "\"@", "\"@./", "\"@.\"",
       "#", "/", "\"prefabs/", ".json\"", "\"prefabs/a.json\"", "\n=== prefabs/a.json\n", "\n=== prefabs/b.json\n",
-      "1e39", "1e308", "-0", "100000", "1000", "2147483648", "true", "false", "null", "[[[[", "]]]]"};
+      "1e39", "1e308", "-0", "100000", "1000", "2147483648", "true", "false", "null", "[[[[", "]]]]",
+      // the build order and the sections of other files
+      "\"scenes\"", "\"scenes/fuzz.json\"", "\n=== build.json\n", "\n=== maps/fuzz.tmj\n", "\n=== maps/fuzz.tsj\n",
+      "\n=== maps/fuzz.tmx\n", "\n=== maps/fuzz.tsx\n", "\n=== maps/fuzz.tx\n", "\n=== maps/fuzz.tj\n",
+      "\n=== animations/door.json\n", "\n=== sprites/ui.json\n", "\n=== texts/en.json\n", "\"maps/fuzz.tmj\"",
+      // Tiled maps, tile sets and templates (JSON keys and XML names alike)
+      "\"map\"", "\"tilelayer\"", "\"objectgroup\"", "\"imagelayer\"", "\"group\"", "\"template\"", "\"tilesets\"",
+      "\"firstgid\"", "\"source\"", "\"fuzz.tsj\"", "\"fuzz.tj\"", "\"image\"", "\"imagewidth\"", "\"imageheight\"",
+      "\"tilewidth\"", "\"tileheight\"", "\"width\"", "\"height\"", "\"spacing\"", "\"margin\"", "\"columns\"",
+      "\"tilecount\"", "\"tileoffset\"", "\"tiles\"", "\"id\"", "\"animation\"", "\"tileid\"", "\"duration\"",
+      "\"data\"", "\"chunks\"", "\"encoding\"", "\"base64\"", "\"csv\"", "\"compression\"", "\"zlib\"", "\"gzip\"",
+      "\"zstd\"", "\"infinite\"", "\"orientation\"", "\"orthogonal\"", "\"x\"", "\"y\"", "\"offsetx\"", "\"offsety\"",
+      "\"parallaxx\"", "\"parallaxy\"", "\"opacity\"", "\"visible\"", "\"tintcolor\"", "\"properties\"", "\"value\"",
+      "\"class\"", "\"solid\"", "\"gid\"", "\"ellipse\"", "\"point\"", "\"polygon\"", "\"polyline\"", "\"repeatx\"",
+      "\"transparentcolor\"", "\"object\"", "<map ", "<layer ", "<group ", "<objectgroup ", "<object ", "<tileset ",
+      "<image ", "<data ", "<chunk ", "<tile ", "<property ", "<properties>", "<polygon points=", "<template>", "</",
+      "2147483650", "3e38", "1e-39", "4096",
+      // animation controllers
+      "\"states\"", "\"defaultState\"", "\"parameters\"", "\"transitions\"", "\"clipSets\"", "\"frames\"", "\"fps\"",
+      "\"loop\"", "\"length\"", "\"events\"", "\"time\"", "\"tracks\"", "\"keys\"", "\"property\"", "\"alpha\"",
+      "\"from\"", "\"to\"", "\"when\"", "\"exitTime\"", "\"param\"", "\"trigger\"", "\"bool\"", "\"float\"", "..",
+      // atlases
+      "\"pixelsPerUnit\"", "\"w\"", "\"h\"", "\"pivot\"", "\"border\"", "\"tileX\""};
   for (const ClassInfo* c : Registry::Get().All()) {
     tokens.insert("\"" + c->name + "\"");
     for (const FieldInfo& f : c->fields) {

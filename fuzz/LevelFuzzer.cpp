@@ -1,8 +1,9 @@
 // The level fuzzer: every input is a whole data folder (see FuzzFolder.h), a scene and the
-// prefab files it may place. Each one is checked as `emberknight check` checks it, then loaded,
-// built and played for a few frames, and its frame drawn into a draw list, all beside the
-// game's own animations, sprites, maps, sounds and prefabs. Whatever level data holds, nothing
-// may crash, leak, abort in a library or trip a sanitizer.
+// files it may reach: prefabs, maps with their tile sets and templates, animations, atlases,
+// text tables, the build order. Each one is checked as `emberknight check` checks it, then
+// loaded, built and played for half a second, and its frames drawn into a draw list, all
+// beside the game's own sprites, sounds and the files the input leaves alone. Whatever a
+// data folder holds, nothing may crash, leak, abort in a library or trip a sanitizer.
 #include <unistd.h>
 
 #include <cstdint>
@@ -13,6 +14,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/anim/AnimatorController.h"
+#include "engine/data/DataChecks.h"
 #include "engine/data/DataSceneSource.h"
 #include "engine/data/LevelLoader.h"
 #include "engine/render/FrameBuilder.h"
@@ -20,19 +23,23 @@
 #include "engine/scene/Engine.h"
 #include "engine/services/PreferenceStore.h"
 #include "fuzz/FuzzFolder.h"
+#include "game/localization/TextId.h"
 
 namespace fs = std::filesystem;
 using namespace ek;
 
 namespace {
 
-constexpr int kFrames = 12;  // a fifth of a second: enough for Start, physics and triggers
+constexpr int kFrames = 30;  // half a second: Start, physics, triggers and animations
 constexpr float kFrame = 1.0f / 60;
 constexpr const char* kScene = "scenes/fuzz.json";
 
+// The folders an input may write into: copied from the game's data, put back after each input.
+constexpr const char* kWritten[] = {"prefabs", "maps", "animations", "sprites", "texts"};
+
 struct Folder {
   fs::path dir;
-  std::map<std::string, std::string> shippedPrefabs;  // path -> text, put back after each input
+  std::map<std::string, std::string> shipped;  // path -> text of every file an input may replace
   SpriteLibrary sprites;
 };
 
@@ -45,23 +52,27 @@ std::string Slurp(const fs::path& path) {
 
 void Write(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
 
-// A data folder of its own: the game's data by links, its prefabs by copies (inputs replace them).
+// A data folder of its own: the game's sounds and music by links, what inputs replace by copies.
 void MakeFolder(Folder& f) {
   const fs::path shipped = EK_DEFAULT_DATA_DIR;
   const fs::path base = fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
   f.dir = base / ("ek-fuzz-" + std::to_string(::getpid()));
   fs::remove_all(f.dir);
   fs::create_directories(f.dir / "scenes");
-  fs::create_directories(f.dir / "prefabs");
-  for (const char* folder : {"animations", "sprites", "sounds", "music", "maps", "texts"})
+  for (const char* folder : {"sounds", "music"})
     if (fs::exists(shipped / folder)) fs::create_directory_symlink(shipped / folder, f.dir / folder);
-  for (const auto& entry : fs::directory_iterator(shipped / "prefabs")) {
-    if (entry.path().extension() != ".json") continue;
-    const std::string path = "prefabs/" + entry.path().filename().string();
-    f.shippedPrefabs[path] = Slurp(entry.path());
-    Write(f.dir / path, f.shippedPrefabs[path]);
+  for (const char* folder : kWritten) {
+    fs::create_directories(f.dir / folder);
+    if (!fs::exists(shipped / folder)) continue;
+    for (const auto& entry : fs::directory_iterator(shipped / folder)) {
+      if (!entry.is_regular_file()) continue;
+      const std::string path = std::string(folder) + "/" + entry.path().filename().string();
+      fs::copy_file(entry.path(), f.dir / path);
+      if (ek::fuzz::IsDataFileName(path)) f.shipped[path] = Slurp(entry.path());
+    }
   }
-  Write(f.dir / "build.json", std::string(R"({"scenes": [")") + kScene + "\"]}");
+  f.shipped["build.json"] = std::string(R"({"scenes": [")") + kScene + "\"]}";
+  Write(f.dir / "build.json", f.shipped["build.json"]);
   f.sprites.LoadFolder((f.dir / "sprites").string());
 }
 
@@ -70,14 +81,30 @@ void RemoveFolder() {
   if (g_folder) fs::remove_all(g_folder->dir, ignored);
 }
 
+bool InFolder(const std::string& path, const std::string& folder) { return path.rfind(folder + "/", 0) == 0; }
+
+// Each file of the input as `check` reads a file of its kind.
 void CheckAsTheCommandDoes(const ek::fuzz::FuzzFolder& input) {
-  LevelLoader loader(g_folder->dir.string());
+  const std::string dir = g_folder->dir.string();
+  LevelLoader loader(dir);
   std::vector<std::string> errors;
   loader.LoadScene(kScene, errors);
-  for (const auto& [path, text] : input.prefabs) loader.LoadPrefab(path, errors);
+  bool texts = false;
+  for (const auto& [path, text] : input.files) {
+    const std::string folder = path.substr(0, path.find('/'));
+    const std::string extension = fs::path(path).extension().string();
+    if (folder == "prefabs") loader.LoadPrefab(path, errors);
+    else if (folder == "animations") ValidateController(dir, path, errors);
+    else if (folder == "texts") texts = true;
+    else if (const DataCheck* check = FindDataCheck(folder, extension)) (*check)(dir, path, errors);
+  }
+  if (texts) CheckTextTables(dir, errors);
+  std::vector<std::string> order;
+  std::string error;
+  DataSceneSource::ReadBuildOrder(dir, order, error);
 }
 
-void LoadAndPlay() {
+void LoadAndPlay(SpriteLibrary& sprites) {
   Engine engine;
   engine.log.echo = false;
   engine.dataDir = g_folder->dir.string();
@@ -85,11 +112,20 @@ void LoadAndPlay() {
   std::string error;
   engine.scenes().SetSource(std::make_unique<DataSceneSource>(engine.dataDir, &error));
   if (!engine.scenes().LoadScene(0, &error)) return;
-  FrameBuilder builder(g_folder->sprites);
+  FrameBuilder builder(sprites);
   DrawList list;
   for (int i = 0; i < kFrames && engine.activeScene(); ++i) {
     engine.Frame(kFrame);
     if (const Scene* scene = engine.activeScene()) builder.Build(*scene, list);
+  }
+}
+
+// Puts back what the input wrote: the game's own file, or nothing where it had none.
+void Restore(const ek::fuzz::FuzzFolder& input) {
+  for (const auto& [path, text] : input.files) {
+    auto shipped = g_folder->shipped.find(path);
+    if (shipped != g_folder->shipped.end()) Write(g_folder->dir / path, shipped->second);
+    else fs::remove(g_folder->dir / path);
   }
 }
 
@@ -105,13 +141,23 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const auto input = ek::fuzz::SplitFolder({reinterpret_cast<const char*>(data), size});
   Write(g_folder->dir / kScene, input.scene);
-  for (const auto& [path, text] : input.prefabs) Write(g_folder->dir / path, text);
-  CheckAsTheCommandDoes(input);
-  LoadAndPlay();
-  for (const auto& [path, text] : input.prefabs) {
-    auto shipped = g_folder->shippedPrefabs.find(path);
-    if (shipped != g_folder->shippedPrefabs.end()) Write(g_folder->dir / path, shipped->second);
-    else fs::remove(g_folder->dir / path);
+  bool atlases = false, animations = false;
+  for (const auto& [path, text] : input.files) {
+    Write(g_folder->dir / path, text);
+    atlases = atlases || InFolder(path, "sprites");
+    animations = animations || InFolder(path, "animations");
   }
+  // Controllers are kept by file name: an input's own must be read afresh, and forgotten after.
+  if (animations) ClearControllerCache();
+  CheckAsTheCommandDoes(input);
+  if (atlases) {
+    SpriteLibrary own;
+    own.LoadFolder((g_folder->dir / "sprites").string());
+    LoadAndPlay(own);
+  } else {
+    LoadAndPlay(g_folder->sprites);
+  }
+  Restore(input);
+  if (animations) ClearControllerCache();
   return 0;
 }

@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <fstream>
 #include <mutex>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <unordered_map>
@@ -13,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/data/JsonTree.h"
+#include "engine/data/LevelJson.h"
 #include "engine/data/LevelLimits.h"
 #include "engine/data/Registry.h"
 
@@ -116,24 +116,49 @@ void RefuseUnknownKeys(const Json& object, std::initializer_list<std::string_vie
       p.Add(FieldWhere(where, key), "unknown key");
 }
 
-std::optional<float> Number(const Json& j) {
+// A number within ±limit: whatever is accepted can be added and multiplied with a clip's times
+// and rates without reaching infinity.
+std::optional<float> Number(const Json& j, double limit = level::kMaxFieldNumber) {
   if (!j.is_number()) return std::nullopt;
-  const float f = j.get<float>();
-  if (!std::isfinite(f)) return std::nullopt;
-  return f;
+  const double d = j.get<double>();
+  if (!std::isfinite(d) || std::fabs(d) > limit) return std::nullopt;
+  return static_cast<float>(d);
 }
 
-// "knight_walk_0..5" names knight_walk_0 to knight_walk_5.
+// Seconds into a clip: from 0 to kMaxClipSeconds.
+std::optional<float> Seconds(const Json& j) {
+  const auto s = Number(j, level::kMaxClipSeconds);
+  return s && *s >= 0 ? s : std::nullopt;
+}
+
+// The digits ending `text` before `end`: where they start.
+std::size_t DigitsBefore(const std::string& text, std::size_t end) {
+  std::size_t start = end;
+  while (start > 0 && std::isdigit(static_cast<unsigned char>(text[start - 1]))) --start;
+  return start;
+}
+
+// "knight_walk_0..5" names knight_walk_0 to knight_walk_5; false for a name too long, a range
+// backwards or longer than kMaxClipFrames. Read by hand: a pattern matcher recurses with the
+// length of the name.
 bool ExpandFrames(const std::string& entry, std::vector<InternedName>& out) {
-  static const std::regex range(R"(^(.*?)(\d+)\.\.(\d+)$)");
-  std::smatch m;
-  if (!std::regex_match(entry, m, range)) {
+  if (entry.size() > level::kMaxNameBytes) return false;
+  const std::size_t dots = entry.rfind("..");
+  const std::size_t lastStart = dots == std::string::npos ? 0 : dots + 2;
+  const bool range = dots != std::string::npos && lastStart < entry.size() && DigitsBefore(entry, entry.size()) == lastStart &&
+                     DigitsBefore(entry, dots) < dots;
+  if (!range) {
     out.emplace_back(entry);
     return true;
   }
-  const int first = std::stoi(m[2].str()), last = std::stoi(m[3].str());
-  if (last < first || last - first > 999) return false;
-  for (int i = first; i <= last; ++i) out.emplace_back(m[1].str() + std::to_string(i));
+  const std::size_t firstStart = DigitsBefore(entry, dots);
+  const std::string first = entry.substr(firstStart, dots - firstStart), last = entry.substr(lastStart);
+  constexpr std::size_t kDigits = 6;  // more frames than a clip holds
+  if (first.size() > kDigits || last.size() > kDigits) return false;
+  const int from = std::stoi(first), to = std::stoi(last);
+  if (to < from || static_cast<std::size_t>(to - from) >= level::kMaxClipFrames) return false;
+  const std::string prefix = entry.substr(0, firstStart);
+  for (int i = from; i <= to; ++i) out.emplace_back(prefix + std::to_string(i));
   return true;
 }
 
@@ -183,12 +208,14 @@ void ParseTracks(const Json& j, const std::string& where, AnimationClip& clip, P
     }
     for (const Json& k : t["keys"]) {
       Vec2 value;
-      if (!k.is_array() || k.size() != 2 || !Number(k[0]) || *Number(k[0]) < 0 ||
-          !ParseTrackValue(k[1], track.property, value)) {
-        p.Add(ti, std::string("each key must be [time >= 0, ") + kValueShape[static_cast<int>(track.property)] + "]");
+      if (!k.is_array() || k.size() != 2 || !Seconds(k[0]) || !ParseTrackValue(k[1], track.property, value)) {
+        p.Add(ti, std::string("each key must be [time >= 0, ") + kValueShape[static_cast<int>(track.property)] +
+                      "] (times up to " + std::to_string(static_cast<int>(level::kMaxClipSeconds)) +
+                      " seconds, numbers from -" + std::to_string(static_cast<int>(level::kMaxFieldNumber)) + " to " +
+                      std::to_string(static_cast<int>(level::kMaxFieldNumber)) + ")");
         break;
       }
-      track.keys.push_back({*Number(k[0]), value});
+      track.keys.push_back({*Seconds(k[0]), value});
     }
     std::stable_sort(track.keys.begin(), track.keys.end(), [](const auto& a, const auto& b) { return a.time < b.time; });
     clip.tracks.push_back(std::move(track));
@@ -204,8 +231,8 @@ void ParseEvents(const Json& j, const std::string& where, AnimationClip& clip, P
     if (!e.is_object()) { p.Add(ei, "must be an object {\"time\", \"call\", \"arg\"}"); continue; }
     RefuseUnknownKeys(e, {"time", "call", "arg"}, ei, p);
     ClipEvent ev;
-    const auto time = e.contains("time") ? Number(e["time"]) : std::nullopt;
-    if (!time || *time < 0) p.Add(ei, "\"time\" must be a number of seconds >= 0");
+    const auto time = e.contains("time") ? Seconds(e["time"]) : std::nullopt;
+    if (!time) p.Add(ei, "\"time\" must be a number of seconds from 0 to " + std::to_string(static_cast<int>(level::kMaxClipSeconds)));
     else ev.time = *time;
     if (!e.contains("call") || !e["call"].is_string() || e["call"].get<std::string>().empty())
       p.Add(ei, "\"call\" must name an operation");
@@ -228,11 +255,21 @@ AnimationClip ParseClip(const Json& j, const std::string& where, Problems& p) {
     bool good = list.is_array();
     if (good)
       for (const Json& e : list) good = good && e.is_string() && ExpandFrames(e.get<std::string>(), clip.frames);
-    if (!good) p.Add(FieldWhere(where, "frames"), "must be a list of sprite frame names (\"name_0..5\" names a range)");
+    if (!good)
+      p.Add(FieldWhere(where, "frames"), "must be a list of sprite frame names of at most " +
+                                             std::to_string(level::kMaxNameBytes) + " bytes (\"name_0..5\" names a range of at most " +
+                                             std::to_string(level::kMaxClipFrames) + " frames)");
+    if (clip.frames.size() > level::kMaxClipFrames) {
+      p.Add(FieldWhere(where, "frames"), std::to_string(clip.frames.size()) + " frames, more than the " +
+                                             std::to_string(level::kMaxClipFrames) + " a clip may have");
+      clip.frames.clear();
+    }
   }
   if (j.contains("fps")) {
-    const auto fps = Number(j["fps"]);
-    if (!fps || *fps <= 0) p.Add(FieldWhere(where, "fps"), "must be a number of frames per second > 0");
+    const auto fps = Number(j["fps"], level::kMaxClipFps);
+    if (!fps || *fps < level::kMinClipFps)
+      p.Add(FieldWhere(where, "fps"), "must be a number of frames per second from 0.01 to " +
+                                          std::to_string(static_cast<int>(level::kMaxClipFps)));
     else clip.fps = *fps;
   }
   if (j.contains("loop")) {
@@ -245,9 +282,14 @@ AnimationClip ParseClip(const Json& j, const std::string& where, Problems& p) {
   float length = clip.frames.empty() ? 0 : static_cast<float>(clip.frames.size()) / clip.fps;
   for (const auto& e : clip.events) length = std::max(length, e.time);
   for (const auto& t : clip.tracks) length = std::max(length, t.keys.empty() ? 0.0f : t.keys.back().time);
+  if (length > level::kMaxClipSeconds)
+    p.Add(FieldWhere(where, "frames"), "last longer than the " + std::to_string(static_cast<int>(level::kMaxClipSeconds)) +
+                                           " seconds a clip may last");
   if (j.contains("length")) {
-    const auto given = Number(j["length"]);
-    if (!given || *given <= 0) p.Add(FieldWhere(where, "length"), "must be a number of seconds > 0");
+    const auto given = Seconds(j["length"]);
+    if (!given || *given <= 0)
+      p.Add(FieldWhere(where, "length"), "must be a number of seconds > 0, at most " +
+                                             std::to_string(static_cast<int>(level::kMaxClipSeconds)));
     else if (*given + 1e-4f < length)
       p.Add(FieldWhere(where, "length"), "is shorter than the clip's frames, keys or events (" + std::to_string(length) + " s)");
     else length = *given;
@@ -351,6 +393,9 @@ int StateIndex(const Json& j, const AnimatorController& c, const std::string& wh
 
 void ParseTransitions(const Json& j, AnimatorController& c, Problems& p) {
   if (!j.is_array()) return p.Add("field \"transitions\"", "must be a list of transitions");
+  if (j.size() > level::kMaxControllerTransitions)
+    return p.Add("field \"transitions\"", std::to_string(j.size()) + " transitions, more than the " +
+                                              std::to_string(level::kMaxControllerTransitions) + " a controller may have");
   std::vector<Transition> fromAny, fromStates;
   for (std::size_t i = 0; i < j.size(); ++i) {
     const std::string where = "transition #" + std::to_string(i + 1);
@@ -415,6 +460,25 @@ void ParseClipSets(const Json& j, AnimatorController& c, Problems& p) {
   }
 }
 
+// Held to the limits of every data file, and no object of more than a controller's states: the
+// reading below copies values whole, which recurses as deep as they nest, and its objects keep
+// their keys in file order, found one by one. "" when the text is within them.
+std::string OversizedValues(std::string_view text) {
+  level::JsonTree tree;
+  if (!tree.Parse(text, level::kMaxValueDepth)) return tree.failure().tooDeep ? tree.failure().what : std::string();
+  std::vector<std::pair<std::string_view, const level::JsonNode*>> stack{{"file", &tree.root()}};
+  while (!stack.empty()) {
+    const auto [key, node] = stack.back();
+    stack.pop_back();
+    if (node->is_object() && node->size() > level::kMaxControllerObjectEntries)
+      return Quote(key) + " holds " + std::to_string(node->size()) + " entries, more than the " +
+             std::to_string(level::kMaxControllerObjectEntries) + " an object of a controller may have";
+    for (const auto& member : node->items()) stack.push_back({member.key, &member.value});
+    for (const level::JsonNode& element : *node) stack.push_back({key, &element});
+  }
+  return {};
+}
+
 }  // namespace
 
 std::shared_ptr<const AnimatorController> ParseController(std::string_view text, const std::string& path,
@@ -422,14 +486,14 @@ std::shared_ptr<const AnimatorController> ParseController(std::string_view text,
   Problems p(path, errors);
   // Held to the limits of every level file first: the reading below copies values whole, which
   // recurses as deep as they nest.
-  if (level::JsonTree limits; !limits.Parse(text, level::kMaxValueDepth) && limits.failure().tooDeep) {
-    p.Add("JSON", limits.failure().what);
+  if (std::string problem = OversizedValues(text); !problem.empty()) {
+    p.Add("JSON", problem);
     return nullptr;
   }
   Json j;
   try {
     j = Json::parse(text);
-  } catch (const Json::parse_error& e) {
+  } catch (const Json::exception& e) {  // malformed, or a number past a double
     p.Add("JSON", e.what());
     return nullptr;
   }
@@ -473,14 +537,13 @@ std::mutex& CacheLock() {
 CacheEntry ReadController(const std::string& dataDir, const std::string& relPath) {
   CacheEntry entry;
   const std::filesystem::path file = std::filesystem::path(dataDir) / relPath;
-  std::ifstream in(file);
-  if (!in) {
-    entry.errors.push_back(relPath + ": cannot open the controller file (looked in " + dataDir + ")");
+  std::string text, error;
+  if (!level::ReadLevelFile(file.string(), text, error)) {
+    std::error_code ec;
+    entry.errors.push_back(relPath + ": " + (std::filesystem::exists(file, ec) ? error : "cannot open the controller file (looked in " + dataDir + ")"));
     return entry;
   }
-  std::stringstream text;
-  text << in.rdbuf();
-  entry.controller = ParseController(text.str(), relPath, entry.errors);
+  entry.controller = ParseController(text, relPath, entry.errors);
   return entry;
 }
 
@@ -490,8 +553,9 @@ std::set<std::string> AtlasFrames(const std::string& dataDir) {
   std::error_code ec;
   for (const auto& f : std::filesystem::directory_iterator(std::filesystem::path(dataDir) / "sprites", ec)) {
     if (f.path().extension() != ".json") continue;
-    std::ifstream in(f.path());
-    const Json j = Json::parse(in, nullptr, false);
+    std::string text, error;
+    if (!level::ReadLevelFile(f.path().string(), text, error) || !level::NestingProblem(text).empty()) continue;
+    const Json j = Json::parse(text, nullptr, false);
     if (j.is_object() && j.contains("frames") && j["frames"].is_object())
       for (const auto& [name, v] : j["frames"].items()) names.insert(name);
   }

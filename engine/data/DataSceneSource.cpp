@@ -48,6 +48,17 @@ bool DataSceneSource::ReadBuildOrder(const std::string& dataDir, std::vector<std
     }
     scenes.push_back(s.get<std::string>());
   }
+  // Nothing to start with is a broken build, not an empty game.
+  if (scenes.empty()) {
+    error = path + ": names no scene; the first is the one the game starts with";
+    return false;
+  }
+  if (scenes.size() > level::kMaxBuildScenes) {
+    error = path + ": " + std::to_string(scenes.size()) + " scenes, more than the " +
+            std::to_string(level::kMaxBuildScenes) + " a build order may name";
+    scenes.clear();
+    return false;
+  }
   return true;
 }
 

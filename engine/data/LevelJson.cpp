@@ -80,7 +80,9 @@ std::string RangeNote(double limit) {
 bool ReadLevelFile(const std::string& fullPath, std::string& text, std::string& error) {
   std::error_code ec;
   if (!std::filesystem::is_regular_file(fullPath, ec)) {
-    error = "cannot open " + fullPath;
+    // A link to a device or a pipe would never end, or never come: only plain files are read.
+    const bool there = std::filesystem::exists(fullPath, ec);
+    error = there ? fullPath + " is not a regular file" : "cannot open " + fullPath;
     return false;
   }
   const auto size = std::filesystem::file_size(fullPath, ec);
@@ -103,6 +105,31 @@ bool ReadLevelFile(const std::string& fullPath, std::string& text, std::string& 
     return false;
   }
   return true;
+}
+
+std::string NestingProblem(std::string_view text, int maxDepth) {
+  int depth = 0;
+  bool inString = false, escaped = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (inString) {
+      if (escaped) escaped = false;
+      else if (c == '\\') escaped = true;
+      else if (c == '"') inString = false;
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > maxDepth) {
+        // The parse stops where the scan did, and names the keys around the place.
+        JsonTree tree;
+        if (!tree.Parse(text, maxDepth) && tree.failure().tooDeep) return tree.failure().what;
+        return "values nested deeper than " + std::to_string(maxDepth) + " levels at byte " + std::to_string(i + 1);
+      }
+    } else if ((c == ']' || c == '}') && depth > 0) {
+      --depth;
+    }
+  }
+  return {};
 }
 
 std::optional<int> Integer(const JsonNode& j) {

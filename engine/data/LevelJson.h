@@ -55,6 +55,11 @@ std::string RangeNote(double limit);
 // Reads a level file of the data folder whole; false with `error` saying why (missing, too
 // large). One reader for loading and `check`, so both refuse the same files.
 bool ReadLevelFile(const std::string& fullPath, std::string& text, std::string& error);
+// Whether the arrays and objects of a JSON text nest at most `maxDepth` levels deep, seen by a
+// scan of its brackets (strings skipped) without parsing it: readers that copy, print or free
+// values recursively look first. "" when they do, else "values nested deeper than N levels,
+// inside "key" / "key"" naming where.
+std::string NestingProblem(std::string_view text, int maxDepth = kMaxValueDepth);
 std::vector<std::string> SplitPath(const std::string& path);
 bool IsReferenceKind(FieldKind k);
 const ClassInfo* ClassOf(const ComponentDef& c);

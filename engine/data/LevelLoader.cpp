@@ -280,7 +280,11 @@ struct LevelLoader::Context {
     if (!text) return;
     for (const ClassInfo* c = &cls; c; c = c->base())
       if (const FieldCheck* check = FindFieldCheck(c->name, f.name)) {
-        if (std::string problem = (*check)(loader.dataDir(), *text); !problem.empty()) Fail(w, problem);
+        const std::string key = c->name + '\n' + f.name + '\n' + *text;
+        auto known = loader._fileChecks.find(key);
+        if (known == loader._fileChecks.end())
+          known = loader._fileChecks.emplace(key, (*check)(loader.dataDir(), *text)).first;
+        if (!known->second.empty()) Fail(w, known->second);
         return;
       }
   }

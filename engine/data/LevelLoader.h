@@ -51,6 +51,9 @@ class LevelLoader {
   std::vector<std::string> _prefabStack;  // prefab files being read, for cycles and their depth
   int _objectDepth = 0;                   // generations above the object being read, across files
   int _limitHits = 0;                     // nesting limits met so far, to tell which reads met one
+  // Answers of the checks of files that fields name (a tile map), by class, field and file: a
+  // file named by many objects is read once.
+  std::map<std::string, std::string> _fileChecks;
 };
 
 }  // namespace ek

@@ -11,6 +11,7 @@
 
 #include "engine/data/CloseNames.h"
 #include "engine/data/LevelJson.h"
+#include "engine/data/LevelLimits.h"
 #include "engine/data/LevelLoader.h"
 #include "engine/data/Registry.h"
 
@@ -24,6 +25,47 @@ constexpr const char* kSpawnClass = "Spawn";
 constexpr const char* kKnightName = "Player";
 
 std::string InQuotes(const std::string& s) { return "\"" + s + "\""; }
+
+// ---- limits ------------------------------------------------------------------------------
+
+// The scene objects one copy of a definition builds.
+std::size_t ObjectsOf(const ObjectDef& def) {
+  std::size_t count = 0;
+  std::vector<const ObjectDef*> stack{&def};
+  while (!stack.empty()) {
+    const ObjectDef* o = stack.back();
+    stack.pop_back();
+    ++count;
+    for (const ObjectDef& child : o->children) stack.push_back(&child);
+  }
+  return count;
+}
+
+// What the copies a map places build together, held to kMaxMapBuiltObjects.
+class PlacedBudget {
+ public:
+  // False, once, when `def` is one copy too many.
+  bool Take(const ObjectDef& def, std::string& problem) {
+    _objects += ObjectsOf(def);
+    if (_objects <= level::kMaxMapBuiltObjects || _told) return true;
+    _told = true;
+    problem = "its prefabs build more than the " + std::to_string(level::kMaxMapBuiltObjects) +
+              " scene objects a map may place";
+    return false;
+  }
+  bool over() const { return _objects > level::kMaxMapBuiltObjects; }
+
+ private:
+  std::size_t _objects = 0;
+  bool _told = false;
+};
+
+// The tiles of every map a scene's TileMaps hold, each copy its own.
+std::string SceneTilesProblem(const SceneDef& scene, std::size_t tiles) {
+  if (tiles <= level::kMaxMapBuiltTiles) return {};
+  return scene.file + ": its TileMaps hold more than the " + std::to_string(level::kMaxMapBuiltTiles) +
+         " tiles a scene's maps may hold together";
+}
 
 // Where a copy goes for a map object: its centre (as Tiled draws it), a point's point.
 Vec2 ObjectCentre(const MapObject& o) {
@@ -245,6 +287,9 @@ class Placer {
                   (problems.empty() ? "cannot be read" : "is refused: " + problems.front()));
       return std::nullopt;
     }
+    std::string tooMany;
+    if (!_budget.Take(*def, tooMany)) Fail(o, tooMany);
+    if (_budget.over()) return std::nullopt;
     ObjectDef copy = *def;
     copy.prefabRoot = true;
     copy.prefabFile = o.prefab;
@@ -529,6 +574,7 @@ class Placer {
   std::map<std::string, int> _rootNames;  // counted once the first reference asks
   std::map<std::string, std::string> _suggestions;  // close classes, by unknown class
   const MapObject* _spawn = nullptr;
+  PlacedBudget _budget;
 };
 
 // The last value a component's definition gives a field.
@@ -568,10 +614,22 @@ void PlaceMapObjects(const TileMapData& map, const MapFrame& frame, LevelLoader&
 void PlaceSceneMaps(SceneDef& scene, LevelLoader& loader, std::vector<std::string>& errors) {
   std::vector<FoundMap> maps;
   for (const ObjectDef& o : scene.objects) FindMaps(o, {}, maps);
+  std::size_t tiles = 0;
+  std::map<std::string, TileMapData> read;  // copies of a map are read once
   for (FoundMap& m : maps) {
-    TileMapData data;
-    const std::string path = (fs::path(loader.dataDir()) / m.file).string();
-    if (!TileMapData::Load(path, data, nullptr, loader.dataDir())) continue;
+    auto it = read.find(m.file);
+    if (it == read.end()) {
+      TileMapData loaded;
+      const std::string path = (fs::path(loader.dataDir()) / m.file).string();
+      if (!TileMapData::Load(path, loaded, nullptr, loader.dataDir())) continue;
+      it = read.emplace(m.file, std::move(loaded)).first;
+    }
+    const TileMapData& data = it->second;
+    for (const TileLayer& layer : data.layers) tiles += layer.gids.size();
+    if (std::string problem = SceneTilesProblem(scene, tiles); !problem.empty()) {
+      errors.push_back(problem);
+      return;
+    }
     m.frame.unitsPerPixel /= static_cast<float>(std::max(1, data.tileWidth));
     PlaceMapObjects(data, m.frame, loader, scene, errors);
   }

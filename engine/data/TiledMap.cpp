@@ -14,6 +14,9 @@
 #include <set>
 #include <sstream>
 
+#include "engine/data/LevelJson.h"
+#include "engine/data/LevelLimits.h"
+
 namespace ek {
 
 namespace {
@@ -30,16 +33,73 @@ struct MapError {
 
 std::string Quoted(const std::string& s) { return "\"" + s + "\""; }
 
-// Larger maps than this are mistakes (or hostile files), not levels.
-constexpr std::size_t kMaxTiles = 16u << 20;
-constexpr std::uintmax_t kMaxMapFileBytes = 64u << 20;
-constexpr int kMaxPixels = 1 << 14;        // a tile, tile offset or picture side
-constexpr int kMaxGrid = 1 << 20;          // tile coordinates of chunks and layers, either way
-constexpr std::size_t kMaxCorners = 256;   // of one polygon
-constexpr int kMaxGroupDepth = 32;
+// Larger maps than the limits of engine/data/LevelLimits.h are mistakes (or hostile files),
+// not levels.
+using level::kMaxGroupDepth;
+constexpr int kMaxPixels = level::kMaxPictureSide;
+constexpr int kMaxGrid = level::kMaxTileCoordinate;
 
 // Whether a number of pixels is one a map can mean.
 bool InRange(int v, int low, int high) { return v >= low && v <= high; }
+
+// ---- limits ------------------------------------------------------------------------------
+// What one map may hold in all, counted as it is read, so a small file cannot unpack into a
+// large one.
+struct MapBudget {
+  std::size_t tiles = 0, unpackedBytes = 0, layers = 0, tileShapes = 0, tileShapeCorners = 0, fileBytes = 0;
+
+  void TakeFile(std::size_t bytes) {
+    fileBytes += bytes;
+    if (fileBytes > level::kMaxMapFilesBytes)
+      Refuse("the map, its tile sets and templates hold more than the " + std::to_string(level::kMaxMapFilesBytes) +
+             " bytes a map may read");
+  }
+
+  void TakeTileShape(const MapShape& shape) {
+    tileShapeCorners += std::max<std::size_t>(shape.points.size(), 16);
+    if (++tileShapes > level::kMaxTileShapes || tileShapeCorners > level::kMaxTileShapeCorners)
+      Refuse("the tile sets of the map have more than the " + std::to_string(level::kMaxTileShapes) +
+             " collision shapes or " + std::to_string(level::kMaxTileShapeCorners) + " corners a map may have");
+  }
+
+  // Tiles about to be read into a layer or chunk, `packed` when they come compressed.
+  void TakeTiles(std::size_t count, bool packed) {
+    if (count > level::kMaxLayerTiles)
+      Refuse(std::to_string(count) + " tiles, more than the " + std::to_string(level::kMaxLayerTiles) + " a layer may hold");
+    tiles += count;
+    if (tiles > level::kMaxMapTiles)
+      Refuse("the map's layers hold more than the " + std::to_string(level::kMaxMapTiles) + " tiles a map may hold");
+    if (!packed) return;
+    unpackedBytes += count * 4;
+    if (unpackedBytes > level::kMaxMapUnpackedBytes)
+      Refuse("the map's compressed layers unpack to more than the " + std::to_string(level::kMaxMapUnpackedBytes) +
+             " bytes a map may unpack to");
+  }
+  void TakeLayer() {
+    if (++layers > level::kMaxMapLayers)
+      Refuse("more than the " + std::to_string(level::kMaxMapLayers) + " layers and groups a map may have");
+  }
+};
+
+std::string ShownNumber(double v) {
+  std::ostringstream s;
+  s << v;
+  return s.str();
+}
+
+// A number of a map held to its range: past a float, or far past any level, it would reach the
+// physics and the drawing as infinity.
+float NumberWithin(double v, const char* key, double low, double high) {
+  if (!std::isfinite(v) || v < low || v > high)
+    Refuse("\"" + std::string(key) + "\" is " + ShownNumber(v) + ", outside the range " + ShownNumber(low) + " to " +
+           ShownNumber(high) + " a map may use");
+  return static_cast<float>(v);
+}
+
+// Polygon and polyline corners, and the objects of a layer.
+void CheckCount(std::size_t count, std::size_t limit, const std::string& what) {
+  if (count > limit) Refuse(std::to_string(count) + " " + what + ", more than the " + std::to_string(limit) + " allowed");
+}
 
 bool Gunzip(const std::string& in, std::string& out, std::size_t limit) {
   z_stream z{};
@@ -292,14 +352,17 @@ json XmlTemplate(const pugi::xml_node& n) {
 }
 
 // Reads a map, tile set or template file of either format into Tiled's JSON shape.
-json ReadDocument(const fs::path& path, const std::string& shown) {
+json ReadDocument(const fs::path& path, const std::string& shown, MapBudget& budget) {
   std::string text;
-  if (!ReadMapFile(path.string(), text)) Refuse("cannot open " + shown);
+  std::string problem;
+  if (!ReadMapFile(path.string(), text, &problem)) Refuse(problem);
+  budget.TakeFile(text.size());
   std::string ext = path.extension().string();
   if (ext == ".gz") ext = path.stem().extension().string();
   const bool xml = ext == ".tmx" || ext == ".tsx" || ext == ".tx" ||
                    (ext != ".tmj" && ext != ".tsj" && ext != ".tj" && ext != ".json" && text.find('<') < text.find('{'));
   if (!xml) {
+    if (std::string deep = level::NestingProblem(text); !deep.empty()) Refuse(deep);
     json doc = json::parse(text, nullptr, false);
     if (doc.is_discarded() || !doc.is_object()) Refuse(shown + " is not a JSON object");
     return doc;
@@ -322,12 +385,14 @@ int IntOf(const json& j, const char* key, int fallback) {
   if (it == j.end() || !it->is_number()) return fallback;
   const double v = it->get<double>();
   if (!std::isfinite(v)) return fallback;
-  return static_cast<int>(std::clamp(v, -2147483648.0, 2147483647.0));
+  return static_cast<int>(std::clamp(v, -2147483647.0, 2147483647.0));  // so std::abs of it is an int too
 }
 
-float FloatOf(const json& j, const char* key, float fallback) {
+// A number within ±limit (map pixels unless told); refused past it.
+float FloatOf(const json& j, const char* key, float fallback, double limit = level::kMaxMapCoordinate) {
   auto it = j.find(key);
-  return it != j.end() && it->is_number() ? it->get<float>() : fallback;
+  if (it == j.end() || !it->is_number()) return fallback;
+  return NumberWithin(it->get<double>(), key, -limit, limit);
 }
 
 std::string TextOf(const json& j, const char* key) {
@@ -404,9 +469,9 @@ MapShape ReadShape(const json& o) {
   s.y = FloatOf(o, "y", 0);
   s.width = FloatOf(o, "width", 0);
   s.height = FloatOf(o, "height", 0);
-  s.rotation = FloatOf(o, "rotation", 0);
+  s.rotation = FloatOf(o, "rotation", 0, level::kMaxCoordinate);
   auto points = [&](const char* key) {
-    if (o[key].size() > kMaxCorners) Refuse("a shape of more than " + std::to_string(kMaxCorners) + " corners");
+    CheckCount(o[key].size(), level::kMaxShapeCorners, std::string(key) + " corners");
     for (const json& p : o[key])
       if (p.is_object()) s.points.push_back({FloatOf(p, "x", 0), FloatOf(p, "y", 0)});
   };
@@ -421,6 +486,16 @@ struct Reader {
   fs::path mapDir, dataDir;
   TileMapData& out;
   std::map<std::string, json> templates;  // by file
+  MapBudget budget{};
+
+  // A tile layer's grid, in map pixels, stays within the coordinates a map may use.
+  void CheckLayerReach(const TileLayer& layer) const {
+    const double right = (std::abs(static_cast<double>(layer.x)) + layer.width) * out.tileWidth;
+    const double down = (std::abs(static_cast<double>(layer.y)) + layer.height) * out.tileHeight;
+    if (std::max(right, down) > level::kMaxMapCoordinate)
+      Refuse("its tiles reach " + ShownNumber(std::max(right, down)) + " pixels from the map's corner, past the " +
+             ShownNumber(level::kMaxMapCoordinate) + " a map may use");
+  }
 
   // A file a map names, which must lie in the data folder: level data reads nothing else.
   fs::path Inside(const fs::path& dir, const std::string& file, const std::string& what) {
@@ -444,8 +519,12 @@ struct Reader {
   void ImageSize(const json& j, const std::string& image, int& w, int& h) {
     w = IntOf(j, "imagewidth", 0);
     h = IntOf(j, "imageheight", 0);
-    if (w > 0 && h > 0) return;
-    if (!PngSize(image, w, h)) Refuse("the size of " + Quoted(fs::path(image).filename().string()) + " is not known: save it as PNG");
+    if (w <= 0 || h <= 0) {
+      if (!PngSize(image, w, h)) Refuse("the size of " + Quoted(fs::path(image).filename().string()) + " is not known: save it as PNG");
+    }
+    if (w > kMaxPixels || h > kMaxPixels)
+      Refuse("the picture " + Quoted(fs::path(image).filename().string()) + " of " + std::to_string(w) + " x " +
+             std::to_string(h) + " pixels is larger than the " + std::to_string(kMaxPixels) + " a side may have");
   }
 
   void TileSetFields(const json& ts, const fs::path& dir, TileSet& set) {
@@ -479,6 +558,7 @@ struct Reader {
     const int stride = set.tileWidth + set.spacing;
     const int fitting = set.imageWidth > 0 ? (set.imageWidth - 2 * set.margin + set.spacing) / stride : 0;
     set.columns = IntOf(ts, "columns", fitting);
+    if (set.columns > kMaxPixels) Refuse(where + ": " + std::to_string(set.columns) + " columns, more than a picture holds");
     if (!set.image.empty() && set.columns <= 0)
       set.columns = std::max(1, fitting);  // older files leave the columns out
     if (ts.contains("tiles") && ts["tiles"].is_array()) {
@@ -494,12 +574,22 @@ struct Reader {
             Refuse(where + ": tile " + std::to_string(id) + ": " + e.message);
           }
         }
-        if (t.contains("objectgroup") && t["objectgroup"].contains("objects"))
-          for (const json& o : t["objectgroup"]["objects"])
-            if (o.is_object()) def.shapes.push_back(ReadShape(o));
-        if (t.contains("animation") && t["animation"].is_array())
+        if (t.contains("objectgroup") && t["objectgroup"].is_object() && t["objectgroup"].contains("objects")) {
+          try {
+            CheckCount(t["objectgroup"]["objects"].size(), level::kMaxShapesPerTile, "collision shapes");
+            for (const json& o : t["objectgroup"]["objects"])
+              if (o.is_object()) budget.TakeTileShape(def.shapes.emplace_back(ReadShape(o)));
+          } catch (const MapError& e) {
+            Refuse(where + ": tile " + std::to_string(id) + ": " + e.message);
+          }
+        }
+        if (t.contains("animation") && t["animation"].is_array()) {
+          if (t["animation"].size() > level::kMaxTileFrames)
+            Refuse(where + ": tile " + std::to_string(id) + ": " + std::to_string(t["animation"].size()) +
+                   " animation frames, more than the " + std::to_string(level::kMaxTileFrames) + " allowed");
           for (const json& f : t["animation"])
             def.frames.push_back({IntOf(f, "tileid", id), std::max(1, IntOf(f, "duration", 100)) / 1000.0f});
+        }
         if (!def.image.empty() || !def.shapes.empty() || !def.frames.empty()) set.tiles[id] = std::move(def);
       }
     }
@@ -519,7 +609,7 @@ struct Reader {
       set.file = source.lexically_normal().lexically_relative(dataDir).generic_string();
       json external;
       try {
-        external = ReadDocument(source, set.file);
+        external = ReadDocument(source, set.file, budget);
       } catch (const MapError& e) {
         Refuse("tile set " + Quoted(entry["source"].get<std::string>()) + ": " + e.message);
       }
@@ -537,9 +627,10 @@ struct Reader {
     if (!encoding.empty() && encoding != "csv" && encoding != "base64")
       Refuse("encoding " + Quoted(encoding) + " is not supported");
     auto decode = [&](const json& data, int w, int h, std::vector<std::uint32_t>& ids) {
-      if (w < 0 || h < 0 || static_cast<std::size_t>(w) * static_cast<std::size_t>(h) > kMaxTiles)
+      if (w < 0 || h < 0 || w > kMaxGrid || h > kMaxGrid)
         Refuse("a size of " + std::to_string(w) + " x " + std::to_string(h) + " tiles is out of range");
       const std::size_t count = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
+      budget.TakeTiles(count, data.is_string() && !compression.empty());
       if (data.is_string()) {
         std::string error;
         if (encoding != "base64") Refuse("tile data is text but the layer names no base64 encoding");
@@ -577,8 +668,8 @@ struct Reader {
       chunks.push_back(std::move(chunk));
     }
     if (chunks.empty()) return;
-    if (static_cast<std::size_t>(x1 - x0) * static_cast<std::size_t>(y1 - y0) > kMaxTiles)
-      Refuse("its chunks span more tiles than a level holds");
+    if (static_cast<std::size_t>(x1 - x0) * static_cast<std::size_t>(y1 - y0) > level::kMaxLayerTiles)
+      Refuse("its chunks span more than the " + std::to_string(level::kMaxLayerTiles) + " tiles a layer may hold");
     layer.x = x0, layer.y = y0, layer.width = x1 - x0, layer.height = y1 - y0;
     layer.gids.assign(static_cast<std::size_t>(layer.width) * layer.height, 0);
     for (const Chunk& c : chunks)
@@ -597,7 +688,7 @@ struct Reader {
     if (it == templates.end()) {
       json t;
       try {
-        t = ReadDocument(path, path.lexically_relative(dataDir).generic_string());
+        t = ReadDocument(path, path.lexically_relative(dataDir).generic_string(), budget);
       } catch (const MapError& e) {
         Refuse("object template " + Quoted(file) + ": " + e.message);
       }
@@ -610,11 +701,18 @@ struct Reader {
     for (const auto& [key, value] : o.items()) {
       if (key == "properties" && merged.contains("properties")) {
         // The object's own properties win over the template's of the same name.
+        if (!value.is_array() || !merged["properties"].is_array())
+          Refuse("object template " + Quoted(file) + ": \"properties\" must be a list of {\"name\", \"type\", \"value\"}");
+        for (const json* list : {&value, static_cast<const json*>(&merged["properties"])})
+          for (const json& p : *list)
+            if (!p.is_object())
+              Refuse("object template " + Quoted(file) + ": a property must be {\"name\", \"type\", \"value\"}, got " +
+                     p.dump().substr(0, 40));
         json props = value;
         std::set<std::string> own;
-        for (const json& p : value) own.insert(p.value("name", ""));
+        for (const json& p : value) own.insert(p.is_object() ? TextOf(p, "name") : std::string());
         for (const json& p : merged["properties"])
-          if (!own.count(p.value("name", ""))) props.push_back(p);
+          if (!own.count(p.is_object() ? TextOf(p, "name") : std::string())) props.push_back(p);
         merged["properties"] = std::move(props);
       } else {
         merged[key] = value;
@@ -638,6 +736,18 @@ struct Reader {
     if (!l.contains("objects") || !l["objects"].is_array()) return;
     for (const json& raw : l["objects"]) {
       if (!raw.is_object()) continue;
+      try {
+        Object(raw, layerIndex);
+      } catch (const MapError& e) {
+        Refuse("object " + std::to_string(IntOf(raw, "id", 0)) + ": " + e.message);
+      }
+      CheckCount(out.objects.size(), level::kMaxMapObjects, "objects in the map");
+    }
+    layer.objectCount = out.objects.size() - layer.firstObject;
+  }
+
+  void Object(const json& raw, std::size_t layerIndex) {
+    {
       const json o = WithTemplate(raw, mapDir);
       MapObject m;
       m.id = IntOf(o, "id", 0);
@@ -649,7 +759,7 @@ struct Reader {
       m.y = FloatOf(o, "y", 0);
       m.width = FloatOf(o, "width", 0);
       m.height = FloatOf(o, "height", 0);
-      m.rotation = FloatOf(o, "rotation", 0);
+      m.rotation = FloatOf(o, "rotation", 0, level::kMaxCoordinate);
       m.visible = BoolOf(o, "visible", true);
       if (o.contains("gid") && o["gid"].is_number_unsigned()) m.gid = o["gid"].get<std::uint32_t>();
       m.shape = ReadShape(o);
@@ -660,7 +770,6 @@ struct Reader {
       PrefabOf(m);
       out.objects.push_back(std::move(m));
     }
-    layer.objectCount = out.objects.size() - layer.firstObject;
   }
 
   // A property "prefab" names the prefab; else a class named after a prefab file places it.
@@ -668,7 +777,7 @@ struct Reader {
     if (auto it = m.properties.find("prefab"); it != m.properties.end()) {
       const fs::path prefab = fs::path(it->second).lexically_normal();
       if (prefab.is_absolute() || prefab.empty() || *prefab.begin() == ".." || prefab.extension() != ".json")
-        Refuse("object " + std::to_string(m.id) + ": the prefab " + Quoted(it->second) +
+        Refuse("the prefab " + Quoted(it->second) +
                " is not a prefab file of the data folder (\"prefabs/NAME.json\")");
       m.prefab = prefab.generic_string();
       return;
@@ -688,6 +797,24 @@ struct Reader {
     std::map<std::string, std::string> properties;
   };
 
+  Inherited Inherit(const Inherited& from, const json& l) {
+    Inherited here;
+    here.visible = from.visible && BoolOf(l, "visible", true);
+    here.opacity = from.opacity * NumberWithin(FloatOf(l, "opacity", 1), "opacity", 0, 1);
+    here.offset = from.offset + Vec2{FloatOf(l, "offsetx", 0), FloatOf(l, "offsety", 0)};
+    NumberWithin(here.offset.x, "offsetx", -level::kMaxMapCoordinate, level::kMaxMapCoordinate);
+    NumberWithin(here.offset.y, "offsety", -level::kMaxMapCoordinate, level::kMaxMapCoordinate);
+    here.parallax = {from.parallax.x * FloatOf(l, "parallaxx", 1, level::kMaxParallax),
+                     from.parallax.y * FloatOf(l, "parallaxy", 1, level::kMaxParallax)};
+    NumberWithin(here.parallax.x, "parallaxx", -level::kMaxParallax, level::kMaxParallax);
+    NumberWithin(here.parallax.y, "parallaxy", -level::kMaxParallax, level::kMaxParallax);
+    const Color tint = TintOf(l);
+    here.tint = {from.tint.r * tint.r, from.tint.g * tint.g, from.tint.b * tint.b, from.tint.a * tint.a};
+    here.properties = ReadProperties(l, mapDir, dataDir);
+    for (const auto& [key, value] : from.properties) here.properties.emplace(key, value);
+    return here;
+  }
+
   void Layers(const json& layers, const Inherited& from, int depth) {
     if (!layers.is_array()) return;
     if (depth > kMaxGroupDepth) Refuse("groups nested deeper than " + std::to_string(kMaxGroupDepth) + " levels");
@@ -696,14 +823,12 @@ struct Reader {
       const std::string type = TextOf(l, "type");
       const std::string name = TextOf(l, "name");
       Inherited here;
-      here.visible = from.visible && BoolOf(l, "visible", true);
-      here.opacity = from.opacity * FloatOf(l, "opacity", 1);
-      here.offset = from.offset + Vec2{FloatOf(l, "offsetx", 0), FloatOf(l, "offsety", 0)};
-      here.parallax = {from.parallax.x * FloatOf(l, "parallaxx", 1), from.parallax.y * FloatOf(l, "parallaxy", 1)};
-      const Color tint = TintOf(l);
-      here.tint = {from.tint.r * tint.r, from.tint.g * tint.g, from.tint.b * tint.b, from.tint.a * tint.a};
-      here.properties = ReadProperties(l, mapDir, dataDir);
-      for (const auto& [key, value] : from.properties) here.properties.emplace(key, value);
+      try {
+        budget.TakeLayer();
+        here = Inherit(from, l);
+      } catch (const MapError& e) {
+        Refuse((type == "group" ? "group " : "layer ") + Quoted(name) + ": " + e.message);
+      }
       if (type == "group") {
         try {
           Layers(l.contains("layers") ? l["layers"] : json::array(), here, depth + 1);
@@ -728,6 +853,7 @@ struct Reader {
         if (type == "tilelayer") {
           layer.kind = MapLayerKind::Tiles;
           TileData(l, layer);
+          CheckLayerReach(layer);
         } else if (type == "objectgroup") {
           layer.kind = MapLayerKind::Objects;
           Objects(l, layer, out.layers.size());
@@ -769,8 +895,10 @@ struct Reader {
     if (out.tileWidth <= 0 || out.tileHeight <= 0) Refuse("the map's tile size is empty");
     if (out.tileWidth > kMaxPixels || out.tileHeight > kMaxPixels) Refuse("the map's tile size is out of range");
     out.properties = ReadProperties(doc, mapDir, dataDir);
-    if (doc.contains("tilesets") && doc["tilesets"].is_array())
+    if (doc.contains("tilesets") && doc["tilesets"].is_array()) {
+      CheckCount(doc["tilesets"].size(), level::kMaxMapTileSets, "tile sets");
       for (const json& entry : doc["tilesets"]) TileSetEntry(entry);
+    }
     std::sort(out.tileSets.begin(), out.tileSets.end(),
               [](const TileSet& a, const TileSet& b) { return a.firstGid < b.firstGid; });
     if (doc.contains("layers")) Layers(doc["layers"], {}, 0);
@@ -825,17 +953,20 @@ bool TileSet::SourceRect(int id, int& sx, int& sy) const {
   return true;
 }
 
-bool ReadMapFile(const std::string& path, std::string& text) {
-  std::error_code ec;
-  if (!fs::is_regular_file(path, ec) || fs::file_size(path, ec) > kMaxMapFileBytes) return false;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::stringstream buffer;
-  buffer << in.rdbuf();
-  text = buffer.str();
+bool ReadMapFile(const std::string& path, std::string& text, std::string* error) {
+  std::string problem;
+  if (!level::ReadLevelFile(path, text, problem)) {
+    if (error) *error = problem;
+    return false;
+  }
   if (text.size() >= 2 && static_cast<unsigned char>(text[0]) == 0x1f && static_cast<unsigned char>(text[1]) == 0x8b) {
     std::string plain;
-    if (!Gunzip(text, plain, kMaxMapFileBytes * 4)) return false;
+    if (!Gunzip(text, plain, level::kMaxFileBytes)) {
+      if (error)
+        *error = path + " is not a gzip file that unpacks to at most the " + std::to_string(level::kMaxFileBytes) +
+                 " bytes a map file may have";
+      return false;
+    }
     text = std::move(plain);
   }
   return true;
@@ -889,7 +1020,7 @@ bool TileMapData::Load(const std::string& path, TileMapData& out, std::string* e
   out.file = dataDir.empty() ? path : full.lexically_relative(base).generic_string();
   Reader reader{full.parent_path(), base, out, {}};
   try {
-    reader.Map(ReadDocument(full, out.file));
+    reader.Map(ReadDocument(full, out.file, reader.budget));
     return true;
   } catch (const MapError& e) {
     if (error) *error = "tile map " + out.file + ": " + e.message;
@@ -904,9 +1035,10 @@ bool TileMapData::Load(const std::string& path, TileMapData& out, std::string* e
 
 const TileSet* TileMapData::TileSetOf(std::uint32_t gid) const {
   gid &= kTileIdMask;
-  const TileSet* found = nullptr;
-  for (const TileSet& set : tileSets)
-    if (set.firstGid <= gid) found = &set;
+  // The last tile set starting at or before the id (they are sorted by their first ids).
+  auto after = std::upper_bound(tileSets.begin(), tileSets.end(), gid,
+                                [](std::uint32_t id, const TileSet& set) { return id < set.firstGid; });
+  const TileSet* found = after == tileSets.begin() ? nullptr : &*(after - 1);
   if (!found || gid == 0) return nullptr;
   const int id = static_cast<int>(gid - found->firstGid);
   if (found->image.empty() ? !found->Tile(id) : (found->tileCount > 0 && id >= found->tileCount)) return nullptr;

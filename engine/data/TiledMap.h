@@ -126,8 +126,9 @@ struct TileMapData {
   const TileSet* TileSetOf(std::uint32_t gid) const;
 };
 
-// Reads a whole file, gunzipping it when it is gzip-compressed; false when it cannot be read.
-bool ReadMapFile(const std::string& path, std::string& text);
+// Reads a whole file, gunzipping it when it is gzip-compressed; false with `error` saying why
+// when it cannot be read, is no regular file or is larger than a data file may be.
+bool ReadMapFile(const std::string& path, std::string& text, std::string* error = nullptr);
 
 // Decodes a layer's base64 text (optionally "zlib", "gzip" or "zstd" compressed) into exactly
 // `count` tile ids; false with `error` saying what is wrong.

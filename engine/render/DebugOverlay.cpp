@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 #include "engine/data/Registry.h"
 #include "engine/physics/Body.h"
@@ -30,8 +31,36 @@ void Line(DrawList& out, Vec2 a, Vec2 b, Color color) {
   out.commands.push_back(std::move(c));
 }
 
-// A dashed line: dashes of 6 logical pixels with gaps of 4.
+// Whether a box of the screen (corners x0,y0 to x1,y1) reaches onto it.
+bool OnScreen(float x0, float y0, float x1, float y1) {
+  return x1 >= 0 && y1 >= 0 && x0 <= kLogicalWidth && y0 <= kLogicalHeight;
+}
+
+// The part of the segment a-b on the screen (with a margin); false when none is.
+bool ClipToScreen(Vec2& a, Vec2& b) {
+  constexpr float kMargin = 8;
+  const float lo[2] = {-kMargin, -kMargin}, hi[2] = {kLogicalWidth + kMargin, kLogicalHeight + kMargin};
+  const float from[2] = {a.x, a.y}, delta[2] = {b.x - a.x, b.y - a.y};
+  float t0 = 0, t1 = 1;
+  for (int axis = 0; axis < 2; ++axis) {
+    if (delta[axis] == 0) {
+      if (from[axis] < lo[axis] || from[axis] > hi[axis]) return false;
+      continue;
+    }
+    float enter = (lo[axis] - from[axis]) / delta[axis], leave = (hi[axis] - from[axis]) / delta[axis];
+    if (enter > leave) std::swap(enter, leave);
+    t0 = std::max(t0, enter), t1 = std::min(t1, leave);
+    if (t0 > t1) return false;
+  }
+  const Vec2 start = a;
+  a = start + (b - start) * t0;
+  b = start + (b - start) * t1;
+  return true;
+}
+
+// A dashed line: dashes of 6 logical pixels with gaps of 4, only where it is on the screen.
 void Dashed(DrawList& out, Vec2 a, Vec2 b, Color color) {
+  if (!ClipToScreen(a, b)) return;
   const Vec2 d = b - a;
   const float length = d.Length();
   if (length < 1) return;
@@ -143,6 +172,7 @@ void DebugOverlay::AddColliders(const Scene& scene, const ScreenView& view, Draw
     if (o.corners.empty()) {
       const Vec2 at = view.WorldToScreen({o.center.x, o.center.y, 0});
       const float r = o.radius * view.pixelsPerUnit;
+      if (!OnScreen(at.x - r, at.y - r, at.x + r, at.y + r)) continue;
       constexpr int kSides = 32;
       for (int i = 0; i < kSides; ++i) {
         const float a0 = 6.2831853f * static_cast<float>(i) / kSides, a1 = 6.2831853f * static_cast<float>(i + 1) / kSides;
@@ -154,6 +184,10 @@ void DebugOverlay::AddColliders(const Scene& scene, const ScreenView& view, Draw
     } else {
       std::vector<Vec2> screen;
       for (Vec2 p : o.corners) screen.push_back(view.WorldToScreen({p.x, p.y, 0}));
+      if (screen.empty()) continue;
+      float x0 = screen.front().x, y0 = screen.front().y, x1 = x0, y1 = y0;
+      for (Vec2 p : screen) x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+      if (!OnScreen(x0, y0, x1, y1)) continue;  // a level's far colliders cost nothing
       float right = screen.front().x;
       left = right, top = screen.front().y;
       for (std::size_t i = 0; i < screen.size(); ++i) {
@@ -195,19 +229,20 @@ void DebugOverlay::AddCameraBounds(const Scene& scene, const ScreenView& view, D
   const Camera* camera = Camera::Main(scene);
   if (!camera) return;
   const Color color{1, 0.55f, 0.1f, 1};
-  const Vec2 half = camera->halfExtents();
   const bool boundedX = camera->max.x > camera->min.x, boundedY = camera->max.y > camera->min.y;
   if (!boundedX && !boundedY) return;
-  // Where the view's edges can reach: the centre's bounds grown by half the view.
+  // What the view may show: its edges stay inside min..max (an unbounded axis reaches far).
   const float far = 1e5f;
-  const float x0 = boundedX ? camera->min.x - half.x : -far, x1 = boundedX ? camera->max.x + half.x : far;
-  const float y0 = boundedY ? camera->min.y - half.y : -far, y1 = boundedY ? camera->max.y + half.y : far;
+  const float x0 = boundedX ? camera->min.x : -far, x1 = boundedX ? camera->max.x : far;
+  const float y0 = boundedY ? camera->min.y : -far, y1 = boundedY ? camera->max.y : far;
   const Vec2 a = view.WorldToScreen({x0, y1, 0}), b = view.WorldToScreen({x1, y0, 0});
   Dashed(out, {a.x, a.y}, {b.x, a.y}, color);
   Dashed(out, {b.x, a.y}, {b.x, b.y}, color);
   Dashed(out, {b.x, b.y}, {a.x, b.y}, color);
   Dashed(out, {a.x, b.y}, {a.x, a.y}, color);
-  Label(out, std::max(a.x, 0.0f) + 4, std::clamp(b.y, 0.0f, kLogicalHeight - 20) - 20, "camera bounds", color);
+  // Named inside its bottom-left corner, when that corner is on the screen.
+  if (a.x >= 0 && a.x < kLogicalWidth - 100 && b.y > 20 && b.y <= kLogicalHeight)
+    Label(out, a.x + 4, b.y - 20, "camera bounds", color);
 }
 
 void DebugOverlay::AddFrameTime(DrawList& out) const {

@@ -1,9 +1,14 @@
 #include "engine/render/SpriteLibrary.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+
+#include "engine/data/DataChecks.h"
+#include "engine/data/LevelJson.h"
+#include "engine/data/LevelLimits.h"
 
 namespace ek {
 
@@ -11,26 +16,53 @@ namespace {
 
 using nlohmann::json;
 
+// The text of an atlas, held to the limits of every data file; "" when it reads, else why not.
+std::string ReadAtlasText(const std::string& path, std::string& text) {
+  std::string problem;
+  if (!level::ReadLevelFile(path, text, problem)) return "cannot read: " + problem;
+  return level::NestingProblem(text);
+}
+
+// A number of pixels of the atlas picture: a whole number from 0 to the largest side.
+bool Pixels(const json& j, int& out) {
+  if (!j.is_number()) return false;
+  const double v = j.get<double>();
+  if (!std::isfinite(v) || v < 0 || v > level::kMaxPictureSide) return false;
+  out = static_cast<int>(v);
+  return true;
+}
+
 bool ReadFrame(const std::string& name, const json& f, SpriteFrame& out, std::string* error) {
-  if (!f.is_object() || !f.contains("x") || !f.contains("y") || !f.contains("w") || !f.contains("h") ||
-      !f["x"].is_number() || !f["y"].is_number() || !f["w"].is_number() || !f["h"].is_number()) {
-    *error = "frame \"" + name + "\" needs numbers x, y, w and h";
+  const std::string range = " from 0 to " + std::to_string(level::kMaxPictureSide);
+  if (name.size() > level::kMaxNameBytes) {
+    *error = "frame \"" + name.substr(0, 40) + "...\": a name longer than the " + std::to_string(level::kMaxNameBytes) +
+             " bytes allowed";
     return false;
   }
-  out.x = f["x"].get<int>();
-  out.y = f["y"].get<int>();
-  out.w = f["w"].get<int>();
-  out.h = f["h"].get<int>();
+  if (!f.is_object() || !f.contains("x") || !f.contains("y") || !f.contains("w") || !f.contains("h") ||
+      !Pixels(f["x"], out.x) || !Pixels(f["y"], out.y) || !Pixels(f["w"], out.w) || !Pixels(f["h"], out.h)) {
+    *error = "frame \"" + name + "\" needs numbers x, y, w and h" + range;
+    return false;
+  }
   if (out.w <= 0 || out.h <= 0) {
     *error = "frame \"" + name + "\" has an empty size";
     return false;
   }
   if (auto p = f.find("pivot"); p != f.end() && p->is_array() && p->size() == 2 && (*p)[0].is_number() &&
-                                (*p)[1].is_number())
-    out.pivot = {(*p)[0].get<float>(), (*p)[1].get<float>()};
+                                (*p)[1].is_number()) {
+    const double x = (*p)[0].get<double>(), y = (*p)[1].get<double>();
+    if (!std::isfinite(x) || !std::isfinite(y) || std::fabs(x) > level::kMaxFieldNumber || std::fabs(y) > level::kMaxFieldNumber) {
+      *error = "frame \"" + name + "\": \"pivot\" needs numbers from -100000 to 100000";
+      return false;
+    }
+    out.pivot = {static_cast<float>(x), static_cast<float>(y)};
+  }
   if (auto b = f.find("border"); b != f.end() && b->is_array() && b->size() == 4)
-    for (int i = 0; i < 4; ++i)
-      if ((*b)[i].is_number()) out.border[i] = std::max(0, (*b)[i].get<int>());
+    for (std::size_t i = 0; i < 4; ++i)
+      if ((*b)[i].is_number() && !Pixels((*b)[i], out.border[i])) {
+        *error = "frame \"" + name + "\": \"border\" needs numbers" + range;
+        return false;
+      }
   out.tileX = f.value("tileX", false);
   return true;
 }
@@ -52,15 +84,23 @@ void SpriteLibrary::LoadFolder(const std::string& folder) {
 }
 
 bool SpriteLibrary::LoadAtlas(const std::string& jsonPath, std::string* error) {
-  std::string message;
-  std::ifstream in(jsonPath);
-  json doc = json::parse(in, nullptr, false);
-  if (!in && !in.eof()) message = "cannot read";
-  else if (doc.is_discarded()) message = "is not valid JSON";
+  std::string text;
+  std::string message = ReadAtlasText(jsonPath, text);
+  const json doc = message.empty() ? json::parse(text, nullptr, false) : json();
+  if (!message.empty()) {
+    // cannot be read, or nested too deep to parse
+  } else if (doc.is_discarded()) message = "is not valid JSON";
   else if (!doc.is_object() || !doc.contains("image") || !doc["image"].is_string())
     message = "needs an \"image\" file name";
   else if (!doc.contains("frames") || !doc["frames"].is_object())
     message = "needs a \"frames\" object";
+  else if (doc["frames"].size() > level::kMaxAtlasFrames)
+    message = std::to_string(doc["frames"].size()) + " frames, more than the " + std::to_string(level::kMaxAtlasFrames) +
+              " an atlas may have";
+  else if (doc.contains("pixelsPerUnit") &&
+           (!doc["pixelsPerUnit"].is_number() || !std::isfinite(doc["pixelsPerUnit"].get<double>()) ||
+            doc["pixelsPerUnit"].get<double>() < 0.01 || doc["pixelsPerUnit"].get<double>() > level::kMaxPictureSide))
+    message = "\"pixelsPerUnit\" must be a number from 0.01 to " + std::to_string(level::kMaxPictureSide);
   if (message.empty()) {
     const float ppu = doc.value("pixelsPerUnit", 16.0f);
     const auto imagePath = std::filesystem::path(jsonPath).parent_path() / doc["image"].get<std::string>();
@@ -90,5 +130,20 @@ int SpriteLibrary::ImageIndex(const std::string& path, const std::string& transp
   _transparent.push_back(transparent);
   return static_cast<int>(_images.size()) - 1;
 }
+
+namespace {
+
+// `check` reads every atlas as the game does.
+const bool kAtlasChecks = [] {
+  RegisterDataCheck("sprites", ".json", [](const std::string& dataDir, const std::string& path, std::vector<std::string>& errors) {
+    SpriteLibrary library;
+    std::string error;
+    if (!library.LoadAtlas((std::filesystem::path(dataDir) / path).string(), &error))
+      errors.push_back(path + ": " + error.substr(error.find(": ") + 2));
+  });
+  return true;
+}();
+
+}  // namespace
 
 }  // namespace ek

@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "engine/data/DataChecks.h"
+#include "engine/data/LevelLimits.h"
 #include "engine/data/LevelLoader.h"
 #include "engine/data/MapPlacements.h"
 #include "engine/data/Registry.h"
@@ -136,17 +137,133 @@ std::vector<PixelBox> MergeRuns(std::vector<PixelBox> boxes, float maxWidth) {
   return out;
 }
 
+// ---- what a solid layer builds ------------------------------------------------------------
+
+// A round shape becomes a circle and an unturned rectangle a box; other shapes become their
+// convex pieces. Map pixels are square, so a circle stays round in the world.
+bool IsRound(const MapShape& s) { return s.kind == MapShape::Kind::Ellipse && std::fabs(s.width - s.height) < 0.01f; }
+bool IsPlainBox(const MapShape& s) { return s.kind == MapShape::Kind::Rect && s.rotation == 0; }
+
+// The tile a cell shows and how it stands in its cell.
+struct CellTile {
+  const TileSet* set = nullptr;
+  const TileDef* tile = nullptr;
+  bool ownShapes = false;  // collision shapes of its own
+  bool fitsCell = false;   // a picture of exactly the map's cell, not shifted
+};
+
+CellTile TileOfCell(const TileMapData& data, std::uint32_t gid) {
+  CellTile c;
+  c.set = data.TileSetOf(gid);
+  if (!c.set) return c;
+  c.tile = c.set->Tile(static_cast<int>((gid & kTileIdMask) - c.set->firstGid));
+  c.ownShapes = c.tile && !c.tile->shapes.empty();
+  c.fitsCell = c.set->tileWidth == data.tileWidth && c.set->tileHeight == data.tileHeight && c.set->offsetX == 0 &&
+               c.set->offsetY == 0 && !(c.tile && !c.tile->image.empty());
+  return c;
+}
+
+// The cells of a layer that are simply full: they are merged into boxes.
+std::vector<bool> FullCells(const TileMapData& data, const TileLayer& layer) {
+  std::vector<bool> solid(layer.gids.size());
+  for (std::size_t i = 0; i < solid.size(); ++i) {
+    const CellTile c = TileOfCell(data, layer.gids[i]);
+    solid[i] = c.set && !c.ownShapes && c.fitsCell;
+  }
+  return solid;
+}
+
+// The convex pieces of each collision shape of a tile as it lands after its flips, kept per
+// tile id and flip: a layer shows the same few tiles thousands of times.
+class ShapePieces {
+ public:
+  const std::vector<std::vector<std::vector<Vec2>>>& Of(std::uint32_t gid, const TileDef& tile, float w, float h) {
+    auto it = _pieces.find(gid);
+    if (it != _pieces.end()) return it->second;
+    std::vector<std::vector<std::vector<Vec2>>> shapes;
+    for (const MapShape& shape : tile.shapes) {
+      std::vector<Vec2> outline = Outline(shape);
+      for (Vec2& p : outline) p = Flipped(p, gid, w, h);
+      shapes.push_back(outline.empty() ? std::vector<std::vector<Vec2>>{} : ConvexPieces(std::move(outline)));
+    }
+    return _pieces.emplace(gid, std::move(shapes)).first->second;
+  }
+
+ private:
+  std::map<std::uint32_t, std::vector<std::vector<std::vector<Vec2>>>> _pieces;
+};
+
+// At most how many colliders the tiles of a layer that do not simply fill their cell build:
+// a box each, and one collider per round shape, box or convex piece of their shapes.
+std::size_t ShapeColliderCount(const TileMapData& data, const TileLayer& layer) {
+  std::map<std::uint32_t, std::size_t> perTile;
+  ShapePieces pieces;
+  std::size_t count = 0;
+  for (const std::uint32_t gid : layer.gids) {
+    const CellTile c = TileOfCell(data, gid);
+    if (!c.set || (c.fitsCell && !c.ownShapes)) continue;
+    if (!c.ownShapes) {
+      ++count;
+      continue;
+    }
+    auto it = perTile.find(gid);
+    if (it == perTile.end()) {
+      std::size_t n = 0;
+      const bool ownImage = !c.tile->image.empty();
+      const float w = static_cast<float>(ownImage ? c.tile->imageWidth : c.set->tileWidth);
+      const float h = static_cast<float>(ownImage ? c.tile->imageHeight : c.set->tileHeight);
+      const auto& shapes = pieces.Of(gid, *c.tile, w, h);
+      for (std::size_t i = 0; i < shapes.size(); ++i) {
+        const MapShape& shape = c.tile->shapes[i];
+        n += IsRound(shape) || IsPlainBox(shape) ? (shapes[i].empty() ? 0 : 1) : shapes[i].size();
+      }
+      it = perTile.emplace(gid, n).first;
+    }
+    count += it->second;
+  }
+  return count;
+}
+
+// The longest run, in tiles, that keeps a layer's full-cell boxes and shape colliders within
+// the limit: `maxTiles` when they fit, else longer runs, up to whole rows and columns.
+int RunLengthWithinLimit(const std::vector<bool>& full, const TileLayer& layer, int maxTiles, std::size_t shapes,
+                         std::vector<TileBox>& boxes) {
+  const int longest = std::max({1, layer.width, layer.height});
+  boxes = MergeSolidTiles(full, layer.width, layer.height, maxTiles);
+  while (boxes.size() + shapes > level::kMaxLayerColliders && maxTiles < longest) {
+    maxTiles = std::min(longest, maxTiles * 2);
+    boxes = MergeSolidTiles(full, layer.width, layer.height, maxTiles);
+  }
+  return maxTiles;
+}
+
 }  // namespace
+
+std::string CheckLayerColliders(const TileMapData& data) {
+  for (const TileLayer& layer : data.layers) {
+    if (!layer.solid || layer.kind != MapLayerKind::Tiles) continue;
+    const std::vector<bool> full = FullCells(data, layer);
+    const std::size_t shapes = ShapeColliderCount(data, layer);
+    std::vector<TileBox> boxes;
+    RunLengthWithinLimit(full, layer, std::max({1, layer.width, layer.height}), shapes, boxes);
+    if (boxes.size() + shapes > level::kMaxLayerColliders)
+      return "tile map " + data.file + ": layer \"" + layer.name + "\": its solid tiles make " +
+             std::to_string(boxes.size() + shapes) + " colliders, merged, more than the " +
+             std::to_string(level::kMaxLayerColliders) + " a layer may have";
+  }
+  return {};
+}
 
 std::vector<TileBox> MergeSolidTiles(const std::vector<bool>& solid, int width, int height, int maxTiles) {
   maxTiles = std::max(1, maxTiles);
   std::vector<TileBox> boxes;
   if (width <= 0 || height <= 0 || solid.size() < static_cast<std::size_t>(width) * height) return boxes;
   auto at = [&](int c, int r) { return solid[static_cast<std::size_t>(r) * width + c]; };
-  // Open boxes of the previous rows, by their span, waiting to grow down.
-  std::vector<std::size_t> open;
+  // The box reaching down to the row above that starts at each column, waiting to grow (-1
+  // for none): runs of one row never overlap, so one box at most starts at a column.
+  std::vector<std::ptrdiff_t> openAt(static_cast<std::size_t>(width), -1), nextAt(openAt.size(), -1);
   for (int row = 0; row < height; ++row) {
-    std::vector<std::size_t> nextOpen;
+    std::fill(nextAt.begin(), nextAt.end(), -1);
     for (int col = 0; col < width;) {
       if (!at(col, row)) {
         ++col;
@@ -154,22 +271,19 @@ std::vector<TileBox> MergeSolidTiles(const std::vector<bool>& solid, int width, 
       }
       int end = col;
       while (end < width && at(end, row) && end - col < maxTiles) ++end;
-      const TileBox run{col, row, end - col, 1};
       // Stack onto the box above with exactly this span, if it may grow.
-      auto above = std::find_if(open.begin(), open.end(), [&](std::size_t i) {
-        const TileBox& b = boxes[i];
-        return b.col == run.col && b.cols == run.cols && b.row + b.rows == row && b.rows < maxTiles;
-      });
-      if (above != open.end()) {
-        ++boxes[*above].rows;
-        nextOpen.push_back(*above);
+      const std::ptrdiff_t above = openAt[static_cast<std::size_t>(col)];
+      if (above >= 0 && boxes[static_cast<std::size_t>(above)].cols == end - col &&
+          boxes[static_cast<std::size_t>(above)].rows < maxTiles) {
+        ++boxes[static_cast<std::size_t>(above)].rows;
+        nextAt[static_cast<std::size_t>(col)] = above;
       } else {
-        boxes.push_back(run);
-        nextOpen.push_back(boxes.size() - 1);
+        boxes.push_back({col, row, end - col, 1});
+        nextAt[static_cast<std::size_t>(col)] = static_cast<std::ptrdiff_t>(boxes.size()) - 1;
       }
       col = end;
     }
-    open = std::move(nextOpen);
+    std::swap(openAt, nextAt);
   }
   return boxes;
 }
@@ -203,6 +317,10 @@ void TileMap::Awake() {
   if (map.empty()) return;
   const std::string path = (fs::path(engine().dataDir) / map).string();
   _loaded = TileMapData::Load(path, _data, &_error, engine().dataDir);
+  if (_loaded) {
+    _error = CheckLayerColliders(_data);
+    _loaded = _error.empty();
+  }
   if (!_loaded) {
     std::fprintf(stderr, "%s: %s\n", gameObject().Path().c_str(), _error.c_str());
     return;
@@ -218,19 +336,11 @@ void TileMap::CreateColliders() {
   for (const TileLayer& layer : _data.layers) {
     if (!layer.solid || layer.kind != MapLayerKind::Tiles) continue;
     // Tiles that fill their cell are merged here; tiles with shapes of their own get them.
-    std::vector<bool> solid(layer.gids.size());
-    for (std::size_t i = 0; i < solid.size(); ++i) {
-      const std::uint32_t gid = layer.gids[i];
-      const TileSet* set = _data.TileSetOf(gid);
-      if (!set) continue;
-      const TileDef* tile = set->Tile(static_cast<int>((gid & kTileIdMask) - set->firstGid));
-      const bool ownShapes = tile && !tile->shapes.empty();
-      const bool fitsCell = set->tileWidth == _data.tileWidth && set->tileHeight == _data.tileHeight &&
-                            set->offsetX == 0 && set->offsetY == 0 && !(tile && !tile->image.empty());
-      solid[i] = !ownShapes && fitsCell;
-    }
+    // A layer too large for runs of `maxColliderLength` within the limit gets longer runs.
+    std::vector<TileBox> boxes;
+    const int runTiles = RunLengthWithinLimit(FullCells(_data, layer), layer, maxTiles, ShapeColliderCount(_data, layer), boxes);
     const Vec2 shift{layer.offset.x * u.x, -layer.offset.y * u.y};
-    for (const TileBox& box : MergeSolidTiles(solid, layer.width, layer.height, maxTiles)) {
+    for (const TileBox& box : boxes) {
       const float cx = (layer.x + box.col + box.cols * 0.5f) * unitX, cy = (layer.y + box.row + box.rows * 0.5f) * unitY;
       GameObject& child = scene().CreateObject(layer.name + " collider " + std::to_string(made++), &transform());
       child.SetTag(layer.tag);
@@ -239,7 +349,7 @@ void TileMap::CreateColliders() {
       child.AddComponent<BoxCollider>().SetSize({box.cols * unitX, box.rows * unitY});
       scene().GoLive(child);
     }
-    CreateTileShapes(layer, maxTiles, made);
+    CreateTileShapes(layer, runTiles, made);
   }
 }
 
@@ -262,19 +372,19 @@ void TileMap::CreateTileShapes(const TileLayer& layer, int maxTiles, int& count)
     return g;
   };
   std::vector<PixelBox> boxes;
+  ShapePieces pieces;
   for (int row = 0; row < layer.height; ++row)
     for (int col = 0; col < layer.width; ++col) {
       const std::uint32_t gid = layer.Gid(col, row);
-      const TileSet* set = _data.TileSetOf(gid);
+      const CellTile cell = TileOfCell(_data, gid);
+      const TileSet* set = cell.set;
       if (!set) continue;
-      const TileDef* tile = set->Tile(static_cast<int>((gid & kTileIdMask) - set->firstGid));
+      const TileDef* tile = cell.tile;
       const bool ownImage = tile && !tile->image.empty();
       const float w = static_cast<float>(ownImage ? tile->imageWidth : set->tileWidth);
       const float h = static_cast<float>(ownImage ? tile->imageHeight : set->tileHeight);
-      const bool fitsCell = set->tileWidth == _data.tileWidth && set->tileHeight == _data.tileHeight &&
-                            set->offsetX == 0 && set->offsetY == 0 && !ownImage;
-      const bool ownShapes = tile && !tile->shapes.empty();
-      if (fitsCell && !ownShapes) continue;  // merged with the full cells
+      const bool ownShapes = cell.ownShapes;
+      if (cell.fitsCell && !ownShapes) continue;  // merged with the full cells
       // The picture stands on the bottom-left corner of its cell, as Tiled draws it.
       const Vec2 corner{static_cast<float>((layer.x + col) * _data.tileWidth + set->offsetX) + layer.offset.x,
                         static_cast<float>((layer.y + row + 1) * _data.tileHeight + set->offsetY) + layer.offset.y -
@@ -284,24 +394,23 @@ void TileMap::CreateTileShapes(const TileLayer& layer, int maxTiles, int& count)
         boxes.push_back({corner.x, corner.y, corner.x + size.x, corner.y + size.y});
         continue;
       }
-      for (const MapShape& shape : tile->shapes) {
-        std::vector<Vec2> outline = Outline(shape);
-        for (Vec2& p : outline) p = Flipped(p, gid, w, h);
-        if (outline.empty()) continue;
-        const bool round = shape.kind == MapShape::Kind::Ellipse && std::fabs(shape.width - shape.height) < 0.01f &&
-                           std::fabs(u.x - u.y) < 1e-6f;
-        if (round) {
+      const auto& shapePieces = pieces.Of(gid, *tile, w, h);
+      for (std::size_t s = 0; s < tile->shapes.size(); ++s) {
+        const MapShape& shape = tile->shapes[s];
+        if (shapePieces[s].empty()) continue;
+        if (IsRound(shape)) {
           const Vec2 centre = Flipped({shape.x + shape.width * 0.5f, shape.y + shape.height * 0.5f}, gid, w, h);
           child(corner + centre).AddComponent<CircleCollider>().SetRadius(shape.width * 0.5f * u.x);
           continue;
         }
-        if (shape.kind == MapShape::Kind::Rect && shape.rotation == 0) {
+        if (IsPlainBox(shape)) {
+          const std::vector<Vec2>& outline = shapePieces[s].front();
           float x0 = outline[0].x, y0 = outline[0].y, x1 = x0, y1 = y0;
           for (const Vec2& p : outline) x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
           boxes.push_back({corner.x + x0, corner.y + y0, corner.x + x1, corner.y + y1});
           continue;
         }
-        for (const auto& piece : ConvexPieces(outline)) {
+        for (const auto& piece : shapePieces[s]) {
           std::vector<Vec2> points;
           for (const Vec2& p : piece) points.push_back({p.x * u.x, -p.y * u.y});
           child(corner).AddComponent<PolygonCollider>().SetPoints(std::move(points));
@@ -321,7 +430,7 @@ std::string CheckMapField(const std::string& dataDir, const std::string& map) {
   TileMapData data;
   std::string error;
   if (!TileMapData::Load((fs::path(dataDir) / map).string(), data, &error, dataDir)) return error;
-  return {};
+  return CheckLayerColliders(data);
 }
 
 namespace {

@@ -11,7 +11,9 @@
 // "Ground" by default). A tile with collision shapes of its own (Tiled's tile collision
 // editor) gets those shapes: rectangles, polygons, and ellipses (circles when round); other
 // tiles fill their cell. Full cells, and rectangles as wide as their tile, are merged into
-// runs no longer than `maxColliderLength` units.
+// runs no longer than `maxColliderLength` units; a layer that would build more colliders than
+// docs/level-limits.md allows that way gets longer runs, and one past the limit even with whole
+// rows and columns is refused (CheckLayerColliders), by `check` and by the map's loading alike.
 //
 // Objects: every map object is kept as a MapObject for level code; the scene loader makes the
 // objects they place into objects of the scene itself (engine/data/MapPlacements.h).
@@ -72,4 +74,7 @@ namespace ek {
 // The problems of the map a TileMap's `map` field names, as `check` and the scene loader
 // report them: "" when it loads.
 std::string CheckMapField(const std::string& dataDir, const std::string& map);
+// "" when every solid tile layer of a map builds at most kMaxLayerColliders colliders, merged
+// as a TileMap merges them, else which layer does not.
+std::string CheckLayerColliders(const TileMapData& data);
 }  // namespace ek

@@ -102,10 +102,10 @@ struct LayerDrawing {
   void Tiles(const TileLayer& layer, int reachX, int reachY) {
     const Vec2 topLeft = ToMap(view.ScreenToWorld({0, 0}), layer);
     const Vec2 bottomRight = ToMap(view.ScreenToWorld({kLogicalWidth, kLogicalHeight}), layer);
-    const int col0 = std::max(0, static_cast<int>(std::floor(topLeft.x / data.tileWidth)) - layer.x - reachX);
-    const int row0 = std::max(0, static_cast<int>(std::floor(topLeft.y / data.tileHeight)) - layer.y - 1);
-    const int col1 = std::min(layer.width - 1, static_cast<int>(std::ceil(bottomRight.x / data.tileWidth)) - layer.x + 1);
-    const int row1 = std::min(layer.height - 1, static_cast<int>(std::ceil(bottomRight.y / data.tileHeight)) - layer.y + reachY);
+    const int col0 = std::max(0, Cell(std::floor(topLeft.x / data.tileWidth)) - layer.x - reachX);
+    const int row0 = std::max(0, Cell(std::floor(topLeft.y / data.tileHeight)) - layer.y - 1);
+    const int col1 = std::min(layer.width - 1, Cell(std::ceil(bottomRight.x / data.tileWidth)) - layer.x + 1);
+    const int row1 = std::min(layer.height - 1, Cell(std::ceil(bottomRight.y / data.tileHeight)) - layer.y + reachY);
     for (int row = row0; row <= row1; ++row)
       for (int col = col0; col <= col1; ++col) {
         const std::uint32_t gid = layer.Gid(col, row);
@@ -126,6 +126,13 @@ struct LayerDrawing {
   }
 
   // A world point as pixels of the layer's map grid.
+  // A column or row of the view as a whole number: a camera far from a map of tiny tiles may
+  // see past any int (and a broken view, infinity), none of which has tiles to draw.
+  static int Cell(float v) {
+    constexpr float kFar = 1 << 24;
+    return std::isnan(v) ? 0 : static_cast<int>(std::clamp(v, -kFar, kFar));
+  }
+
   Vec2 ToMap(Vec2 world, const TileLayer& layer) const {
     const Vec2 origin = map.MapToWorld({0, 0}) + shift;
     const Vec2 u = map.UnitsPerPixel();

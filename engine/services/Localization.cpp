@@ -7,6 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/data/LevelJson.h"
+#include "engine/data/LevelLimits.h"
 #include "engine/services/Log.h"
 #include "engine/services/PreferenceStore.h"
 
@@ -31,15 +33,23 @@ std::string Localization::TablePath(Language language) { return std::string("tex
 
 bool Localization::ReadTable(const std::string& dataDir, Language language, TextTable& table, std::string& error) {
   const std::string path = TablePath(language);
-  std::ifstream in(std::filesystem::path(dataDir) / path, std::ios::binary);
-  if (!in) {
+  const std::filesystem::path file = std::filesystem::path(dataDir) / path;
+  std::error_code ec;
+  if (!std::filesystem::exists(file, ec)) {
     error = path + ": missing: the " + NameOf(language) + " texts cannot be read";
     return false;
   }
-  std::stringstream text;
-  text << in.rdbuf();
+  std::string text, problem;
+  if (!level::ReadLevelFile(file.string(), text, problem)) {
+    error = path + ": the " + NameOf(language) + " texts cannot be read: " + problem;
+    return false;
+  }
+  if (std::string deep = level::NestingProblem(text); !deep.empty()) {
+    error = path + ": " + deep;
+    return false;
+  }
   // Parsed without exceptions: the web build may have them switched off.
-  nlohmann::json parsed = nlohmann::json::parse(text.str(), nullptr, false);
+  nlohmann::json parsed = nlohmann::json::parse(text, nullptr, false);
   if (parsed.is_discarded()) {
     error = path + ": malformed JSON";
     return false;
@@ -48,10 +58,26 @@ bool Localization::ReadTable(const std::string& dataDir, Language language, Text
     error = path + ": must be one object from text identifier to text";
     return false;
   }
+  if (parsed.size() > level::kMaxTableTexts) {
+    error = path + ": " + std::to_string(parsed.size()) + " texts, more than the " + std::to_string(level::kMaxTableTexts) +
+            " a table may hold";
+    return false;
+  }
   TextTable read;
   for (const auto& [identifier, value] : parsed.items()) {
+    if (identifier.size() > level::kMaxNameBytes) {
+      error = path + ": " + identifier.substr(0, 40) + "...: an identifier longer than the " +
+              std::to_string(level::kMaxNameBytes) + " bytes allowed";
+      return false;
+    }
     if (!value.is_string()) {
       error = path + ": " + identifier + ": the text must be a string";
+      return false;
+    }
+    // A text is drawn wrapped in one go on the frame it first shows.
+    if (value.get_ref<const std::string&>().size() > level::kMaxTextBytes) {
+      error = path + ": " + identifier + ": the text is " + std::to_string(value.get_ref<const std::string&>().size()) +
+              " bytes, longer than the " + std::to_string(level::kMaxTextBytes) + " a text may have";
       return false;
     }
     read.emplace(identifier, value.get<std::string>());

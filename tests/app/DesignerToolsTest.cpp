@@ -112,7 +112,7 @@ TEST_F(DesignerTools, ASessionRecordedInAWindowPlaysBackHeadlessToTheSamePlace) 
   EXPECT_THAT(script, HasSubstr("\nkey space\n"));
   const auto at = script.find("expect pos @Player ");
   ASSERT_NE(at, std::string::npos) << script;
-  EXPECT_GT(std::stod(script.substr(at + 19)), 2.0) << "the knight walked";
+  EXPECT_GT(std::stod(script.substr(at + 19)), 0.5) << "the knight walked (however slowly the machine ran the window)";
 
   const CommandResult replay = Run("run --scene 5 --script '" + recording + "'");
   EXPECT_EQ(replay.code, 0) << replay.err << "\n" << script;
@@ -127,9 +127,9 @@ TEST_F(DesignerTools, SavesUnderAGameInAWindowAreSeenAndARefusedOneIsSaid) {
   ASSERT_EQ(std::system(("timeout 60 bash '" + session + "' '" + data.Path() + "' '" + EK_BINARY + "'").c_str()), 0)
       << Slurp(data.Path("game.txt"));
   EXPECT_EQ(Slurp(data.Path("steps.txt")),
-            "seen: reloaded scene 4 (1)\n"
+            "seen: reloaded scene 5 (1)\n"
             "seen: check refused the change (1)\n"
-            "seen: reloaded scene 4 (2)\n")
+            "seen: reloaded scene 5 (2)\n")
       << Slurp(data.Path("game.txt"));
   EXPECT_THAT(Slurp(data.Path("game.txt")), HasSubstr(R"(object "Box", field "position")"));
 }

@@ -12,14 +12,16 @@ for _ in $(seq 50); do [ -s display.txt ] && break; sleep 0.1; done
 export DISPLAY=":$(cat display.txt)" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
 # As in record_session.sh: X's libraries keep allocations past exit.
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
-"$2" play --dev --scene 4 --data "$1/data" --prefs "$1/prefs.db" 2>game.txt &
+"$2" play --dev --scene 5 --data "$1/data" --prefs "$1/prefs.db" 2>game.txt &
 game=$!
 xdotool search --sync --name Emberknight >/dev/null
 sleep 0.5
 
-# Waits up to two seconds for the game's messages to say `$1` for the `$2`th time.
+# Waits for the game's messages to say `$1` for the `$2`th time: a change shows within a
+# second (bench/DesignerToolsBench.cpp measures it); ten are room for a sanitized build on a
+# busy machine.
 seen() {
-  for _ in $(seq 20); do
+  for _ in $(seq 100); do
     [ "$(grep -c "$1" game.txt)" -ge "$2" ] && { echo "seen: $1 ($2)" >>steps.txt; return 0; }
     sleep 0.1
   done
@@ -29,10 +31,10 @@ seen() {
 scene=data/scenes/sandbox.json
 cp "$scene" kept.json
 printf '\n' >>"$scene"                 # saved again, still good
-seen "reloaded scene 4" 1
+seen "reloaded scene 5" 1
 printf '{"name": "Sandbox", "objects": [{"name": "Box", "position": "left"}]}' >"$scene"
 seen "check refused the change" 1
 cp kept.json "$scene"                  # mended
-seen "reloaded scene 4" 2
+seen "reloaded scene 5" 2
 kill -TERM $game
 wait $game

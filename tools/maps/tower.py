@@ -235,13 +235,13 @@ def planks():
     out += [
         spike_floor('PlankSpikes', PLANK_PIT[0], PLANK_PIT[1] - 1, pit_bottom),
         prefab('star', 'Star1', (21, f + 1.9)),
-        # The gap by the ladder: whoever climbs down finds a chest at the bottom, come out as he
-        # entered the gap, so that he reaches it on the way down.
-        area('PitFloor', (PLANK_PIT[1] - 0.5, pit_bottom + 2.5), [1, 1]),
+        # The gap by the ladder: whoever climbs down finds a chest at the bottom. It comes out as
+        # he passes the gap's mouth, so that he reaches it on his way down.
+        area('PitMouth', (PLANK_PIT[1] - 0.5, pit_bottom + 2.5), [1, 1]),
         prefab('chest', 'PitChest', (PLANK_PIT[1] - 1, pit_bottom + 0.4), active=False,
                set={'Chest.__reward': ['prefabs/push_coin.json', 'prefabs/push_random_coin.json',
                                        'prefabs/reward_green_elixir.json']}),
-        obj('PitSecret', components=[{'type': 'OpenObgect', '_trigger': '@PitFloor#TriggerAction',
+        obj('PitSecret', components=[{'type': 'OpenObgect', '_trigger': '@PitMouth#TriggerAction',
                                       '_gameObgect': ['@PitChest']}]),
         prefab('turret', 'Spitter1', (9.5, f - 1 + 0.45)),
         prefab('torch', 'Torch3', (14.5, f + 2.5)),

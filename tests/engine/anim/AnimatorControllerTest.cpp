@@ -82,6 +82,8 @@ INSTANTIATE_TEST_SUITE_P(
     Files, AnimatorControllerBroken,
     ::testing::Values(
         BrokenCase{"NotJson", R"({"states": )", "JSON"},
+        BrokenCase{"NumberPastADouble", R"({"defaultState": "A", "states": {"A": {"length": 3e383}}})",
+                   "JSON: [json.exception.out_of_range.406] number overflow parsing '3e383'"},
         BrokenCase{"NoStates", R"({"defaultState": "Idle"})", "needs \"states\""},
         BrokenCase{"BadFps", R"({"defaultState": "Idle", "states": {"Idle": {"frames": ["a"], "fps": -2}}})",
                    "state \"Idle\", field \"fps\""},

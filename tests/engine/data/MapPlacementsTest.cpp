@@ -170,8 +170,8 @@ TEST_F(MapPlacements, ADesignersSlipIsRefusedNamingTheMapAndTheObjects) {
        {"property \"DataProbe._count\": an object property sets a reference, and DataProbe._count is int"}},
       {"a mistyped field", peer + linker(R"({"name": "DataProbe._cuont", "type": "int", "value": 1})"),
        {"DataProbe has no field \"_cuont\" that level data sets (did you mean \"_count\""}},
-      {"an object far past any level", R"({"id": 6, "name": "Lost", "class": "probe", "x": 1e9, "y": 0, "point": true})",
-       {"object \"Lost\" (id 6): lies beyond 100000 units from the world's origin"}},
+      {"an object far past any map", R"({"id": 6, "name": "Lost", "class": "probe", "x": 1e9, "y": 0, "point": true})",
+       {"maps/m.tmj: layer \"Objects\": object 6: \"x\" is 1e+09, outside the range -1e+06 to 1e+06"}},
       {"two starts", R"({"id": 4, "class": "Spawn", "x": 0, "y": 0, "point": true},
                         {"id": 5, "class": "Spawn", "x": 9, "y": 0, "point": true})",
        {"object 5: a second Spawn: the knight starts at one (the first is object 4)"}},
@@ -182,6 +182,11 @@ TEST_F(MapPlacements, ADesignersSlipIsRefusedNamingTheMapAndTheObjects) {
     ASSERT_EQ(errors.size(), 1u) << Errors();
     for (const std::string& part : c.says) EXPECT_THAT(errors[0], HasSubstr(part));
   }
+  // Within the map's range, but large tiles carry it past any level.
+  EXPECT_FALSE(Load(R"({"id": 6, "name": "Lost", "class": "probe", "x": 2000, "y": 0, "point": true})",
+                    R"({"name": "S", "objects": [{"name": "Player"}, {"name": "Terrain",
+                        "components": [{"type": "TileMap", "map": "maps/m.tmj", "tileSize": 1000}]}]})"));
+  EXPECT_THAT(Errors(), HasSubstr("object \"Lost\" (id 6): lies beyond 100000 units from the world's origin"));
   // A start with no knight to place (a scene trying the map out) places nobody, and nothing else moves.
   auto def = Load(R"({"id": 4, "class": "Spawn", "x": 0, "y": 0, "point": true})",
                   R"({"name": "S", "objects": [{"name": "Knight", "position": [3, 3, 0]},

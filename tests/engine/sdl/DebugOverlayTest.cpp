@@ -23,14 +23,14 @@ const std::string kOverlayData = std::string(EK_SOURCE_DIR) + "/tests/engine/ren
 
 // A black sky seen from (0, 0) at 64 pixels per unit: world (x, y) is at screen
 // (640 + 64 x, 360 - 64 y). A ground box on "Ground", a trigger area on "Lever", a falling
-// crate on "Box".
+// crate on "Box"; the camera is bounded, its view in the bounds' bottom-left corner.
 class OverlayFixture : public ::testing::Test {
  protected:
   OverlayFixture() : w({"Default", "Ground", "Lever", "Box"}) {
     auto& camera = w.Object("Camera").AddComponent<Camera>();
     camera.backgroundColor = {0, 0, 0, 1};
-    camera.min = {-1, -1};
-    camera.max = {1, 1};
+    camera.min = {-10, -5.625f};  // the view stands in its bounds' bottom-left corner
+    camera.max = {30, 20};
     GameObject& ground = w.Object("Ground", nullptr, {0, -3, 0});
     ground.SetLayer(1);
     ground.AddComponent<Body>().SetBodyType(BodyType::Static);
@@ -92,7 +92,25 @@ TEST_F(OverlayFixture, OutlinesLieOnTheCollidersInTheirLayersColours) {
   EXPECT_TRUE(seen(960, 296, 1, 0));
   EXPECT_TRUE(seen(832, 296, 1, 0));
   EXPECT_FALSE(seen(896, 296, 1, 0));  // an outline, not a disc
+  // The camera's bounds run along the screen's left edge, dashed.
+  int dashes = 0;
+  for (int y = 100; y < 200; ++y) dashes += frame.Pixel(0, y).r > 200 && frame.Pixel(0, y).b < 80;
+  EXPECT_GT(dashes, 30);
+  EXPECT_LT(dashes, 90);
   EXPECT_NE(LayerColor(1), LayerColor(2));
+}
+
+TEST_F(OverlayFixture, WhatIsOffTheScreenAddsNothing) {
+  const std::size_t near = Drawn().commands.size();
+  // A long run of ground far to the right, as a level's far end has it, and a camera
+  // unbounded upward: the lines along that bound are cut to the screen.
+  for (int i = 0; i < 50; ++i) {
+    GameObject& far = w.Object("Far" + std::to_string(i), nullptr, {200.0f + 2 * i, -3, 0});
+    far.AddComponent<BoxCollider>().SetSize({2, 1});
+  }
+  Camera* camera = Camera::Main(*w.scene);
+  camera->max.y = camera->min.y;
+  EXPECT_LT(Drawn().commands.size(), near + 10);
 }
 
 TEST_F(OverlayFixture, LabelsNameTheLayersAndTheFrameTimeAndVelocitiesAreShown) {
