@@ -178,11 +178,13 @@ def spike_floor(name, x0, x1, bottom):
 
 def elevator(name, lever, x, bottom, top):
     """An elevator in its notch, and the lever beside its deck that starts it: struck from the
-    deck, so the ride starts with the knight on board. It turns back the moment it arrives, so at
-    the top its deck rises a little above the floor: a knight holding towards the floor steps
-    down onto it during the deck's turn instead of having to catch an instant."""
+    deck, so the ride starts with the knight on board. The lever stands on the deck's west side,
+    the middle of the view: east of the deck, by the wall the view stops at, the on-screen
+    buttons would cover it. The elevator turns back the moment it arrives, so at the top its deck
+    rises a little above the floor: a knight holding towards the floor steps down onto it during
+    the deck's turn instead of having to catch an instant."""
     return [
-        prefab('lever', lever, (x + 2, bottom + 0.5)),
+        prefab('lever', lever, (x - 1.75, bottom + 0.5)),
         obj(name + 'Track', children=[point('Bottom', x, bottom - 0.25), point('Top', x, top - 0.25 + LIFT_OVERSHOOT)]),
         prefab('elevator', name, (x, bottom - 0.25),
                set={'Elevator._lever': '@%s#Lever' % lever, 'Elevator._movePoint1': '@%sTrack/Bottom' % name,
