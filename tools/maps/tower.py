@@ -46,9 +46,15 @@ BRICK, FLOOR, BACK, WINDOW, BANNER = range(TOWER, TOWER + 5)
 # ladder wells on the west side (x from, x to).
 SHAFT = (36, 42)
 WELL = (2, 6)
-# The elevators: their centre x, and the columns of the notch each one rests in at the bottom.
+# The elevators' centre x and speed. Each rests on the floor it starts from, its deck a hop high:
+# there is no recess for a knight to drop into while it is away, and a hop catches it whenever
+# the deck is low, not only at the instant it turns.
 LIFT_X = 37.5
-LIFT_OVERSHOOT = 0.6   # how far above the upper floor an elevator's deck turns back
+LIFT_SPEED = 1.6
+LIFT_OVERSHOOT = 0.6
+# How high over a floor a goblin fighter stands: its drawn feet are this far below its centre.
+# It walks where it is placed (its body is not pushed by gravity), so the placement decides.
+GOBLIN_FEET = 1.06   # how far above the upper floor an elevator's deck turns back
 # The spike pit under the planks (storey 1) and the one under the lever's bridge (storey 2).
 PLANK_PIT = (18, 27)
 BRIDGE_PIT = (25, 31)
@@ -79,9 +85,6 @@ def terrain():
         # Odd storeys are entered from the east (an elevator), even ones from the west (a ladder).
         x0, x1 = (2, SHAFT[0]) if i % 2 else (WELL[1], W - 2)
         g.fill(x0, x1, top - SLAB, top)
-    # Each elevator rests in a notch, its deck level with the floor it starts from.
-    for bottom in (FLOORS[0], FLOORS[2]):
-        g.fill(int(LIFT_X - 1.5), int(LIFT_X + 1.5), bottom - 1, bottom, False)
     # The pits: three deep under the planks, two deep under the bridge.
     g.fill(PLANK_PIT[0], PLANK_PIT[1], FLOORS[1] - 3, FLOORS[1], False)
     # West of the planks the floor lies a step lower: a knight running off the last plank steps
@@ -177,16 +180,16 @@ def spike_floor(name, x0, x1, bottom):
 
 
 def elevator(name, lever, x, bottom, top):
-    """An elevator in its notch, and the lever beside its deck that starts it: struck from the
-    deck, so the ride starts with the knight on board. It turns back the moment it arrives, so at
-    the top its deck rises a little above the floor: a knight holding towards the floor steps
-    down onto it during the deck's turn instead of having to catch an instant."""
+    """An elevator standing on its floor, and the lever beside its deck that starts it: struck
+    from the deck, so the ride starts with the knight on board. It turns back the moment it
+    arrives, so at the top its deck rises a little above the floor: a knight holding towards the
+    floor steps down onto it during the deck's turn instead of having to catch an instant."""
     return [
         prefab('lever', lever, (x + 2, bottom + 0.5)),
-        obj(name + 'Track', children=[point('Bottom', x, bottom - 0.25), point('Top', x, top - 0.25 + LIFT_OVERSHOOT)]),
-        prefab('elevator', name, (x, bottom - 0.25),
+        obj(name + 'Track', children=[point('Bottom', x, bottom + 0.25), point('Top', x, top - 0.25 + LIFT_OVERSHOOT)]),
+        prefab('elevator', name, (x, bottom + 0.25),
                set={'Elevator._lever': '@%s#Lever' % lever, 'Elevator._movePoint1': '@%sTrack/Bottom' % name,
-                    'Elevator._movePoint2': '@%sTrack/Top' % name, 'Elevator._speed': 2}),
+                    'Elevator._movePoint2': '@%sTrack/Top' % name, 'Elevator._speed': LIFT_SPEED}),
     ]
 
 
@@ -204,8 +207,8 @@ def gatehouse():
         prefab('box', 'Crate1', (12.5, f + 0.45), set={'Box._maxHealth': 3, 'BonusSmall._reward': 'prefabs/reward_red_elixir.json'}),
         prefab('rat', 'Rat1', (16.5, f + 0.3), set={'Animals._movePoint': ['@RatRoute/A', '@RatRoute/B']}),
         obj('RatRoute', children=[point('A', 16.5, f + 0.3), point('B', 13.8, f + 0.3)]),
-        obj('GoblinRoute1', children=[point('A', 19, f + 0.55), point('B', 24, f + 0.55)]),
-        prefab('goblin_fighter', 'Goblin1', (22, f + 0.55), rotation=[0, 180, 0],
+        obj('GoblinRoute1', children=[point('A', 19, f + GOBLIN_FEET), point('B', 24, f + GOBLIN_FEET)]),
+        prefab('goblin_fighter', 'Goblin1', (22, f + GOBLIN_FEET), rotation=[0, 180, 0],
                set={'EnemyMover._movePoint': ['@GoblinRoute1/A', '@GoblinRoute1/B']}),
         prefab('lever', 'Lever1', (27.5, f + 0.5)),
         prefab('gate', 'Gate1', (29.5, f + 1.5), set={'Finish._lever': '@Lever1#Lever'}),
@@ -235,9 +238,9 @@ def planks():
     out += [
         spike_floor('PlankSpikes', PLANK_PIT[0], PLANK_PIT[1] - 1, pit_bottom),
         prefab('star', 'Star1', (21, f + 1.9)),
-        # The gap by the ladder: whoever climbs down finds a chest at the bottom. It comes out as
-        # he passes the gap's mouth, so that he reaches it on his way down.
-        area('PitMouth', (PLANK_PIT[1] - 0.5, pit_bottom + 2.5), [1, 1]),
+        # The gap by the ladder: whoever climbs down finds a chest at the bottom. It comes out
+        # only when he is down there, by the ladder's foot: crossing over the gap shows nothing.
+        area('PitMouth', (PLANK_PIT[1] - 0.5, pit_bottom + 1.0), [1, 1]),
         prefab('chest', 'PitChest', (PLANK_PIT[1] - 1, pit_bottom + 0.4), active=False,
                set={'Chest.__reward': ['prefabs/push_coin.json', 'prefabs/push_random_coin.json',
                                        'prefabs/reward_green_elixir.json']}),
@@ -291,8 +294,8 @@ def armoury():
         prefab('arrow_trap', 'ArrowTrap1', (2.6, f + 0.8),
                set={'ArrowTrap._spawnTime': 1.6, 'BoxCollider.size': [16, 2.5], 'BoxCollider.offset': [8, 0]}),
         prefab('falling_spikes', 'Spikes1', (27.5, f + SLAB + 2 - 0.6)),
-        obj('GoblinRoute2', children=[point('A', 17.5, f + 0.55), point('B', 23, f + 0.55)]),
-        prefab('goblin_fighter', 'Goblin2', (21, f + 0.55), rotation=[0, 180, 0],
+        obj('GoblinRoute2', children=[point('A', 17.5, f + GOBLIN_FEET), point('B', 23, f + GOBLIN_FEET)]),
+        prefab('goblin_fighter', 'Goblin2', (21, f + GOBLIN_FEET), rotation=[0, 180, 0],
                set={'EnemyMover._movePoint': ['@GoblinRoute2/A', '@GoblinRoute2/B']}),
         prefab('star', 'Star2', (14.5, f + 2.2)),
         prefab('reward_red_elixir', 'LedgeElixir', (13.5, f + 1.5)),
@@ -326,6 +329,17 @@ def boss_talk():
     return window('BossDialog', [boss_panel(i + 1) for i in range(7)], closes_itself=False)
 
 
+def closing_words(shown):
+    """The closing words over the ember lit again: the story's end, read before the last steps.
+    The waking ember shows them once it has caught (its animation); the one already lit, at once."""
+    return obj('Scroll', (-BEACON_DX, 3.7 - 1.0), [
+        {'type': 'Canvas', 'mode': 'world', 'size': [460, 200], 'sortingOrder': 15},
+        {'type': 'Image', 'sprite': 'ui_panel', 'size': [460, 200]}], children=[
+        text('Title', '', (0, -12), (420, 34), 26, (0.5, 1), (0.5, 1), 'center', (1, 0.8, 0.35, 1), text_id='TheEndID'),
+        text('Words', '', (0, -54), (380, 124), 16, (0.5, 1), (0.5, 1), 'center', text_id='EpilogueID'),
+    ], active=shown, layer='UI')
+
+
 def roof():
     """Storey 4: the Warden, and what is left when his words end."""
     f = FLOORS[4]
@@ -339,19 +353,17 @@ def roof():
         {'type': 'AudioSource', 'clip': 'warden_fade', 'volume': 0.9},
         {'type': 'BossEvent', '_finishDialog': '@Dialogs/BossDialog#ChangeDialog'}],
         rotation=[0, 180, 0], children=[name_plate])
-    # The closing words, over the ember lit again: the story's end, read before the last steps.
-    # They hang from the ember, which shows them once it has caught (its animation).
-    scroll = obj('Scroll', (-BEACON_DX, 3.7 - 1.0), [
-        {'type': 'Canvas', 'mode': 'world', 'size': [460, 200], 'sortingOrder': 15},
-        {'type': 'Image', 'sprite': 'ui_panel', 'size': [460, 200]}], children=[
-        text('Title', '', (0, -12), (420, 34), 26, (0.5, 1), (0.5, 1), 'center', (1, 0.8, 0.35, 1), text_id='TheEndID'),
-        text('Words', '', (0, -54), (380, 124), 16, (0.5, 1), (0.5, 1), 'center', text_id='EpilogueID'),
-    ], active=False, layer='UI')
     dawn = obj('Dawn', active=False, children=[
+        # The ember that catches as the Warden fades. On a later visit the one already burning
+        # stands in its place, so the cold start is seen once, when the story closes.
         obj('Beacon', (BOSS_X + BEACON_DX, f + 1.0), [
             {'type': 'SpriteRenderer', 'sprite': 'beacon_cold', 'sortingOrder': 4},
             {'type': 'Animator', 'controller': 'animations/beacon.json'},
-            {'type': 'AudioSource', 'clip': 'ember_wakes', 'volume': 0.9}], children=[scroll]),
+            {'type': 'AudioSource', 'clip': 'ember_wakes', 'volume': 0.9}], children=[closing_words(False)]),
+        obj('LitBeacon', (BOSS_X + BEACON_DX, f + 1.0), [
+            {'type': 'SpriteRenderer', 'sprite': 'beacon_0', 'sortingOrder': 4},
+            {'type': 'Animator', 'controller': 'animations/beacon_lit.json'}],
+            children=[closing_words(True)], active=False),
         prefab('star', 'Star3', (BOSS_X - 1, f + 1.2)),
         obj('FinishPlace', (W - 4.5, f + 1), [
             {'type': 'SpriteRenderer', 'sprite': 'flag_0', 'sortingOrder': 2},
@@ -374,7 +386,9 @@ def roof():
         obj('RoofMemory', components=[
             {'type': 'TowerZone', '_nameKey': 'DialogTowerBoss', '_obgect': '@Boss', '_isOpen': False},
             {'type': 'TowerZone', '_nameKey': 'DialogTowerBoss', '_obgect': '@BossTalk', '_isOpen': False},
-            {'type': 'TowerZone', '_nameKey': 'DialogTowerBoss', '_obgect': '@Dawn', '_isOpen': True}]),
+            {'type': 'TowerZone', '_nameKey': 'DialogTowerBoss', '_obgect': '@Dawn', '_isOpen': True},
+            {'type': 'TowerZone', '_nameKey': 'DialogTowerBoss', '_obgect': '@Dawn/Beacon', '_isOpen': False},
+            {'type': 'TowerZone', '_nameKey': 'DialogTowerBoss', '_obgect': '@Dawn/LitBeacon', '_isOpen': True}]),
     ]
     out += coins('RoofCoin', 14, f + 0.8, 5)
     return out
