@@ -58,6 +58,10 @@ GOBLIN_FEET = 1.06   # how far above the upper floor an elevator's deck turns ba
 # The spike pit under the planks (storey 1) and the one under the lever's bridge (storey 2).
 PLANK_PIT = (18, 27)
 BRIDGE_PIT = (25, 31)
+# The armoury's trench by the ladder, one deep, under a bridge that crumbles behind the knight.
+TRENCH = (8, 11)
+# The second secret: a niche in the wall of the well, halfway up its ladder (x from, x to, floor y).
+NICHE = (6, 9, FLOORS[2] - 3)
 # Ladders as (column, bottom y, top y): out of the planks' pit, up the two wells.
 LADDERS = [(26, FLOORS[1] - 3, FLOORS[1]), (4, FLOORS[1] - 1, FLOORS[2]), (4, FLOORS[3], FLOORS[4])]
 
@@ -91,8 +95,11 @@ def terrain():
     # down, never against an edge.
     g.fill(2, PLANK_PIT[0], FLOORS[1] - 1, FLOORS[1], False)
     g.fill(BRIDGE_PIT[0], BRIDGE_PIT[1], FLOORS[2] - 2, FLOORS[2], False)
-    # The armoury's ledge with the second star.
+    # The armoury's ledge with the second star, and the trench by its ladder.
     g.fill(13, 16, FLOORS[3], FLOORS[3] + 1)
+    g.fill(TRENCH[0], TRENCH[1], FLOORS[3] - 1, FLOORS[3], False)
+    # The niche, two high, opening onto the well beside the ladder.
+    g.fill(NICHE[0], NICHE[1], NICHE[2], NICHE[2] + 2, False)
     return g
 
 
@@ -114,7 +121,8 @@ def tile_layers(g):
     for x, y0, y1 in LADDERS:
         for y in range(y0, y1):
             ladders[(H - 1 - y) * W + x] = LADDER
-    for x0, x1, bottom in ((PLANK_PIT[0], PLANK_PIT[1] - 1, FLOORS[1] - 3), (BRIDGE_PIT[0], BRIDGE_PIT[1], FLOORS[2] - 2)):
+    for x0, x1, bottom in ((PLANK_PIT[0], PLANK_PIT[1] - 1, FLOORS[1] - 3), (BRIDGE_PIT[0], BRIDGE_PIT[1], FLOORS[2] - 2),
+                           (TRENCH[0], TRENCH[1], FLOORS[3] - 1)):
         for c in range(x0, x1):
             spikes[(H - 1 - bottom) * W + c] = SPIKES
     return ground, back, ladders, spikes
@@ -252,7 +260,22 @@ def planks():
     ]
     out += coins('PlankCoin', 29, f + 0.8, 3)
     out += coins('WellCoin', 6.5, f - 1 + 0.8, 2)
+    out += well_niche()
     return out
+
+
+def well_niche():
+    """The second secret: halfway up the well a dark niche opens beside the ladder. A knight who
+    steps off the ladder into it finds a chest; it comes out only once he is inside."""
+    x0, x1, floor = NICHE
+    return [
+        area('NicheMouth', (x0 + 0.5, floor + 1), [1, 2]),
+        prefab('chest', 'NicheChest', (x1 - 1, floor + 0.4), active=False,
+               set={'Chest.__reward': ['prefabs/push_random_coin.json', 'prefabs/push_random_coin.json',
+                                       'prefabs/reward_red_elixir.json']}),
+        obj('NicheSecret', components=[{'type': 'OpenObgect', '_trigger': '@NicheMouth#TriggerAction',
+                                        '_gameObgect': ['@NicheChest']}]),
+    ]
 
 
 def gap():
@@ -298,6 +321,10 @@ def armoury():
         prefab('goblin_fighter', 'Goblin2', (21, f + GOBLIN_FEET), rotation=[0, 180, 0],
                set={'EnemyMover._movePoint': ['@GoblinRoute2/A', '@GoblinRoute2/B']}),
         prefab('star', 'Star2', (14.5, f + 2.2)),
+        # Between the ledge and the ladder, under the arrows, a bridge that crumbles once trodden:
+        # a knight who stops on it drops into the trench's spikes.
+        prefab('bridge', 'Crumbling1', ((TRENCH[0] + TRENCH[1]) / 2.0, f - 0.4)),
+        spike_floor('TrenchSpikes', TRENCH[0], TRENCH[1], f - 1),
         prefab('reward_red_elixir', 'LedgeElixir', (13.5, f + 1.5)),
         prefab('torch', 'Torch7', (11.5, f + 3.5)),
         prefab('torch', 'Torch8', (31.5, f + 3.5)),
@@ -375,7 +402,9 @@ def roof():
         prefab('torch', 'Torch9', (12.5, f + 4)),
         prefab('torch', 'Torch10', (24.5, f + 4)),
         prefab('reward_red_elixir', 'RoofElixir', (9.5, f + 0.5)),
-        # The Warden's last guard: a spitter facing the ladder.
+        # The Warden's last guards: a bat over the roof and a spitter facing the ladder.
+        obj('Bat2Home', (16, f + 3)),
+        prefab('bat', 'Bat2', (16, f + 3), set={'EnemyFly._startPosition': '@Bat2Home'}),
         prefab('turret', 'Spitter2', (21.5, f + 0.45), rotation=[0, 180, 0]),
         talk, boss, dawn,
         obj('BossEnd', components=[{'type': 'FinishDialog', '_dialog': '@Dialogs/BossDialog#ChangeDialog',
