@@ -5,16 +5,15 @@
 
 #include "engine/data/DataSceneSource.h"
 #include "engine/data/LevelLoader.h"
-#include "engine/data/TiledMap.h"
 
 namespace ek {
 
 namespace {
 
-// Collects the component types a scene reaches, following every template and map once.
+// Collects the component types a scene reaches, following every template once. A map's objects
+// are the scene's own: the loader places them with it.
 class UsedTypes {
  public:
-  UsedTypes(LevelLoader& loader, std::vector<std::string>& errors) : _loader(loader), _errors(errors) {}
 
   void Object(const ObjectDef& object) {
     for (const auto& component : object.components) Component(component);
@@ -26,12 +25,8 @@ class UsedTypes {
  private:
   void Component(const ComponentDef& component) {
     _types.insert(component.type);
-    for (const auto& field : component.fields) {
-      if (field.shape != FieldDef::Shape::Plain) continue;
-      Template(field.value);
-      if (component.type == "TileMap" && field.name == "map")
-        if (const auto* path = field.value.get<std::string>()) Map(*path);
-    }
+    for (const auto& field : component.fields)
+      if (field.shape == FieldDef::Shape::Plain) Template(field.value);
   }
 
   // A prefab field, or a list of them: the copies it spawns during play.
@@ -43,28 +38,15 @@ class UsedTypes {
     }
   }
 
-  void Map(const std::string& path) {
-    if (!_followed.insert(path).second) return;
-    TileMapData map;
-    std::string error;
-    if (!TileMapData::Load(_loader.dataDir() + "/" + path, map, &error, _loader.dataDir())) return;  // check names it
-    for (const auto& object : map.objects) {
-      if (object.prefab.empty() || !_followed.insert(object.prefab).second) continue;
-      if (auto def = _loader.LoadPrefab(object.prefab, _errors)) Object(*def);
-    }
-  }
-
-  LevelLoader& _loader;
-  std::vector<std::string>& _errors;
   std::set<std::string> _types;
-  std::set<std::string> _followed;  // prefab and map files already walked
+  std::set<std::string> _followed;  // template files already walked
 };
 
 }  // namespace
 
 std::vector<std::string> UnusedComponents(LevelLoader& loader, const std::vector<std::string>& buildOrder,
                                           std::vector<std::string>& errors) {
-  UsedTypes used(loader, errors);
+  UsedTypes used;
   for (const auto& path : buildOrder)
     if (auto scene = loader.LoadScene(path, errors))
       for (const auto& object : scene->objects) used.Object(object);

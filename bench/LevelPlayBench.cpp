@@ -4,9 +4,12 @@
 // frame exactly 1/60 s.
 //   BM_LevelPlay/level:N/drawn:0   the game's frames alone
 //   BM_LevelPlay/level:N/drawn:1   each frame also drawn at 1280x720 by the software renderer
-// Reported: processor µs per frame of this thread (the best of three plays), the scene's load
-// time (wall ms, the best of three), and the process's resident memory at the end of the first
-// play, with the level still loaded (MiB). Run each case in a process of its own for the memory:
+// Reported: processor µs per frame of this thread over the level's own play (the best of three
+// plays): its frames from the start until the script leads on to another scene, or to a load of
+// any, for a load is not a frame of play; `whole_us_per_frame` is the whole script's, those last
+// lines and loads included, as measured until that was told apart. Also the scene's load time
+// (wall ms, the best of three), and the process's resident memory at the end of the first play,
+// with the level still loaded (MiB). Run each case in a process of its own for the memory:
 //   --benchmark_filter=LevelPlay/level:2/drawn:1
 // BM_MenuFirstFrame: from nothing to the menu's first frame drawn by the software renderer, as
 // the game starts: the engine made, the menu loaded, its first frame run and drawn (processor
@@ -44,8 +47,8 @@ std::string ScriptOf(int level) {
 }
 
 struct Play {
-  double microsPerFrame = 0, loadMillis = 0, residentMiB = 0;
-  long frames = 0;
+  double microsPerFrame = 0, wholeMicrosPerFrame = 0, loadMillis = 0, residentMiB = 0;
+  long frames = 0, wholeFrames = 0;
   std::string failure;
 };
 
@@ -67,14 +70,25 @@ Play PlayLevel(int level, const ScenarioScript& script, bool drawn) {
   std::unique_ptr<sdl::SoftwareFrame> frame;
   if (drawn) frame = std::make_unique<sdl::SoftwareFrame>(kData);
   ScenarioScript run = script;
+  const double start = bench::Micros(CLOCK_THREAD_CPUTIME_ID);
+  // The clock is read once when the play ends (a thread's processor clock is a system call
+  // here: one a frame would be a few percent of a frame). The frame that asks for the load is
+  // the last one counted; the load's own work starts at the end of the next.
+  double playEnd = 0;
   run.afterFrame = [&] {
-    ++play.frames;
+    ++play.wholeFrames;
     if (frame && engine.activeScene()) frame->Render(*engine.activeScene());
+    if (playEnd != 0) return;
+    ++play.frames;
+    if (engine.scenes().activeBuildIndex() != level || engine.scenes().loading())
+      playEnd = bench::Micros(CLOCK_THREAD_CPUTIME_ID);
   };
   std::ostringstream out;
-  const double start = bench::Micros(CLOCK_THREAD_CPUTIME_ID);
   if (run.Run(engine, out, &play.failure) != 0) return play;
-  play.microsPerFrame = (bench::Micros(CLOCK_THREAD_CPUTIME_ID) - start) / static_cast<double>(std::max(1L, play.frames));
+  if (playEnd == 0) playEnd = bench::Micros(CLOCK_THREAD_CPUTIME_ID);
+  play.microsPerFrame = (playEnd - start) / static_cast<double>(std::max(1L, play.frames));
+  play.wholeMicrosPerFrame =
+      (bench::Micros(CLOCK_THREAD_CPUTIME_ID) - start) / static_cast<double>(std::max(1L, play.wholeFrames));
   play.residentMiB = bench::ResidentMiB();  // the whole process, with the level and its frame still alive
   return play;
 }
@@ -92,14 +106,18 @@ void BM_LevelPlay(benchmark::State& state) {
       const Play p = PlayLevel(level, script, drawn);
       if (!p.failure.empty()) return state.SkipWithError(p.failure.c_str());
       if (i == 0 || p.microsPerFrame < best.microsPerFrame) best.microsPerFrame = p.microsPerFrame;
+      if (i == 0 || p.wholeMicrosPerFrame < best.wholeMicrosPerFrame) best.wholeMicrosPerFrame = p.wholeMicrosPerFrame;
       if (i == 0 || p.loadMillis < best.loadMillis) best.loadMillis = p.loadMillis;
       best.frames = p.frames;
+      best.wholeFrames = p.wholeFrames;
       if (i == 0) best.residentMiB = p.residentMiB;  // later plays reuse what the first one grew
     }
   }
   state.counters["us_per_frame"] = best.microsPerFrame;
   state.counters["load_ms"] = best.loadMillis;
   state.counters["frames"] = static_cast<double>(best.frames);
+  state.counters["whole_us_per_frame"] = best.wholeMicrosPerFrame;
+  state.counters["whole_frames"] = static_cast<double>(best.wholeFrames);
   state.counters["resident_mib"] = best.residentMiB;
 }
 

@@ -5,8 +5,8 @@
 // tap wakes the sound; taps on Start and a level start it; the joystick walks the knight while
 // a second finger jumps; held upright, the page covers the paused game in the player's
 // language; the pause panel fills the screen; saved values outlive a reload and a tab that
-// dies; the forest holds 60 frames per second; a reload transfers next to nothing, and a visit
-// without the network still plays.
+// dies; the forest holds 60 frames per second; a small screen gets a canvas of its own pixels;
+// a reload transfers next to nothing, and a visit without the network still plays.
 //   node web/check.mjs SITE_DIR [SCREENSHOT_DIR]
 import { mkdirSync } from 'node:fs';
 import path from 'node:path';
@@ -316,6 +316,25 @@ async function main() {
       slowFrame = Math.min(slowFrame, await newVisitorsFirstFrame(browser, url, 4, errors));
     check(`four times slower, the menu's first frame comes within ${kFirstFrameSlowMs} ms`, slowFrame <= kFirstFrameSlowMs,
       `${slowFrame.toFixed(0)} ms`);
+
+    // A small screen gets a canvas of its own pixels, and a larger one the game's size again.
+    const small = await browser.newContext({ viewport: { width: 640, height: 360 }, deviceScaleFactor: 1, isMobile: true, hasTouch: true });
+    try {
+      const smallPage = await openPage(small, errors);
+      await smallPage.page.goto(url);
+      await waitForScene(smallPage.cdp, 0);
+      const canvasPixels = () => evaluate(smallPage.cdp, '[canvas.width, canvas.height]');
+      const onSmall = await canvasPixels();
+      await smallPage.page.setViewportSize({ width: 1600, height: 900 });
+      const onLarge = await waitFor('the canvas to grow', async () => {
+        const size = await canvasPixels();
+        return { size, ok: size[0] === kScreen.width };
+      }, 5).then((r) => r.size, () => null);
+      check('a small screen draws at its own pixels, a larger one at the game\'s',
+        onSmall[0] === 640 && onSmall[1] === 360 && onLarge !== null, `${onSmall} on 640x360, ${onLarge} on 1600x900`);
+    } finally {
+      await small.close();
+    }
 
     // Without the network (the server gone), a second visit plays all the same.
     server.kill();

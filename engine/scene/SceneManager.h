@@ -58,6 +58,8 @@ class SceneManager {
   Scene& Adopt(std::unique_ptr<Scene> scene);
   // Requests a background load; a newer request replaces one still pending.
   std::shared_ptr<AsyncLoad> LoadSceneAsync(int buildIndex);
+  // True from a background load's request until its scene takes over or is refused.
+  bool loading() const { return _pending != nullptr; }
   // Advances a pending load; the engine calls it at the end of every frame.
   void Tick();
   // Refusals are reported here (the run then exits 1); also printed to stderr.

@@ -9,7 +9,7 @@ namespace ek {
 
 enum class CanvasMode { Screen, World };
 
-class Canvas : public Component {
+class Canvas final : public Component {
   EK_COMPONENT(Canvas)
  public:
   static void Bind(ClassBuilder<Canvas>& b);

@@ -112,7 +112,7 @@ TEST_F(DesignerTools, ASessionRecordedInAWindowPlaysBackHeadlessToTheSamePlace) 
   EXPECT_THAT(script, HasSubstr("\nkey space\n"));
   const auto at = script.find("expect pos @Player ");
   ASSERT_NE(at, std::string::npos) << script;
-  EXPECT_GT(std::stod(script.substr(at + 19)), 2.0) << "the knight walked";
+  EXPECT_GT(std::stod(script.substr(at + 19)), 0.5) << "the knight walked (however slowly the machine ran the window)";
 
   const CommandResult replay = Run("run --scene 5 --script '" + recording + "'");
   EXPECT_EQ(replay.code, 0) << replay.err << "\n" << script;

@@ -17,9 +17,11 @@ game=$!
 xdotool search --sync --name Emberknight >/dev/null
 sleep 0.5
 
-# Waits up to two seconds for the game's messages to say `$1` for the `$2`th time.
+# Waits for the game's messages to say `$1` for the `$2`th time: a change shows within a
+# second (bench/DesignerToolsBench.cpp measures it); ten are room for a sanitized build on a
+# busy machine.
 seen() {
-  for _ in $(seq 20); do
+  for _ in $(seq 100); do
     [ "$(grep -c "$1" game.txt)" -ge "$2" ] && { echo "seen: $1 ($2)" >>steps.txt; return 0; }
     sleep 0.1
   done

@@ -4,6 +4,7 @@
 #include "engine/physics/Collider2D.h"
 #include "game/level/Elevator.h"
 #include "game/level/Lever.h"
+#include "game/level/TriggerAction.h"
 #include "tests/game/enemies/StrikeKit.h"
 #include "tests/support/TestWorld.h"
 
@@ -101,6 +102,26 @@ TEST_F(ElevatorFixture, FollowsAnEndPointThatMoves) {
   const float before = Position().x;
   w.Frames(30);
   EXPECT_NEAR(Position().x, before - 0.5f, 1e-4f);
+}
+
+// Coming down onto the player (in its underside's area) the elevator turns back up, as at an
+// end; going up, or with the player gone from under it, it runs its course.
+TEST_F(ElevatorFixture, ComingDownOntoThePlayerItTurnsBackUp) {
+  TriggerAction& underside = w.Object("Underside").AddComponent<TriggerAction>();
+  Build({0, 5, 0}, {0, 5, 0}, {0, 0, 0}, 2);
+  SetField(*elevator, "_underside", Value(static_cast<Component*>(&underside)));
+  elevator->gameObject().SetActive(false);  // subscribes again, now to its underside
+  elevator->gameObject().SetActive(true);
+  lever->TryUseLever();
+  w.Frames(30);  // down to 4
+  underside.PlayerEnter.Raise();
+  w.Frame();
+  EXPECT_EQ(Target(), point1);  // heading up again
+  w.Frames(30);
+  EXPECT_GT(Position().y, 4.5f);
+  underside.PlayerExit.Raise();
+  w.RunSeconds(2.52);           // up to its end, then all the way down: 5 units at 2 per second
+  EXPECT_NEAR(Position().y, 0.f, 0.2f);
 }
 
 }  // namespace
