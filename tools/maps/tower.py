@@ -402,7 +402,9 @@ def roof():
         prefab('torch', 'Torch9', (12.5, f + 4)),
         prefab('torch', 'Torch10', (24.5, f + 4)),
         prefab('reward_red_elixir', 'RoofElixir', (9.5, f + 0.5)),
-        # The Warden's last guards: a bat over the roof and a spitter facing the ladder.
+        # The Warden's last guards: a bat over the roof, fire from the floor under its roost that
+        # catches a knight who stays to fight it there, and a spitter facing the ladder.
+        prefab('fire_trap', 'Fire2', (14.5, f + 0.2)),
         obj('Bat2Home', (16, f + 3)),
         prefab('bat', 'Bat2', (16, f + 3), set={'EnemyFly._startPosition': '@Bat2Home'}),
         prefab('turret', 'Spitter2', (21.5, f + 0.45), rotation=[0, 180, 0]),
