@@ -295,6 +295,10 @@ def gap():
         obj('Bridge', children=bridge, active=False),
         obj('BridgeLever', components=[{'type': 'LeverPlatform', '_lever': '@Lever2#Lever', '_platform': '@Bridge'}]),
         spike_floor('BridgeSpikes', BRIDGE_PIT[0], BRIDGE_PIT[1], f - 2),
+        # Beyond the bridge a goblin keeps the chest and the elevator.
+        obj('GoblinRoute3', children=[point('A', 32, f + GOBLIN_FEET), point('B', 35, f + GOBLIN_FEET)]),
+        prefab('goblin_fighter', 'Goblin3', (34, f + GOBLIN_FEET), rotation=[0, 180, 0],
+               set={'EnemyMover._movePoint': ['@GoblinRoute3/A', '@GoblinRoute3/B']}),
         # Coins that leap out of the chest, straight up or anywhere.
         prefab('chest', 'GapChest', (33.5, f + 0.5),
                set={'Chest.__reward': ['prefabs/push_coin.json', 'prefabs/push_random_coin.json',
