@@ -159,10 +159,9 @@ struct PhysicsWorld::State {
     Body::Impl* record;
   };
   std::vector<Watch> watches;
-  // The watches of records that stand still unless code moves them (a collider on a root
-  // object without a Body: coins, ground, trigger areas): not looked at each step, their
-  // transforms tell the scene when written (see Transform::SetTellsWhenWritten). One that is
-  // given a parent goes back to `watches`, where parents' moves are seen.
+  // The watches of records that stand still unless code moves them (a collider without a
+  // Body: coins, ground, trigger areas): not looked at each step, their transforms tell the
+  // scene when written, and so do their parents' (see Transform::SetTellsWhenWritten).
   std::vector<Watch> toldWatches;
   std::unordered_multimap<const Transform*, Body::Impl*> toldRecords;
   std::vector<Transform*> written;  // kept between steps so taking the list allocates nothing
@@ -267,7 +266,7 @@ struct PhysicsWorld::State {
     def.userData.pointer = reinterpret_cast<std::uintptr_t>(r);
     r->body = world.CreateBody(&def);
     if (component) componentBodies.push_back(r);
-    PlaceWatch(*r, !component && !owner.transform().parent());
+    PlaceWatch(*r, !component);
     return *r;
   }
 
@@ -282,6 +281,7 @@ struct PhysicsWorld::State {
     if (told) {
       toldRecords.emplace(&t, &r);
       t.SetTellsWhenWritten(true);
+      t.TellWhenParentsWritten();
     }
     Rewatch(r);
   }
@@ -775,14 +775,8 @@ struct PhysicsWorld::State {
     Watch& w = toldWatches[r.watch];
     if (Unmoved(w)) return;
     SyncRecord(r, dt, w);
-    if (!w.t->parent()) {
-      w = WatchOf(*w.t, r);
-      return;
-    }
-    // Given a parent: from now on its parents' moves must be seen, so it is looked at.
-    StopTelling(r);
-    w.t = nullptr;  // the sweep drops the entry
-    PlaceWatch(r, false);
+    w = WatchOf(*w.t, r);
+    r.owner->transform().TellWhenParentsWritten();  // its parents may be new ones
   }
 
   // `was`: its watch, which just differed from its transform. A root then and now moved

@@ -74,6 +74,22 @@ void Transform::Tell() {
   _owner->scene().TransformWritten(*this);
 }
 
+// A parent's write moves everything under it: what tells is told, down every branch that asked.
+void Transform::TellChildren() {
+  bool anyTells = false;
+  for (Transform* child : _children) {
+    if (child->_tellsWhenWritten) {
+      anyTells = true;
+      if (!child->_told) child->Tell();
+    }
+    if (child->_childrenTell) {
+      child->TellChildren();
+      anyTells = anyTells || child->_childrenTell;
+    }
+  }
+  _childrenTell = anyTells;
+}
+
 Transform* Transform::GetChild(int index) const {
   return index >= 0 && index < childCount() ? _children[static_cast<std::size_t>(index)] : nullptr;
 }

@@ -75,6 +75,12 @@ class Transform {
     _told = false;
   }
   void ForgetTold() { _told = false; }  // taken from the list: the next write tells again
+  // Asks this transform's parents to tell of it too: a write to any of them moves it in the
+  // world. A parent stops asking once nothing under it tells any more (found at its next write).
+  // The whole chain is marked, for a marked parent may have been given new parents since.
+  void TellWhenParentsWritten() {
+    for (Transform* p = _parent; p; p = p->_parent) p->_childrenTell = true;
+  }
 
  private:
   friend class Scene;
@@ -84,8 +90,10 @@ class Transform {
   void SetPositionUnderParent(Vec3 p);
   void Written() {
     if (_tellsWhenWritten && !_told) Tell();
+    if (_childrenTell) TellChildren();
   }
   void Tell();
+  void TellChildren();
 
   GameObject* _owner;
   Transform* _parent = nullptr;
@@ -95,6 +103,7 @@ class Transform {
   Vec3 _localScale{1, 1, 1};
   bool _tellsWhenWritten = false;
   bool _told = false;  // in the scene's list since it was last taken
+  bool _childrenTell = false;  // some transform under this one tells when written
 };
 
 }  // namespace ek

@@ -205,8 +205,8 @@ TEST_F(OverlapTest, StaticCollidersChangedByCodeAreFoundWhereTheyAreNow) {
 namespace {
 
 // A collider on an object without a parent is not looked at each step: its transform tells the
-// world when written. Given a parent, it is looked at again, so its parent's later moves carry
-// it; one written and destroyed in the same frame, or written back to where it stood, leaves
+// world when written. Given a parent, that parent tells of its writes too, so its later moves
+// carry it; one written and destroyed in the same frame, or written back to where it stood, leaves
 // nothing wrong behind; an object with two such colliders takes both along.
 TEST_F(OverlapTest, RootStaticCollidersFollowEveryWayTheirPlaceChanges) {
   GameObject& coin = On("Default", "Coin", {0, 0, 0});
@@ -250,6 +250,78 @@ TEST_F(OverlapTest, RootStaticCollidersFollowEveryWayTheirPlaceChanges) {
   w.Frames(2);
   EXPECT_TRUE(FoundAt(w, {-2, 4}, "Coin"));
   EXPECT_FALSE(FoundAt(w, {0, 4}, "Coin"));
+}
+
+}  // namespace
+
+namespace {
+
+void Raise(GameObject& g) { g.transform().SetLocalPosition(g.transform().localPosition() + Vec3(0, 4, 0)); }
+
+// A collider without a Body under parents is not looked at each step either: its parents tell
+// the world when they are written. Every way its place in the world can change through them is
+// seen, in the frame it happens and in later ones, along the chain it has now (not the one it
+// was made under).
+TEST_F(OverlapTest, StaticCollidersUnderParentsFollowEveryChangeAboveThem) {
+  // Grand at S, Parent at (1, 0) under it, the coin at Parent; Other beside at S + (5, 0).
+  struct Chain {
+    GameObject *grand, *parent, *coin, *other;
+  };
+  struct Case {
+    const char* name;
+    void (*change)(const Chain&);
+    void (*later)(const Chain&);  // a frame after the change, or nothing
+    Vec2 now;                     // offsets from S: the coin is found here at the end...
+    Vec2 gone;                    // ...and no longer here
+  };
+  const std::vector<Case> cases = {
+      {"GrandMoved", [](const Chain& c) { Raise(*c.grand); }, nullptr, {1, 4}, {1, 0}},
+      {"GrandTurned", [](const Chain& c) { c.grand->transform().SetLocalEulerAngles({0, 0, 90}); }, nullptr, {0, 1}, {1, 0}},
+      {"GrandFlipped", [](const Chain& c) { c.grand->transform().SetLocalEulerAngles({0, 180, 0}); }, nullptr, {-1, 0}, {1, 0}},
+      {"GrandScaled", [](const Chain& c) { c.grand->transform().SetLocalScale({3, 3, 1}); }, nullptr, {3, 0}, {1, 0}},
+      {"GrandMovedInALaterFrameToo", [](const Chain& c) { Raise(*c.grand); }, [](const Chain& c) { Raise(*c.grand); },
+       {1, 8}, {1, 4}},
+      {"ParentTakenUnderOtherThenOtherMoved",
+       [](const Chain& c) { c.parent->transform().SetParent(&c.other->transform(), true); },
+       [](const Chain& c) { Raise(*c.other); }, {1, 4}, {1, 0}},
+      {"CoinTakenUnderOtherThenOtherMoved",
+       [](const Chain& c) { c.coin->transform().SetParent(&c.other->transform(), true); },
+       [](const Chain& c) { Raise(*c.other); }, {1, 4}, {1, 0}},
+      {"CoinTakenUnderOtherThenOldParentsMoved",
+       [](const Chain& c) { c.coin->transform().SetParent(&c.other->transform(), true); },
+       [](const Chain& c) { Raise(*c.grand); }, {1, 0}, {1, 4}},
+      {"ParentSetFreeThenGrandMoved", [](const Chain& c) { c.parent->transform().SetParent(nullptr, true); },
+       [](const Chain& c) { Raise(*c.grand); }, {1, 0}, {1, 4}},
+      {"GrandGivenAParentThenItMoved", [](const Chain& c) { c.grand->transform().SetParent(&c.other->transform(), true); },
+       [](const Chain& c) { Raise(*c.other); }, {1, 4}, {1, 0}},
+  };
+  std::vector<Chain> chains;
+  const auto start = [](std::size_t i) { return Vec3{5, 10.0f * static_cast<float>(i), 0}; };
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    Chain c;
+    c.grand = &On("Default", std::string(cases[i].name) + "Grand", start(i));
+    c.parent = &w.Object(std::string(cases[i].name) + "Parent", &c.grand->transform(), {1, 0, 0});
+    c.coin = &w.Object(cases[i].name, &c.parent->transform());
+    c.other = &On("Default", std::string(cases[i].name) + "Other", start(i) + Vec3(5, 0, 0));
+    AddCircle(*c.coin, 0.3f, true);
+    chains.push_back(c);
+  }
+  const auto at = [&](std::size_t i, Vec2 offset) { return Vec2{start(i).x, start(i).y} + offset; };
+  w.Begin();
+  w.Frames(3);
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    EXPECT_TRUE(FoundAt(w, at(i, {1, 0}), cases[i].name)) << cases[i].name;
+    cases[i].change(chains[i]);
+  }
+  w.Frames(3);
+  for (std::size_t i = 0; i < cases.size(); ++i)
+    if (cases[i].later) cases[i].later(chains[i]);
+  w.Frames(3);
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    SCOPED_TRACE(cases[i].name);
+    EXPECT_TRUE(FoundAt(w, at(i, cases[i].now), cases[i].name));
+    EXPECT_FALSE(FoundAt(w, at(i, cases[i].gone), cases[i].name));
+  }
 }
 
 }  // namespace
