@@ -16,6 +16,7 @@ void Camera::Bind(ClassBuilder<Camera>& b) {
   b.field("size", &Camera::size);
   b.field("smoothing", &Camera::smoothing);
   b.field("targetClearance", &Camera::targetClearance);
+  b.field("targetOffset", &Camera::targetOffset);
   b.field("backgroundColor", &Camera::backgroundColor);
   b.op("SnapToTarget", &Camera::SnapToTarget);
 }
@@ -59,7 +60,8 @@ void Camera::OnDestroy() {
 void Camera::Start() { SnapToTarget(); }
 
 void Camera::SnapToTarget() {
-  MoveTo(Clamped(target ? target->position().xy() : transform().position().xy()));
+  if (target) MoveTo(Clamped(target->position().xy()));
+  else MoveTo(Clamped(transform().position().xy() - targetOffset));
 }
 
 void Camera::LateUpdate() {
@@ -72,10 +74,10 @@ void Camera::LateUpdate() {
   MoveTo(here + (goal - here) * t);
 }
 
-Vec2 Camera::Clamped(Vec2 center) const {
+Vec2 Camera::Clamped(Vec2 followed) const {
   const Vec2 half = halfExtents();
-  auto axis = [](float c, float lo, float hi, float h, float clearance) {
-    const float wanted = c;
+  auto axis = [](float wanted, float offset, float lo, float hi, float h, float clearance) {
+    float c = wanted + offset;
     if (hi <= lo) return c;                        // unbounded
     if (hi - lo <= 2 * h) c = (lo + hi) * 0.5f;    // the level is narrower than the view
     else c = std::clamp(c, lo + h, hi - h);
@@ -86,8 +88,8 @@ Vec2 Camera::Clamped(Vec2 center) const {
     if (clearance > 0 && reach > 0) c = std::clamp(c, wanted - reach, wanted + reach);
     return c;
   };
-  return {axis(center.x, min.x, max.x, half.x, targetClearance.x),
-          axis(center.y, min.y, max.y, half.y, targetClearance.y)};
+  return {axis(followed.x, targetOffset.x, min.x, max.x, half.x, targetClearance.x),
+          axis(followed.y, targetOffset.y, min.y, max.y, half.y, targetClearance.y)};
 }
 
 void Camera::MoveTo(Vec2 center) {

@@ -36,6 +36,9 @@ class Camera : public Component {
   // Units of the view kept between the target and each edge, even at the bounds (0: none), so
   // the player is never drawn under the on-screen controls at a level's end.
   Vec2 targetClearance{};
+  // Where the view's centre sits from the target (units): a level walked to the right leads
+  // with [3, 0], so what lies ahead shows before the on-screen controls on the right cover it.
+  Vec2 targetOffset{};
   // Seconds the camera takes to close most (63%) of the distance to its target; 0 snaps.
   float smoothing = 0;
   Color backgroundColor{0.42f, 0.62f, 0.82f, 1};
@@ -50,7 +53,8 @@ class Camera : public Component {
   void LateUpdate() override;
 
  private:
-  Vec2 Clamped(Vec2 center) const;
+  // The view's centre for following a target at `followed`, kept within the bounds.
+  Vec2 Clamped(Vec2 followed) const;
   void MoveTo(Vec2 center);
 };
 

@@ -144,10 +144,22 @@ Vec2 FocusNavigator::HeldDirection() const {
   return held;
 }
 
+Vec2 FocusNavigator::TappedDirection() const {
+  const Input& input = engine().input;
+  if (input.GetKeyDown(Key::Left)) return {-1, 0};
+  if (input.GetKeyDown(Key::Right)) return {1, 0};
+  if (input.GetKeyDown(Key::Up)) return {0, 1};
+  if (input.GetKeyDown(Key::Down)) return {0, -1};
+  return {};
+}
+
 void FocusNavigator::LateUpdate() {
   const Vec2 held = HeldDirection();
-  // One step per push: the stick must come back before it moves the focus again.
+  // One step per push: the stick must come back before it moves the focus again. An arrow
+  // tapped and let go between two frames is a push too.
+  const Vec2 tapped = TappedDirection();
   if ((held.x != 0 || held.y != 0) && (held.x != _lastHeld.x || held.y != _lastHeld.y)) Move(held);
+  else if (tapped.x != 0 || tapped.y != 0) Move(tapped);
   _lastHeld = held;
 
   // Until the player moves it, the focus rests on the screen's first button; a panel still

@@ -40,6 +40,7 @@ class FocusNavigator : public Component {
  private:
   bool IsWithin(const Button& button) const;  // on a panel of `_within`, or `_within` is empty
   Vec2 HeldDirection() const;
+  Vec2 TappedDirection() const;
   void AnswerKeys();
   void PlaceRing();
 

@@ -98,6 +98,29 @@ TEST(CameraFollow, ClearanceKeepsTheTargetAwayFromTheEdgeAtTheBounds) {
   }
 }
 
+// A level walked to the right leads the view: the knight stands left of the centre, what lies
+// ahead shows first. At the bounds the view stops as ever, and the clearance still keeps the
+// knight himself (not the point ahead of him) away from the screen's edges.
+TEST(CameraFollow, AnOffsetLeadsTheViewWithinTheBoundsAndTheClearance) {
+  struct Case { float targetX, centre; };
+  for (const Case& c : {Case{20, 23}, Case{41, 38}, Case{-3, 0}, Case{2, 5}, Case{12, 15}}) {
+    TestWorld w;
+    GameObject& player = w.Object("Player", nullptr, {c.targetX, 3.2f, 0});
+    auto& cam = w.Object("Camera").AddComponent<Camera>();
+    cam.target = &player.transform();
+    cam.min = {-4, -2.5f};
+    cam.max = {44, 11};
+    cam.targetClearance = {7, 0};
+    cam.targetOffset = {3, 0};
+    w.Begin();
+    w.Frame();
+    EXPECT_NEAR(cam.transform().position().x, c.centre, 1e-4) << c.targetX;
+    const float screenX = cam.WorldToScreenPoint(player.transform().position()).x;
+    EXPECT_GE(screenX, 7 * 64 - 1e-3) << c.targetX;
+    EXPECT_LE(screenX, 1280 - 7 * 64 + 1e-3) << c.targetX;
+  }
+}
+
 TEST(CameraFollow, CentresALevelNarrowerThanTheView) {
   TestWorld w;
   GameObject& player = w.Object("Player", nullptr, {7, 0, 0});

@@ -155,6 +155,20 @@ TEST_F(FocusScreen, LimitedToPanelsTheKeysLeaveEverythingElseAlone) {
   EXPECT_EQ(pressed, (std::vector<std::string>{"Inside"}));
 }
 
+// An arrow key tapped and let go between two frames moves the focus all the same, once.
+TEST_F(FocusScreen, AnArrowTappedBetweenTwoFramesMovesTheFocusOnce) {
+  w.Begin();
+  w.Frame();
+  w.engine.input.PressKey(Key::Right);
+  w.engine.input.ReleaseKey(Key::Right);
+  w.Frame();
+  EXPECT_EQ(Focused(), "TopRight");
+  w.engine.input.PressKey(Key::Down);  // and held: the held arrow and its press are one push
+  w.engine.input.deviceAxes = Vec2{0, -1};
+  w.Frames(3);
+  EXPECT_EQ(Focused(), "BottomRight");
+}
+
 // A row of "<", a caption and ">" with a wide Back button below, nearer to "<" than ">" is:
 // Right goes along the row, Down to Back, Left comes back along the row.
 TEST_F(FocusScreen, AButtonInLineComesBeforeANearerOneOffToTheSide) {
