@@ -149,6 +149,9 @@ class Component {
   bool _runnable : 1 = false;   // started, enabled and active in the hierarchy: gets frame steps
   bool _updateAsleep : 1 = false;
   bool _inUpdaters : 1 = false;  // in the scene's list of Update receivers
+  // Whether it is of the one kind a base class may mark (see kMarksKind), once its maker says.
+  bool _kindKnown : 1 = false;
+  bool _ofKind : 1 = false;
   // The bit its class sets in its object's mask of final classes (see GameObject::GetComponent):
   // every bit until its maker, who knows the class, says which.
   std::uint8_t _finalClassBit = 0xFF;
@@ -187,10 +190,25 @@ constexpr std::uint8_t FinalClassBitOf() {
 template <class T>
 inline constexpr std::uint8_t kFinalClassBit = FinalClassBitOf<T>();
 
+// A base class that much code looks for among an object's components and that many classes
+// derive from (the widgets) may mark its kind, `static constexpr bool kMarksKind = true` with
+// `using KindRoot = ThatClass`: every component made of it is stamped, and the look for that
+// class is a bit instead of a dynamic_cast that walks every base of every component asked.
+// One kind only: it is a bit of every component.
+template <class T>
+constexpr bool kOfMarkedKind = requires { T::kMarksKind; };
+template <class T>
+constexpr bool kIsKindRoot = [] {
+  if constexpr (requires { typename T::KindRoot; }) return std::is_same_v<T, typename T::KindRoot>;
+  else return false;
+}();
+
 template <class T>
 void Component::StampClass(Component& c) {
   c._frameMoments = FrameMomentsOf<T>();
   c._finalClassBit = kFinalClassBit<T>;
+  c._kindKnown = true;
+  c._ofKind = kOfMarkedKind<T>;
 }
 
 }  // namespace ek

@@ -115,10 +115,17 @@ class GameObject {
   }
   // A class nothing derives from is its object's exact type or not at all: a type compare,
   // where a dynamic_cast that fails walks every base of the component asked.
+  // The root of a marked kind (the widgets) is a bit on the component, once its maker set it.
   template <class T>
   static T* CastTo(Component* c) {
-    if constexpr (std::is_final_v<T>) return typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
-    else return dynamic_cast<T*>(c);
+    if constexpr (std::is_final_v<T>) {
+      return typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
+    } else if constexpr (kIsKindRoot<T>) {
+      if (c->_kindKnown) return c->_ofKind ? static_cast<T*>(c) : nullptr;
+      return dynamic_cast<T*>(c);
+    } else {
+      return dynamic_cast<T*>(c);
+    }
   }
   template <class T>
   T* GetComponentInChildren(bool includeInactive = false) const {

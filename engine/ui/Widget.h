@@ -9,6 +9,9 @@ namespace ek {
 class Widget : public Component {
  public:
   static constexpr const char* StaticTypeName() { return "Widget"; }
+  // Layout, drawing, touch and focus look for widgets up and down the tree every frame.
+  static constexpr bool kMarksKind = true;
+  using KindRoot = Widget;
   static void Bind(ClassBuilder<Widget>& b);
   const RectLayout& rect() const { return _rect; }
   void SetRect(const RectLayout& r) { _rect = r; }

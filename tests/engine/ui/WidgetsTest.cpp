@@ -6,6 +6,7 @@
 
 #include "engine/data/Registry.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "tests/support/TestWorld.h"
 
@@ -116,4 +117,36 @@ TEST(ButtonPress, ABindingThatDisablesTheButtonLetsThePressFinish) {
 }
 
 }  // namespace
+// Widgets are looked for by their kind, not by a cast: every widget however it was attached
+// (by code, by the loader through the registry, bare by hand) is found as a Widget, first in
+// its object's order, from its children too; what is not a widget is not.
+TEST(WidgetKind, EveryWidgetIsFoundAsOneAndNothingElseIs) {
+  using Attach = Component* (*)(GameObject&);
+  const std::pair<const char*, Attach> ways[] = {
+      {"AddComponent", [](GameObject& g) -> Component* { return &g.AddComponent<Button>(); }},
+      {"registry", [](GameObject& g) { return &g.AttachComponent(Registry::Get().Find("Image")->create()); }},
+      {"bare", [](GameObject& g) { return &g.AttachComponent(std::make_unique<Button>()); }},
+  };
+  for (const auto& [way, attach] : ways) {
+    SCOPED_TRACE(way);
+    TestWorld w;
+    GameObject& panel = w.Object("Panel");
+    panel.AddComponent<Canvas>();
+    panel.AddComponent<ButtonTarget>();
+    GameObject& item = w.Object("Item", &panel.transform());
+    item.AddComponent<ButtonTarget>();
+    EXPECT_EQ(panel.GetComponent<Widget>(), nullptr);
+    EXPECT_EQ(panel.GetComponentInChildren<Widget>(), nullptr);
+    w.Begin();
+    Component* widget = attach(item);
+    Image& second = item.AddComponent<Image>();
+    EXPECT_EQ(item.GetComponent<Widget>(), widget);
+    EXPECT_EQ(item.GetComponents<Widget>(), (std::vector<Widget*>{dynamic_cast<Widget*>(widget), &second}));
+    EXPECT_EQ(panel.GetComponentInChildren<Widget>(), widget);
+    EXPECT_EQ(panel.GetComponent<Widget>(), nullptr);
+    EXPECT_EQ(item.GetComponent<Canvas>(), nullptr);
+    EXPECT_NE(item.GetComponentInParent<Canvas>(), nullptr);
+  }
+}
+
 }  // namespace ek

@@ -84,7 +84,7 @@ TEST(StoryTargets, WhatTheStoryPointsAtShowsClearOfTheControls) {
            Moment{kMenu, tower, "expect field @LiftLever1#Lever IsUsed", "", "LiftLever1", kLever},
            Moment{kMenu, tower, "expect field @Lever2#Lever IsUsed", "", "Lever2", kLever},
            Moment{kMenu, tower, "expect field @LiftLever2#Lever IsUsed", "", "LiftLever2", kLever},
-           Moment{kMenu, tower, "expect field @Player#Player _currentHealth >= 50", "axis 1 0\nwait 1.2\n", "Boss",
+           Moment{kMenu, tower, "expect field @Player#Player _currentHealth >= 50", "axis 1 0\nwait 1.1\n", "Boss",
                   kWarden},
        }) {
     const std::string data = std::string(EK_SOURCE_DIR) + "/data";
@@ -111,7 +111,7 @@ TEST(StoryTargets, WhatTheStoryPointsAtShowsClearOfTheControls) {
     EXPECT_TRUE(seen.x >= 0 && seen.x + seen.w <= 1280 && seen.y >= 0 && seen.y + seen.h <= 720)
         << m.target << " off the screen";
     const std::vector<ScreenRect> controls = Controls(scene);
-    ASSERT_FALSE(controls.empty()) << "the controls are back after the words";
+    ASSERT_FALSE(controls.empty()) << "the controls are back after the words pointing at " << m.target;
     for (const ScreenRect& r : controls)
       EXPECT_FALSE(Overlap(seen, r)) << m.target << " at (" << seen.x << ", " << seen.y << ") under a control at ("
                                      << r.x << ", " << r.y << ")";
