@@ -69,6 +69,17 @@ const nextFrames = (cdp, n) => evaluate(cdp, `new Promise((resolve) => {
   requestAnimationFrame(step);
 })`);
 
+// Taps each shown panel's Continue of the level's dialog `name` until it is over.
+async function readDialog(cdp, name) {
+  for (let panel = 1; panel <= 8; panel++) {
+    const next = `Dialogs/${name}/Panel${panel}/ContinueButton`;
+    const shown = await probe(cdp, next);
+    if (!shown.found || !shown.active) break;
+    await tapWidget(cdp, next);
+    await sleep(400);
+  }
+}
+
 // Kills the browser's page processes, as a phone's system ends a tab it needs the memory of.
 async function killRenderers(browser) {
   const session = await browser.newBrowserCDPSession();
@@ -177,13 +188,7 @@ async function main() {
     await sleep(600);
     await touch(cdp, 'touchEnd', [{ id: 1, x: start.x + nudge, y: start.y }]);
     await sleep(500);
-    for (let panel = 1; panel <= 4; panel++) {
-      const next = `Dialogs/StartDialog/Panel${panel}/ContinueButton`;
-      const shown = await probe(cdp, next);
-      if (!shown.found || !shown.active) break;
-      await tapWidget(cdp, next);
-      await sleep(400);
-    }
+    await readDialog(cdp, 'StartDialog');
     const before = await probe(cdp, 'Player');
 
     // A finger pushes the joystick right and holds it there; a second finger presses Jump
@@ -220,6 +225,10 @@ async function main() {
     check('lifting the joystick\'s finger stops the knight', Math.abs(after.x - stopped.x) < 0.3,
       `x ${stopped.x} to ${after.x}`);
     await checkLetterbox(page, cdp, 'level', { left: 0, right: 0, top: 0, bottom: 0 });
+    // Where the walk ended the old knight may have begun to speak: his words are read to the
+    // end, and the level's controls come back.
+    await readDialog(cdp, 'KnightDialog');
+    await sleep(500);
 
     // Held upright: the cover asks, in the chosen language, and no game frame runs under it.
     await page.setViewportSize({ width: kPhone.height, height: kPhone.width });
