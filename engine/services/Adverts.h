@@ -22,6 +22,9 @@ struct AdInitStatus {
   bool ready = true;
 };
 
+// The text identifier of the card's message while the game names no other.
+constexpr const char* kAdvertMessageId = "AdvertID";
+
 // A request for an advert: no targeting and no extras.
 struct AdRequest {};
 
@@ -73,6 +76,10 @@ class Adverts {
   int shownCount() const { return _shownCount; }
   // The player closes the card; the game goes on.
   void Close();
+  // The text identifier of the card's message; the game chooses it, the card shows it in the
+  // player's language.
+  const std::string& message() const { return _message; }
+  void SetMessage(std::string textId) { _message = std::move(textId); }
 
   // The presentation: called when a card goes up and when it comes down (the engine builds
   // and removes the card and mutes the sound).
@@ -90,6 +97,7 @@ class Adverts {
   bool _showing = false;
   std::string _shownUnit;
   int _shownCount = 0;
+  std::string _message = kAdvertMessageId;
 };
 
 }  // namespace ek

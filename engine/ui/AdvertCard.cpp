@@ -47,7 +47,7 @@ GameObject& BuildAdvertCard(Scene& scene, Adverts& adverts) {
   // Texts keep clear of the panel's frame (48 pixels drawn) and wrap inside their boxes.
   constexpr float kTextWidth = 760 - 2 * (48 + 22);
   AddText(scene, card, "Title", 56, {0.5f, 0.75f}, {kTextWidth, 90}).SetText("Emberknight");
-  AddText(scene, card, "Body", 26, {0.5f, 0.45f}, {kTextWidth, 120}).SetTextId(kAdvertCardTextIds[0]);
+  AddText(scene, card, "Body", 26, {0.5f, 0.45f}, {kTextWidth, 120}).SetTextId(adverts.message());
 
   GameObject& close = scene.CreateObject("CloseButton", &root.transform());
   Button& button = close.AddComponent<Button>();

@@ -3,6 +3,8 @@
 #include "engine/data/Registry.h"
 #include "engine/scene/Engine.h"
 #include "engine/services/Adverts.h"
+#include "engine/services/PreferenceStore.h"
+#include "game/localization/TextId.h"
 
 #ifndef EK_ADVERT_UNIT_ID
 #error "EK_ADVERT_UNIT_ID names the advert unit: set it in the build (CMake cache variable EK_ADVERT_UNIT_ID)"
@@ -36,7 +38,12 @@ void AdManager::RefreshAd() {
 }
 
 void AdManager::ShowInterstitaAD() {
-  if (_advert) _advert->Show();
+  if (!_advert) return;
+  // Once the Warden's last words are heard there are no new levels to promise: the card
+  // thanks the player for the story instead.
+  const bool storyClosed = engine().prefs().HasKey(StoryClosedKey);
+  engine().adverts.SetMessage(NameOf(storyClosed ? TextId::AdvertAfterEndID : TextId::AdvertID));
+  _advert->Show();
 }
 
 bool AdManager::IsAdvertLoaded() const { return _advert && _advert->IsLoaded(); }

@@ -17,6 +17,9 @@ class AdManager : public Component {
   static void Bind(ClassBuilder<AdManager>& b);
   static inline AdManager* Instance = nullptr;  // the scene's advert component; set on creation
 
+  // The saved key the tower's level data writes when the story closes (the Warden's talk ends).
+  static constexpr const char* StoryClosedKey = "DialogTowerBoss";
+
   // The advert unit this build shows interstitials for (a build setting).
   static const char* AdvertUnitId();
 

@@ -42,7 +42,7 @@ const std::vector<TextIdName>& AllTextIds() {
       EK_TEXT_ID(NewGameID), EK_TEXT_ID(NewGameQuestionID), EK_TEXT_ID(YesID), EK_TEXT_ID(NoID),
       EK_TEXT_ID(TaskStarsID), EK_TEXT_ID(EnterID), EK_TEXT_ID(LeaveID), EK_TEXT_ID(NewGameWarningID),
       EK_TEXT_ID(TowerID), EK_TEXT_ID(EpilogueID), EK_TEXT_ID(TheEndID),
-      EK_TEXT_ID(HerbalistID), EK_TEXT_ID(PaidWithSavedCoinsID),
+      EK_TEXT_ID(HerbalistID), EK_TEXT_ID(PaidWithSavedCoinsID), EK_TEXT_ID(AdvertAfterEndID),
   };
 #undef EK_TEXT_ID
   return ids;

@@ -32,7 +32,7 @@ enum class TextId : int {
   YellowElexirID = 90, NewGameID = 91, NewGameQuestionID = 92, YesID = 93, NoID = 94, TaskStarsID = 95,
   EnterID = 96, LeaveID = 97, NewGameWarningID = 98,
   TowerID = 99, EpilogueID = 100, TheEndID = 101,
-  HerbalistID = 102, PaidWithSavedCoinsID = 103,
+  HerbalistID = 102, PaidWithSavedCoinsID = 103, AdvertAfterEndID = 104,
 };
 
 // The identifiers before this one are shown by the game's binding components; this one and the

@@ -28,6 +28,14 @@ void PrintTo(const LanguageInfo& language, std::ostream* out) { *out << language
 
 namespace {
 
+// A test case named by its script: "elevator_walk_off.txt" is "elevatorwalkoff".
+std::string ScriptCaseName(const ::testing::TestParamInfo<const char*>& info) {
+  std::string name = info.param;
+  name = name.substr(0, name.find('.'));
+  std::erase(name, '_');
+  return name;
+}
+
 using ek::test::TempData;
 using ::testing::HasSubstr;
 using ::testing::Not;
@@ -87,12 +95,7 @@ INSTANTIATE_TEST_SUITE_P(Sandbox, SandboxScenario,
                          ::testing::Values("walk_right.txt", "pickups.txt", "jump.txt", "ladder.txt", "box.txt",
                                            "training_target.txt", "lever_door_gate.txt", "bow.txt", "campfire.txt",
                                            "enemy.txt", "defeat.txt"),
-                         [](const ::testing::TestParamInfo<const char*>& info) {
-                           std::string name = info.param;
-                           name = name.substr(0, name.find('.'));
-                           std::erase(name, '_');
-                           return name;
-                         });
+                         ScriptCaseName);
 
 TEST(SandboxScenarioFailure, AFailedExpectationExitsOneAndNamesItsLine) {
   const RunResult r = RunSandboxScript("failing_expectation.txt");
@@ -113,12 +116,7 @@ TEST_P(VillageScenario, PassesEveryExpectation) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Village, VillageScenario, ::testing::Values("village.txt", "gift_waits.txt", "home.txt"),
-                         [](const ::testing::TestParamInfo<const char*>& info) {
-                           std::string name = info.param;
-                           name = name.substr(0, name.find('.'));
-                           std::erase(name, '_');
-                           return name;
-                         });
+                         ScriptCaseName);
 
 class ForestScenario : public ::testing::TestWithParam<const char*> {};
 
@@ -131,12 +129,7 @@ TEST_P(ForestScenario, PassesEveryExpectation) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Forest, ForestScenario, ::testing::Values("walkthrough.txt", "ravine_secret.txt", "remembered.txt"),
-                         [](const ::testing::TestParamInfo<const char*>& info) {
-                           std::string name = info.param;
-                           name = name.substr(0, name.find('.'));
-                           std::erase(name, '_');
-                           return name;
-                         });
+                         ScriptCaseName);
 
 // What the village shows, in the language the player chose: each widget with the text identifier
 // it shows. Every line is filled in as the village loads; a name or a button label when its panel
@@ -290,6 +283,20 @@ TEST(TowerScenario, TheKnightClimbsTheTowerFromTheMenuToTheEndOfTheStory) {
   EXPECT_EQ(r.out, std::string(ek::ChangeDialog::FinishLogLine) + "\n");
 }
 
+// Found by playing the tower: an elevator sent up empty is caught again with a hop, and its
+// shaft has no recess to fall into.
+class TowerFault : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(TowerFault, IsMended) {
+  constexpr int kTowerBuildIndex = 4;
+  const RunResult r = RunScript(kTowerBuildIndex, std::string("tower/") + GetParam());
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Tower, TowerFault, ::testing::Values("elevator_boarding.txt"),
+                         ScriptCaseName);
+
 // Faults found by playing the dungeon, each played where it was: walking off the elevator at
 // the top of the shaft, the pit's spikes and its ladder, the elevator coming down onto a knight
 // in its recess.
@@ -304,12 +311,7 @@ TEST_P(DungeonFault, IsMended) {
 
 INSTANTIATE_TEST_SUITE_P(Dungeon, DungeonFault,
                          ::testing::Values("elevator_walk_off.txt", "pit.txt", "elevator_recess.txt"),
-                         [](const ::testing::TestParamInfo<const char*>& info) {
-                           std::string name = info.param;
-                           name = name.substr(0, name.find('.'));
-                           std::erase(name, '_');
-                           return name;
-                         });
+                         ScriptCaseName);
 
 // A bot per level: from the menu's level selection (with the levels before it finished) it
 // plays the level's walkthrough to the win panel with three stars and what the level asks of

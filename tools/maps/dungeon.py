@@ -209,7 +209,10 @@ def scene_objects():
         obj('StartParamets', components=[{'type': 'StartParamets'}]),
         obj('Main Camera', (8, 7, -10), [{'type': 'Camera', 'target': '@Player', 'size': 5.625, 'smoothing': 0.12,
                                           'min': [0, 0], 'max': [W, H], 'targetClearance': [7, 0],
-                                          'backgroundColor': [0.08, 0.06, 0.12, 1]}]),
+                                          'backgroundColor': [0.08, 0.06, 0.12, 1],
+                                          # walked east: the view leads him, so a lever or a foe
+                                          # ahead shows clear of the on-screen buttons
+                                          'targetOffset': [3, 0]}]),
         obj('Terrain', (-MARGIN, H), [{'type': 'TileMap', 'map': 'maps/dungeon.tmj', 'sortingOrder': -10}],
             tag='Ground', layer='Ground'),
     ]

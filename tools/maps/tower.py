@@ -46,12 +46,22 @@ BRICK, FLOOR, BACK, WINDOW, BANNER = range(TOWER, TOWER + 5)
 # ladder wells on the west side (x from, x to).
 SHAFT = (36, 42)
 WELL = (2, 6)
-# The elevators: their centre x, and the columns of the notch each one rests in at the bottom.
+# The elevators' centre x and speed. Each rests on the floor it starts from, its deck a hop high:
+# there is no recess for a knight to drop into while it is away, and a hop catches it whenever
+# the deck is low, not only at the instant it turns.
 LIFT_X = 37.5
-LIFT_OVERSHOOT = 0.6   # how far above the upper floor an elevator's deck turns back
+LIFT_SPEED = 1.6
+LIFT_OVERSHOOT = 0.6
+# How high over a floor a goblin fighter stands: its drawn feet are this far below its centre.
+# It walks where it is placed (its body is not pushed by gravity), so the placement decides.
+GOBLIN_FEET = 1.06   # how far above the upper floor an elevator's deck turns back
 # The spike pit under the planks (storey 1) and the one under the lever's bridge (storey 2).
 PLANK_PIT = (18, 27)
 BRIDGE_PIT = (25, 31)
+# The armoury's trench by the ladder, one deep, under a bridge that crumbles behind the knight.
+TRENCH = (8, 11)
+# The second secret: a niche in the wall of the well, halfway up its ladder (x from, x to, floor y).
+NICHE = (6, 9, FLOORS[2] - 3)
 # Ladders as (column, bottom y, top y): out of the planks' pit, up the two wells.
 LADDERS = [(26, FLOORS[1] - 3, FLOORS[1]), (4, FLOORS[1] - 1, FLOORS[2]), (4, FLOORS[3], FLOORS[4])]
 
@@ -79,17 +89,17 @@ def terrain():
         # Odd storeys are entered from the east (an elevator), even ones from the west (a ladder).
         x0, x1 = (2, SHAFT[0]) if i % 2 else (WELL[1], W - 2)
         g.fill(x0, x1, top - SLAB, top)
-    # Each elevator rests in a notch, its deck level with the floor it starts from.
-    for bottom in (FLOORS[0], FLOORS[2]):
-        g.fill(int(LIFT_X - 1.5), int(LIFT_X + 1.5), bottom - 1, bottom, False)
     # The pits: three deep under the planks, two deep under the bridge.
     g.fill(PLANK_PIT[0], PLANK_PIT[1], FLOORS[1] - 3, FLOORS[1], False)
     # West of the planks the floor lies a step lower: a knight running off the last plank steps
     # down, never against an edge.
     g.fill(2, PLANK_PIT[0], FLOORS[1] - 1, FLOORS[1], False)
     g.fill(BRIDGE_PIT[0], BRIDGE_PIT[1], FLOORS[2] - 2, FLOORS[2], False)
-    # The armoury's ledge with the second star.
+    # The armoury's ledge with the second star, and the trench by its ladder.
     g.fill(13, 16, FLOORS[3], FLOORS[3] + 1)
+    g.fill(TRENCH[0], TRENCH[1], FLOORS[3] - 1, FLOORS[3], False)
+    # The niche, two high, opening onto the well beside the ladder.
+    g.fill(NICHE[0], NICHE[1], NICHE[2], NICHE[2] + 2, False)
     return g
 
 
@@ -111,7 +121,8 @@ def tile_layers(g):
     for x, y0, y1 in LADDERS:
         for y in range(y0, y1):
             ladders[(H - 1 - y) * W + x] = LADDER
-    for x0, x1, bottom in ((PLANK_PIT[0], PLANK_PIT[1] - 1, FLOORS[1] - 3), (BRIDGE_PIT[0], BRIDGE_PIT[1], FLOORS[2] - 2)):
+    for x0, x1, bottom in ((PLANK_PIT[0], PLANK_PIT[1] - 1, FLOORS[1] - 3), (BRIDGE_PIT[0], BRIDGE_PIT[1], FLOORS[2] - 2),
+                           (TRENCH[0], TRENCH[1], FLOORS[3] - 1)):
         for c in range(x0, x1):
             spikes[(H - 1 - bottom) * W + c] = SPIKES
     return ground, back, ladders, spikes
@@ -177,16 +188,16 @@ def spike_floor(name, x0, x1, bottom):
 
 
 def elevator(name, lever, x, bottom, top):
-    """An elevator in its notch, and the lever beside its deck that starts it: struck from the
-    deck, so the ride starts with the knight on board. It turns back the moment it arrives, so at
-    the top its deck rises a little above the floor: a knight holding towards the floor steps
-    down onto it during the deck's turn instead of having to catch an instant."""
+    """An elevator standing on its floor, and the lever beside its deck that starts it: struck
+    from the deck, so the ride starts with the knight on board. It turns back the moment it
+    arrives, so at the top its deck rises a little above the floor: a knight holding towards the
+    floor steps down onto it during the deck's turn instead of having to catch an instant."""
     return [
         prefab('lever', lever, (x + 2, bottom + 0.5)),
-        obj(name + 'Track', children=[point('Bottom', x, bottom - 0.25), point('Top', x, top - 0.25 + LIFT_OVERSHOOT)]),
-        prefab('elevator', name, (x, bottom - 0.25),
+        obj(name + 'Track', children=[point('Bottom', x, bottom + 0.25), point('Top', x, top - 0.25 + LIFT_OVERSHOOT)]),
+        prefab('elevator', name, (x, bottom + 0.25),
                set={'Elevator._lever': '@%s#Lever' % lever, 'Elevator._movePoint1': '@%sTrack/Bottom' % name,
-                    'Elevator._movePoint2': '@%sTrack/Top' % name, 'Elevator._speed': 2}),
+                    'Elevator._movePoint2': '@%sTrack/Top' % name, 'Elevator._speed': LIFT_SPEED}),
     ]
 
 
@@ -204,8 +215,8 @@ def gatehouse():
         prefab('box', 'Crate1', (12.5, f + 0.45), set={'Box._maxHealth': 3, 'BonusSmall._reward': 'prefabs/reward_red_elixir.json'}),
         prefab('rat', 'Rat1', (16.5, f + 0.3), set={'Animals._movePoint': ['@RatRoute/A', '@RatRoute/B']}),
         obj('RatRoute', children=[point('A', 16.5, f + 0.3), point('B', 13.8, f + 0.3)]),
-        obj('GoblinRoute1', children=[point('A', 19, f + 0.55), point('B', 24, f + 0.55)]),
-        prefab('goblin_fighter', 'Goblin1', (22, f + 0.55), rotation=[0, 180, 0],
+        obj('GoblinRoute1', children=[point('A', 19, f + GOBLIN_FEET), point('B', 24, f + GOBLIN_FEET)]),
+        prefab('goblin_fighter', 'Goblin1', (22, f + GOBLIN_FEET), rotation=[0, 180, 0],
                set={'EnemyMover._movePoint': ['@GoblinRoute1/A', '@GoblinRoute1/B']}),
         prefab('lever', 'Lever1', (27.5, f + 0.5)),
         prefab('gate', 'Gate1', (29.5, f + 1.5), set={'Finish._lever': '@Lever1#Lever'}),
@@ -235,9 +246,9 @@ def planks():
     out += [
         spike_floor('PlankSpikes', PLANK_PIT[0], PLANK_PIT[1] - 1, pit_bottom),
         prefab('star', 'Star1', (21, f + 1.9)),
-        # The gap by the ladder: whoever climbs down finds a chest at the bottom. It comes out as
-        # he passes the gap's mouth, so that he reaches it on his way down.
-        area('PitMouth', (PLANK_PIT[1] - 0.5, pit_bottom + 2.5), [1, 1]),
+        # The gap by the ladder: whoever climbs down finds a chest at the bottom. It comes out
+        # only when he is down there, by the ladder's foot: crossing over the gap shows nothing.
+        area('PitMouth', (PLANK_PIT[1] - 0.5, pit_bottom + 1.0), [1, 1]),
         prefab('chest', 'PitChest', (PLANK_PIT[1] - 1, pit_bottom + 0.4), active=False,
                set={'Chest.__reward': ['prefabs/push_coin.json', 'prefabs/push_random_coin.json',
                                        'prefabs/reward_green_elixir.json']}),
@@ -249,7 +260,22 @@ def planks():
     ]
     out += coins('PlankCoin', 29, f + 0.8, 3)
     out += coins('WellCoin', 6.5, f - 1 + 0.8, 2)
+    out += well_niche()
     return out
+
+
+def well_niche():
+    """The second secret: halfway up the well a dark niche opens beside the ladder. A knight who
+    steps off the ladder into it finds a chest; it comes out only once he is inside."""
+    x0, x1, floor = NICHE
+    return [
+        area('NicheMouth', (x0 + 0.5, floor + 1), [1, 2]),
+        prefab('chest', 'NicheChest', (x1 - 1, floor + 0.4), active=False,
+               set={'Chest.__reward': ['prefabs/push_random_coin.json', 'prefabs/push_random_coin.json',
+                                       'prefabs/reward_red_elixir.json']}),
+        obj('NicheSecret', components=[{'type': 'OpenObgect', '_trigger': '@NicheMouth#TriggerAction',
+                                        '_gameObgect': ['@NicheChest']}]),
+    ]
 
 
 def gap():
@@ -269,6 +295,10 @@ def gap():
         obj('Bridge', children=bridge, active=False),
         obj('BridgeLever', components=[{'type': 'LeverPlatform', '_lever': '@Lever2#Lever', '_platform': '@Bridge'}]),
         spike_floor('BridgeSpikes', BRIDGE_PIT[0], BRIDGE_PIT[1], f - 2),
+        # Beyond the bridge a goblin keeps the chest and the elevator.
+        obj('GoblinRoute3', children=[point('A', 32, f + GOBLIN_FEET), point('B', 35, f + GOBLIN_FEET)]),
+        prefab('goblin_fighter', 'Goblin3', (34, f + GOBLIN_FEET), rotation=[0, 180, 0],
+               set={'EnemyMover._movePoint': ['@GoblinRoute3/A', '@GoblinRoute3/B']}),
         # Coins that leap out of the chest, straight up or anywhere.
         prefab('chest', 'GapChest', (33.5, f + 0.5),
                set={'Chest.__reward': ['prefabs/push_coin.json', 'prefabs/push_random_coin.json',
@@ -291,10 +321,14 @@ def armoury():
         prefab('arrow_trap', 'ArrowTrap1', (2.6, f + 0.8),
                set={'ArrowTrap._spawnTime': 1.6, 'BoxCollider.size': [16, 2.5], 'BoxCollider.offset': [8, 0]}),
         prefab('falling_spikes', 'Spikes1', (27.5, f + SLAB + 2 - 0.6)),
-        obj('GoblinRoute2', children=[point('A', 17.5, f + 0.55), point('B', 23, f + 0.55)]),
-        prefab('goblin_fighter', 'Goblin2', (21, f + 0.55), rotation=[0, 180, 0],
+        obj('GoblinRoute2', children=[point('A', 17.5, f + GOBLIN_FEET), point('B', 23, f + GOBLIN_FEET)]),
+        prefab('goblin_fighter', 'Goblin2', (21, f + GOBLIN_FEET), rotation=[0, 180, 0],
                set={'EnemyMover._movePoint': ['@GoblinRoute2/A', '@GoblinRoute2/B']}),
         prefab('star', 'Star2', (14.5, f + 2.2)),
+        # Between the ledge and the ladder, under the arrows, a bridge that crumbles once trodden:
+        # a knight who stops on it drops into the trench's spikes.
+        prefab('bridge', 'Crumbling1', ((TRENCH[0] + TRENCH[1]) / 2.0, f - 0.4)),
+        spike_floor('TrenchSpikes', TRENCH[0], TRENCH[1], f - 1),
         prefab('reward_red_elixir', 'LedgeElixir', (13.5, f + 1.5)),
         prefab('torch', 'Torch7', (11.5, f + 3.5)),
         prefab('torch', 'Torch8', (31.5, f + 3.5)),
@@ -326,6 +360,17 @@ def boss_talk():
     return window('BossDialog', [boss_panel(i + 1) for i in range(7)], closes_itself=False)
 
 
+def closing_words(shown):
+    """The closing words over the ember lit again: the story's end, read before the last steps.
+    The waking ember shows them once it has caught (its animation); the one already lit, at once."""
+    return obj('Scroll', (-BEACON_DX, 3.7 - 1.0), [
+        {'type': 'Canvas', 'mode': 'world', 'size': [460, 200], 'sortingOrder': 15},
+        {'type': 'Image', 'sprite': 'ui_panel', 'size': [460, 200]}], children=[
+        text('Title', '', (0, -12), (420, 34), 26, (0.5, 1), (0.5, 1), 'center', (1, 0.8, 0.35, 1), text_id='TheEndID'),
+        text('Words', '', (0, -54), (380, 124), 16, (0.5, 1), (0.5, 1), 'center', text_id='EpilogueID'),
+    ], active=shown, layer='UI')
+
+
 def roof():
     """Storey 4: the Warden, and what is left when his words end."""
     f = FLOORS[4]
@@ -339,19 +384,17 @@ def roof():
         {'type': 'AudioSource', 'clip': 'warden_fade', 'volume': 0.9},
         {'type': 'BossEvent', '_finishDialog': '@Dialogs/BossDialog#ChangeDialog'}],
         rotation=[0, 180, 0], children=[name_plate])
-    # The closing words, over the ember lit again: the story's end, read before the last steps.
-    # They hang from the ember, which shows them once it has caught (its animation).
-    scroll = obj('Scroll', (-BEACON_DX, 3.7 - 1.0), [
-        {'type': 'Canvas', 'mode': 'world', 'size': [460, 200], 'sortingOrder': 15},
-        {'type': 'Image', 'sprite': 'ui_panel', 'size': [460, 200]}], children=[
-        text('Title', '', (0, -12), (420, 34), 26, (0.5, 1), (0.5, 1), 'center', (1, 0.8, 0.35, 1), text_id='TheEndID'),
-        text('Words', '', (0, -54), (380, 124), 16, (0.5, 1), (0.5, 1), 'center', text_id='EpilogueID'),
-    ], active=False, layer='UI')
     dawn = obj('Dawn', active=False, children=[
+        # The ember that catches as the Warden fades. On a later visit the one already burning
+        # stands in its place, so the cold start is seen once, when the story closes.
         obj('Beacon', (BOSS_X + BEACON_DX, f + 1.0), [
             {'type': 'SpriteRenderer', 'sprite': 'beacon_cold', 'sortingOrder': 4},
             {'type': 'Animator', 'controller': 'animations/beacon.json'},
-            {'type': 'AudioSource', 'clip': 'ember_wakes', 'volume': 0.9}], children=[scroll]),
+            {'type': 'AudioSource', 'clip': 'ember_wakes', 'volume': 0.9}], children=[closing_words(False)]),
+        obj('LitBeacon', (BOSS_X + BEACON_DX, f + 1.0), [
+            {'type': 'SpriteRenderer', 'sprite': 'beacon_0', 'sortingOrder': 4},
+            {'type': 'Animator', 'controller': 'animations/beacon_lit.json'}],
+            children=[closing_words(True)], active=False),
         prefab('star', 'Star3', (BOSS_X - 1, f + 1.2)),
         obj('FinishPlace', (W - 4.5, f + 1), [
             {'type': 'SpriteRenderer', 'sprite': 'flag_0', 'sortingOrder': 2},
@@ -363,7 +406,11 @@ def roof():
         prefab('torch', 'Torch9', (12.5, f + 4)),
         prefab('torch', 'Torch10', (24.5, f + 4)),
         prefab('reward_red_elixir', 'RoofElixir', (9.5, f + 0.5)),
-        # The Warden's last guard: a spitter facing the ladder.
+        # The Warden's last guards: a bat over the roof, fire from the floor under its roost that
+        # catches a knight who stays to fight it there, and a spitter facing the ladder.
+        prefab('fire_trap', 'Fire2', (14.5, f + 0.2)),
+        obj('Bat2Home', (16, f + 3)),
+        prefab('bat', 'Bat2', (16, f + 3), set={'EnemyFly._startPosition': '@Bat2Home'}),
         prefab('turret', 'Spitter2', (21.5, f + 0.45), rotation=[0, 180, 0]),
         talk, boss, dawn,
         obj('BossEnd', components=[{'type': 'FinishDialog', '_dialog': '@Dialogs/BossDialog#ChangeDialog',
@@ -374,7 +421,9 @@ def roof():
         obj('RoofMemory', components=[
             {'type': 'TowerZone', '_nameKey': 'DialogTowerBoss', '_obgect': '@Boss', '_isOpen': False},
             {'type': 'TowerZone', '_nameKey': 'DialogTowerBoss', '_obgect': '@BossTalk', '_isOpen': False},
-            {'type': 'TowerZone', '_nameKey': 'DialogTowerBoss', '_obgect': '@Dawn', '_isOpen': True}]),
+            {'type': 'TowerZone', '_nameKey': 'DialogTowerBoss', '_obgect': '@Dawn', '_isOpen': True},
+            {'type': 'TowerZone', '_nameKey': 'DialogTowerBoss', '_obgect': '@Dawn/Beacon', '_isOpen': False},
+            {'type': 'TowerZone', '_nameKey': 'DialogTowerBoss', '_obgect': '@Dawn/LitBeacon', '_isOpen': True}]),
     ]
     out += coins('RoofCoin', 14, f + 0.8, 5)
     return out

@@ -5,7 +5,9 @@
 #include "engine/services/Adverts.h"
 #include "engine/services/PreferenceStore.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/AdvertCard.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "game/flow/AdManager.h"
 #include "game/flow/LoadScene.h"
 #include "game/flow/SaveLevel.h"
@@ -252,6 +254,27 @@ TEST(LoadSceneCadence, EveryFourthRequestShowsTheAdvertAndStartsCountingAgain) {
   }
   EXPECT_EQ(counters, (std::vector<int>{1, 2, 3, 0, 1}));
   EXPECT_EQ(shown, (std::vector<bool>{false, false, false, true, false}));
+}
+
+// The card promises new levels until the story has closed; from the next advert on, it thanks
+// the player instead.
+TEST(AdvertMessage, FollowsWhetherTheStoryHasClosed) {
+  TestWorld w;
+  w.Begin();
+  auto& ads = w.Object("Ads").AddComponent<AdManager>();
+  std::vector<std::string> messages;
+  for (bool storyClosed : {false, true}) {
+    if (storyClosed) w.prefs().SetInt(AdManager::StoryClosedKey, 1);
+    ads.RefreshAd();
+    w.RunSeconds(Adverts::kLoadSeconds + 0.1);
+    ads.ShowInterstitaAD();
+    ASSERT_TRUE(w.engine.adverts.showing());
+    GameObject* body = w.scene->FindByPath(std::string(kAdvertCardName) + "/Card/Body");
+    ASSERT_NE(body, nullptr);
+    messages.push_back(body->GetComponent<Text>()->textId());
+    w.engine.adverts.Close();
+  }
+  EXPECT_EQ(messages, (std::vector<std::string>{"AdvertID", "AdvertAfterEndID"}));
 }
 
 TEST(LoadSceneCadence, ARequestRightAfterTheSceneStartsFindsNoAdvertYetAndStillLoads) {

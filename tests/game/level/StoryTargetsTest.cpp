@@ -1,7 +1,8 @@
-// What the village's story points the squire at shows on the screen clear of the on-screen
-// controls at the moment it is pointed at: the old knight when the first thoughts name him,
-// the straw dummy when the old knight sends him to it. Played from the village script, at the
-// 1280x720 screen the controls are laid out for.
+// What a level's story points the knight at shows on the screen clear of the on-screen
+// controls at the moment it is pointed at: the old knight when the first thoughts name him, the
+// straw dummy when the old knight sends him to it, the trader as he walks up to the stall, the
+// first foe of the forest as he meets it, the dungeon's levers as he strikes them. Played from
+// each level's own script, at the 1280x720 screen the controls are laid out for.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -24,17 +25,15 @@
 namespace ek::test {
 namespace {
 
-constexpr int kVillage = 1;
-
-// The village script up to (and with) the first line that starts with `last`.
-std::string WalkUntil(const std::string& last) {
-  std::ifstream in(std::string(EK_SOURCE_DIR) + "/tests/scenarios/village/village.txt");
+// A level's script up to (and with) the first line that starts with `last`.
+std::string WalkUntil(const char* scriptFile, const std::string& last) {
+  std::ifstream in(std::string(EK_SOURCE_DIR) + "/tests/scenarios/" + scriptFile);
   std::string script, line;
   while (std::getline(in, line)) {
     script += line + "\n";
     if (line.rfind(last, 0) == 0) return script;
   }
-  ADD_FAILURE() << "the village script has no line " << last;
+  ADD_FAILURE() << scriptFile << " has no line " << last;
   return script;
 }
 
@@ -53,20 +52,34 @@ std::vector<ScreenRect> Controls(const Scene& scene) {
 
 TEST(StoryTargets, WhatTheStoryPointsAtShowsClearOfTheControls) {
   struct Moment {
-    const char* after;   // the script line that ends the words pointing at it
+    int scene;
+    const char* script;
+    const char* after;   // the script line that ends the words pointing at it, or the walk to it
+    const char* then;    // what is played on: the words put away, or the last steps to it
     const char* target;  // standing on its feet at its position, about a unit wide and two high
   };
-  for (const Moment& m : {Moment{"expect pref DialogVillageStart == 1", "Knight"},
-                          Moment{"expect pref DialogVillageKnight == 1", "TrainingDummy"}}) {
+  constexpr int kVillage = 1, kForest = 2, kDungeon = 3;
+  const char* village = "village/village.txt";
+  const char* dungeon = "dungeon/walkthrough.txt";
+  for (const Moment& m : {
+           Moment{kVillage, village, "expect pref DialogVillageStart == 1", "frames 30\n", "Knight"},
+           Moment{kVillage, village, "expect pref DialogVillageKnight == 1", "frames 30\n", "TrainingDummy"},
+           Moment{kVillage, village, "expect pref CampFireVillage2 == 1", "axis 1 0\nframes 6\n", "Trader"},
+           Moment{kForest, "forest/walkthrough.txt", "wait 1", "frames 1\n", "Scout1"},
+           Moment{kDungeon, dungeon, "call @Player#PlayerAttack SwordAttack", "frames 1\n", "Lever1"},
+           Moment{kDungeon, dungeon, "call @Elevator1/Player#PlayerAttack", "frames 1\n", "Lever2"},
+           Moment{kDungeon, dungeon, "expect active @Goblin2 false", "axis 1 0\nwait 0.55\naxis 0 0\nframes 2\n",
+                  "LowerHallLever/Lever"},
+       }) {
     const std::string data = std::string(EK_SOURCE_DIR) + "/data";
     std::string error;
     Engine engine;
     engine.dataDir = data;
     engine.SetPrefs(PreferenceStore::Open(":memory:"));
-    engine.scenes().SetSource(OpenScenes(data, kVillage, &error));
-    ASSERT_TRUE(engine.scenes().LoadScene(kVillage, &error)) << error;
+    engine.scenes().SetSource(OpenScenes(data, m.scene, &error));
+    ASSERT_TRUE(engine.scenes().LoadScene(m.scene, &error)) << error;
     ScenarioScript script;
-    ASSERT_TRUE(script.Parse(WalkUntil(m.after) + "frames 30\n", &error)) << error;
+    ASSERT_TRUE(script.Parse(WalkUntil(m.script, m.after) + m.then, &error)) << error;
     std::ostringstream out;
     ASSERT_EQ(script.Run(engine, out, &error), 0) << error;
 
