@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "app/SceneDump.h"
+#include "engine/backend/KeyBinding.h"
 #include "engine/compat/ParseDouble.h"
 #include "engine/data/CloseNames.h"
 #include "engine/data/Registry.h"
@@ -196,8 +197,11 @@ class Runner {
       return "";
     }
     if (c == "key") {
-      _engine.input.PressKey(ScenarioScript::KeyNames().at(t[1]));
-      _released.push_back(ScenarioScript::KeyNames().at(t[1]));
+      const Key key = ScenarioScript::KeyNames().at(t[1]);
+      _engine.input.PressKey(key);
+      _released.push_back(key);
+      // As in the window: J, K, L, 1, 2 and P press the HUD button they stand in for.
+      if (Scene* scene = _engine.activeScene()) PressBoundButton(*scene, key);
       return "";
     }
     if (c == "press") return Press(t[1]);

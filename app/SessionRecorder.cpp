@@ -1,9 +1,11 @@
 #include "app/SessionRecorder.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 
 #include "app/ScenarioScript.h"
+#include "engine/backend/KeyBinding.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Scene.h"
 #include "engine/services/PreferenceStore.h"
@@ -28,6 +30,11 @@ std::string Quoted(const std::string& s) {
   std::string q = "\"";
   for (char c : s) q += (c == '"' || c == '\\') ? std::string("\\") + c : std::string(1, c);
   return q + "\"";
+}
+
+bool IsBound(Key key) {
+  const auto bindings = KeyBindings();
+  return std::any_of(bindings.begin(), bindings.end(), [key](const KeyBinding& b) { return b.key == key; });
 }
 
 }  // namespace
@@ -73,8 +80,10 @@ void SessionRecorder::BeforeFrame() {
   const Vec2 stick = Stick();
   if (!_stick || !(*_stick == stick)) lines.push_back("axis " + Exact(stick.x) + " " + Exact(stick.y));
   _stick = stick;
+  // A key bound to a HUD button is written as that button's press alone: `key` presses it
+  // too, and the two lines would press it twice.
   for (const auto& [name, key] : ScenarioScript::KeyNames())
-    if (_engine.input.GetKeyDown(key)) lines.push_back("key " + name);
+    if (_engine.input.GetKeyDown(key) && !IsBound(key)) lines.push_back("key " + name);
   for (std::string& p : _presses) lines.push_back(std::move(p));
   _presses.clear();
   if (!lines.empty()) {

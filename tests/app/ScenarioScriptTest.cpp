@@ -102,6 +102,42 @@ TEST_F(ScriptFixture, EveryCommandDrivesTheRunningScene) {
   EXPECT_THAT(out.str(), HasSubstr(R"("Coins": 12)"));
 }
 
+// The HUD's bound buttons, each adding its own weight to one counter, so that a key pressing
+// the wrong button (or two) shows in the sum.
+class BoundKeyFixture : public ::testing::TestWithParam<std::pair<const char*, int>> {
+ protected:
+  BoundKeyFixture() {
+    probe = &w.Object("Counter").AddComponent<DataProbe>();
+    GameObject& controls = w.Object("Controls");
+    int weight = 1;
+    for (const char* name : {"AttackButton", "BowButton", "SpearButton", "RedElixirButton", "GreenElixirButton", "PauseButton"}) {
+      w.Object(name, &controls.transform()).AddComponent<Button>().AddOnClick({probe, "Add", weight});
+      weight *= 10;
+    }
+    w.Begin();
+  }
+
+  TestWorld w;
+  DataProbe* probe;
+};
+
+// A script's key does what the same key does in the window: it presses the HUD button it
+// stands in for, once.
+TEST_P(BoundKeyFixture, AKeyPressesTheButtonItStandsIn) {
+  const auto [key, weight] = GetParam();
+  ScenarioScript script;
+  std::string failure;
+  ASSERT_TRUE(script.Parse(std::string("key ") + key + "\nframes 2\n", &failure)) << failure;
+  std::ostringstream out;
+  EXPECT_EQ(script.Run(w.engine, out, &failure), 0) << failure;
+  EXPECT_EQ(probe->_count, weight) << key;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryBoundKey, BoundKeyFixture,
+                         ::testing::Values(std::pair{"attack", 1}, std::pair{"bow", 10}, std::pair{"spear", 100},
+                                           std::pair{"redelixir", 1000}, std::pair{"greenelixir", 10000},
+                                           std::pair{"pause", 100000}, std::pair{"space", 0}));
+
 TEST_F(ScriptFixture, APressOnAButtonThatIsNotInteractableDoesNothing) {
   button->SetInteractable(false);
   EXPECT_EQ(Run("press @Menu/Play\nexpect field @Counter#DataProbe _count == 0\n"), 0) << failure;

@@ -5,6 +5,7 @@
 
 #include "app/ScenarioScript.h"
 #include "app/SessionRecorder.h"
+#include "engine/backend/KeyBinding.h"
 #include "engine/data/DataSceneSource.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Scene.h"
@@ -13,6 +14,7 @@
 
 using namespace ek;
 using ::testing::HasSubstr;
+using ::testing::Not;
 
 namespace {
 
@@ -75,6 +77,32 @@ TEST_F(RecordedSession, ItsScriptPlaysBackToTheSameEnd) {
   std::ostringstream out;
   EXPECT_EQ(replay.Run(replayed, out, &failure), 0) << failure << "\n" << script;
   EXPECT_EQ(replayed.prefs().GetInt("CountArrow"), played.prefs().GetInt("CountArrow"));
+}
+
+// The window's K shoots by pressing the HUD's bow button: the session keeps that one press, and
+// its playback shoots once, not twice.
+TEST_F(RecordedSession, AKeyThatPressesAHudButtonPlaysBackAsOnePress) {
+  for (int i = 0; i < 2; ++i) played.Frame(ScenarioScript::kFrame);  // the first run's defaults
+  played.prefs().SetInt("CountArrow", 4);  // read when the session loads the level again
+  recorder = std::make_unique<SessionRecorder>(played, kSandbox);
+  Frames(10);
+  played.input.PressKey(Key::Bow);  // as the window delivers K
+  PressBoundButton(*played.activeScene(), Key::Bow);
+  Frames(40);
+  ASSERT_EQ(played.prefs().GetInt("CountArrow"), 3);
+
+  const std::string script = recorder->Script();
+  EXPECT_THAT(script, HasSubstr("\npress @HUD/Controls/BowButton\n"));
+  EXPECT_THAT(script, Not(HasSubstr("key bow")));
+
+  Engine replayed;
+  StartSandbox(replayed);
+  ScenarioScript replay;
+  std::string failure;
+  ASSERT_TRUE(replay.Parse(script, &failure)) << failure;
+  std::ostringstream out;
+  EXPECT_EQ(replay.Run(replayed, out, &failure), 0) << failure << "\n" << script;
+  EXPECT_EQ(replayed.prefs().GetInt("CountArrow"), 3);
 }
 
 TEST_F(RecordedSession, TheWindowLosingFocusIsPartOfTheSession) {
