@@ -22,6 +22,10 @@ bool IsInside(const Transform* t, const GameObject& ancestor) {
   return false;
 }
 
+bool Contains(const std::vector<Button*>& buttons, const Button* b) {
+  return std::find(buttons.begin(), buttons.end(), b) != buttons.end();
+}
+
 bool OnScreen(Vec2 p) { return p.x >= 0 && p.x <= kLogicalWidth && p.y >= 0 && p.y <= kLogicalHeight; }
 
 // Whether `to` overlaps `from` across the way (`way` is a unit axis in screen points): the
@@ -52,36 +56,64 @@ void FocusNavigator::Bind(ClassBuilder<FocusNavigator>& b) {
   b.op("Back", &FocusNavigator::Back);
 }
 
-std::vector<Button*> FocusNavigator::Focusable() const {
+std::vector<Button*> FocusNavigator::Focusable() const { return Gather().focusable; }
+
+// The panel a button sits on: the outermost widget that holds it and takes touches (a shop's
+// window, not the row in it).
+static const GameObject* PanelOf(const std::vector<Widget*>& drawOrder, std::size_t index, std::size_t* panelIndex) {
+  const Transform& button = drawOrder[index]->transform();
+  const GameObject* panel = nullptr;
+  for (std::size_t i = index; i-- > 0;) {
+    const Widget& w = *drawOrder[i];
+    if (w.raycastTarget() && !dynamic_cast<const Button*>(&w) && IsInside(&button, w.gameObject()))
+      panel = &w.gameObject(), *panelIndex = i;
+  }
+  return panel;
+}
+
+FocusNavigator::Gathered FocusNavigator::Gather() const {
   // The enabled buttons are few and known; the screen's draw order, which tells what covers
   // what, is only gathered when one of them could take the focus (in play, with the panels
   // `_within` names hidden, none can).
   struct Placed {
     Button* button;
     Vec2 center;
+    std::size_t drawIndex = 0;
   };
   std::vector<Placed> open;
+  Gathered out;
   if (const WidgetRoster* roster = WidgetRoster::Of(scene()))
     for (Button* button : roster->buttons()) {
       if (!button->interactable() || !IsWithin(*button)) continue;
       const Vec2 center = WidgetRect(*button).center();
       if (OnScreen(center)) open.push_back({button, center});
     }
-  if (open.empty()) return {};
+  if (open.empty()) return out;
+  for (const Placed& p : open) out.open.push_back(p.button);
 
   const std::vector<Widget*> drawOrder = WidgetsInDrawOrder(scene());
   std::vector<Placed> shown;  // in draw order: ties of the reading order keep it
+  std::size_t frontIndex = 0;
   for (std::size_t i = 0; i < drawOrder.size(); ++i) {
     const auto it = std::find_if(open.begin(), open.end(), [&](const Placed& p) { return p.button == drawOrder[i]; });
-    if (it != open.end() && !Covered(drawOrder, i, it->center)) shown.push_back(*it);
+    if (it == open.end() || Covered(drawOrder, i, it->center)) continue;
+    shown.push_back({it->button, it->center, i});
+    std::size_t panelIndex = 0;
+    if (const GameObject* panel = PanelOf(drawOrder, i, &panelIndex); panel && (!out.front || panelIndex > frontIndex))
+      out.front = panel, frontIndex = panelIndex;
   }
+  // A panel open with buttons of its own (a question, a settings screen) asks the player: it
+  // covers every button drawn behind it for the keys, not only those under its frame.
+  if (out.front)
+    std::erase_if(shown, [&](const Placed& p) {
+      return p.drawIndex < frontIndex && !IsInside(&p.button->transform(), *out.front);
+    });
   std::stable_sort(shown.begin(), shown.end(), [](const Placed& a, const Placed& b) {
     if (std::fabs(a.center.y - b.center.y) > 1) return a.center.y < b.center.y;
     return a.center.x < b.center.x;
   });
-  std::vector<Button*> out;
-  out.reserve(shown.size());
-  for (const Placed& p : shown) out.push_back(p.button);
+  out.focusable.reserve(shown.size());
+  for (const Placed& p : shown) out.focusable.push_back(p.button);
   return out;
 }
 
@@ -121,6 +153,17 @@ void FocusNavigator::Move(Vec2 direction) {
     if ((inLine && !bestInLine) || score < bestScore) bestScore = score, best = b, bestInLine = inLine;
   }
   if (best) _focused = best;
+}
+
+void FocusNavigator::GiveBackTheFocus(const Gathered& now) {
+  while (!_openers.empty() && !_openers.back().button.get()) _openers.pop_back();  // destroyed meanwhile
+  if (_openers.empty()) return;
+  const Opener& top = _openers.back();
+  Button* opener = top.button.get();
+  if ((top.panel && now.front == top.panel) || !Contains(now.focusable, opener)) return;
+  _focused = opener;
+  _chosen = true;
+  _openers.pop_back();
 }
 
 void FocusNavigator::Submit() {
@@ -164,11 +207,18 @@ void FocusNavigator::LateUpdate() {
 
   // Until the player moves it, the focus rests on the screen's first button; a panel still
   // sliding in shows its lower buttons first, so the choice is made again every frame.
-  const std::vector<Button*> candidates = Focusable();
+  const Gathered now = Gather();
+  const std::vector<Button*>& candidates = now.focusable;
   Button* current = _focused.get();
-  const bool lost = !current || std::find(candidates.begin(), candidates.end(), current) == candidates.end();
-  if (lost) _chosen = false;
+  const bool lost = !current || !Contains(candidates, current);
+  if (lost) {
+    _chosen = false;
+    // Covered by a panel that asks, not gone: the focus comes back to it when the panel closes.
+    const bool covered = current && Contains(now.open, current);
+    if (covered && (_openers.empty() || _openers.back().panel != now.front)) _openers.push_back({_focused, now.front});
+  }
   if (!_chosen) _focused = candidates.empty() ? nullptr : candidates.front();
+  GiveBackTheFocus(now);
 
   AnswerKeys();
   PlaceRing();

@@ -5,7 +5,9 @@
 // side; Space, Enter or the pad's A press it; Escape presses the screen's back button (named
 // "BackButton", or "CloseButton" on a screen that closes). A press is taken, so it does
 // nothing else in that frame, and a press made before the screen's buttons were there (the
-// jump that ends a level) presses none of them. Only buttons the player could touch count: interactable, on screen and not
+// jump that ends a level) presses none of them. A panel that asks (one with buttons of its own,
+// drawn in front of others) takes the focus to its first button, keeps it on its own buttons
+// while open, and gives it back to the button that had it when it closes. Only buttons the player could touch count: interactable, on screen and not
 // covered by a panel in front of them; and where `_within` lists panels (a level's pause,
 // win and defeat panels), only the buttons on those, so in play the keys stay the knight's.
 // Touch and mouse keep pressing buttons directly.
@@ -38,6 +40,18 @@ class FocusNavigator : public Component {
   void Back();
 
  private:
+  struct Gathered {
+    std::vector<Button*> focusable;  // in reading order
+    std::vector<Button*> open;       // interactable, on screen and within, covered or not
+    const GameObject* front = nullptr;  // the frontmost panel with a focusable button on it
+  };
+  // A button whose focus a panel took, and that panel (null: covered by other widgets).
+  struct Opener {
+    Weak<Button> button;
+    const GameObject* panel = nullptr;
+  };
+  Gathered Gather() const;
+  void GiveBackTheFocus(const Gathered& now);
   bool IsWithin(const Button& button) const;  // on a panel of `_within`, or `_within` is empty
   Vec2 HeldDirection() const;
   Vec2 TappedDirection() const;
@@ -51,6 +65,7 @@ class FocusNavigator : public Component {
   Vec2 _lastHeld{};
   bool _chosen = false;  // the player has moved the focus since it last had to be placed
   bool _hadFocus = false;  // a button had the focus at the end of the last frame
+  std::vector<Opener> _openers;  // innermost last: a question opened from a settings screen
 };
 
 }  // namespace ek

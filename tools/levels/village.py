@@ -424,7 +424,8 @@ def shop_window(name, rows, title_field=None, title_name=None):
 
 
 # ---- the task board -------------------------------------------------------------------------
-BOARD_SIZE = [380, 218]
+BOARD_SIZE = [440, 252]
+BOARD_FRAME = 40  # the frame and its corner bolts, with a margin: the rows stay inside it
 
 
 def task_board(position):
@@ -444,8 +445,8 @@ def task_board(position):
         if field:
             names[field] = '@%s/Label#Text' % base
         children.append(obj(name, components=[
-            {'type': 'Image', 'sprite': 'ui_panel', 'anchor': [0.5, 1], 'pivot': [0.5, 1], 'offset': [0, -38 - i * 34],
-             'size': [BOARD_SIZE[0] - 20, 32], 'color': [1, 1, 1, 0.35]},
+            {'type': 'Image', 'sprite': 'ui_panel', 'anchor': [0.5, 1], 'pivot': [0.5, 1], 'offset': [0, -BOARD_FRAME - i * 34],
+             'size': [BOARD_SIZE[0] - 2 * BOARD_FRAME, 32], 'color': [1, 1, 1, 0.35]},
             {'type': component, '_nameTask': key, '_text': '@%s/Count#Text' % base, '_maxTaskElement': maximum,
              '_completedSprite': '@%s/Done#Image' % base},
         ], children=[

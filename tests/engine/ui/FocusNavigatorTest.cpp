@@ -263,4 +263,53 @@ TEST_F(FocusScreen, ButtonsThatComeAndGoAreFocusableExactlyWhileTheyAreThere) {
   EXPECT_EQ(Focused(), "Late");  // the first in reading order, until the player moves the focus
 }
 
+// A question opened from the grid's corner: a small panel in front, clear of the button that
+// opened it. It takes the focus to No, keeps every key on its own two buttons, and gives the
+// focus back to the opener when it closes.
+TEST_F(FocusScreen, APanelThatAsksTakesKeepsAndGivesBackTheFocus) {
+  GameObject& question = w.Object("Question", &canvas->transform());
+  Image& frame = question.AddComponent<Image>();
+  RectLayout r;
+  r.offset = {0, 230};
+  r.size = {600, 160};
+  frame.SetRect(r);
+  auto onQuestion = [&](const char* name, float x) {
+    Button& b = w.Object(name, &question.transform()).AddComponent<Button>();
+    RectLayout br;
+    br.offset = {x, 0};
+    br.size = {160, 60};
+    b.SetRect(br);
+    b.Clicked.Subscribe([this, name] { pressed.push_back(name); });
+  };
+  onQuestion("No", -120);
+  onQuestion("Yes", 120);
+  question.SetActive(false);
+  w.Begin();
+  w.Frame();
+  Push({0, -1});
+  Push({1, 0});
+  ASSERT_EQ(Focused(), "BottomRight");
+
+  question.SetActive(true);
+  w.Frame();
+  EXPECT_EQ(Focused(), "No") << "the question starts on the answer that keeps everything";
+  struct Step { Vec2 stick; const char* to; };
+  for (const Step& s : {Step{{0, -1}, "No"}, Step{{0, 1}, "No"}, Step{{-1, 0}, "No"}, Step{{1, 0}, "Yes"},
+                        Step{{0, -1}, "Yes"}, Step{{1, 0}, "Yes"}, Step{{-1, 0}, "No"}}) {
+    Push(s.stick);
+    EXPECT_EQ(Focused(), s.to) << "after pushing (" << s.stick.x << ", " << s.stick.y << ")";
+  }
+  std::vector<std::string> names;
+  for (Button* b : nav->Focusable()) names.push_back(b->gameObject().name());
+  EXPECT_EQ(names, (std::vector<std::string>{"No", "Yes"}));
+  w.engine.input.PressKey(Key::Escape);
+  w.Frame();
+  EXPECT_TRUE(pressed.empty()) << "Escape reaches no Back button under the question";
+  w.engine.input.ReleaseKey(Key::Escape);
+
+  question.SetActive(false);
+  w.Frame();
+  EXPECT_EQ(Focused(), "BottomRight") << "back on the button that opened the question";
+}
+
 }  // namespace
