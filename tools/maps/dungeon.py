@@ -20,14 +20,12 @@ The route, left to right, in rising difficulty:
   lower hall     two goblins, a lever that opens a door, sinks a column and lifts a gate, a
                  second fire, a star on a ledge, the finish
 """
-import json
 import os
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'levels'))
 from scene_parts import coins, obj, prefab  # noqa: E402
-
-ROOT = os.path.abspath(os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..'))
+import map_parts  # noqa: E402
 
 W, H = 142, 22
 # Solid wall drawn past each end of the level: at its ends the camera looks up to 7 units past
@@ -132,33 +130,14 @@ LADDERS = [(53, 1, LOW + 1), (89, LOW, HIGH)]
 
 def write_map(g):
     ground, back, ladders, spikes = tile_layers(g)
-
-    def layer(i, name, data, solid=False):
-        entry = {'type': 'tilelayer', 'id': i, 'name': name, 'width': W + 2 * MARGIN, 'height': H, 'x': 0, 'y': 0,
-                 'opacity': 1, 'visible': True, 'data': data}
-        if solid:
-            entry['properties'] = [{'name': 'solid', 'type': 'bool', 'value': True}]
-        return entry
-
-    tmj = {
-        'type': 'map', 'version': '1.10', 'tiledversion': '1.10.2', 'orientation': 'orthogonal',
-        'renderorder': 'right-down', 'infinite': False, 'width': W + 2 * MARGIN, 'height': H,
-        'tilewidth': 16, 'tileheight': 16, 'nextlayerid': 5, 'nextobjectid': 1,
-        'properties': [{'name': 'note', 'type': 'string',
-                        'value': 'Dungeon terrain, written by tools/maps/dungeon.py. The map\'s top-left '
-                                 'corner sits at world (%d, %d); one tile is one unit.' % (-MARGIN, H)}],
-        'tilesets': [
-            {'firstgid': 1, 'source': 'tiles.tsx'},  # the shared terrain tiles, with their collision shapes
-            {'firstgid': DUNGEON, 'name': 'dungeon', 'image': '../sprites/dungeon.png', 'imagewidth': 120,
-             'imageheight': 120, 'tilewidth': 16, 'tileheight': 16, 'spacing': 2, 'margin': 0,
-             'columns': 6, 'tilecount': 6},
-        ],
-        'layers': [layer(1, 'Back', back), layer(2, 'Spikes', spikes), layer(3, 'Ladders', ladders),
-                   layer(4, 'Ground', ground, solid=True)],
-    }
-    with open(os.path.join(ROOT, 'data', 'maps', 'dungeon.tmj'), 'w') as f:
-        json.dump(tmj, f, separators=(',', ':'))
-        f.write('\n')
+    map_parts.write_tmj(
+        'dungeon.tmj', W + 2 * MARGIN, H,
+        'Dungeon terrain, written by tools/maps/dungeon.py. The map\'s top-left corner sits at world '
+        '(%d, %d); one tile is one unit.' % (-MARGIN, H),
+        {'firstgid': DUNGEON, 'name': 'dungeon', 'image': '../sprites/dungeon.png', 'imagewidth': 120,
+         'imageheight': 120, 'tilewidth': 16, 'tileheight': 16, 'spacing': 2, 'margin': 0,
+         'columns': 6, 'tilecount': 6},
+        (back, spikes, ladders, ground))
 
 
 # ----- the scene -------------------------------------------------------------------------
@@ -170,12 +149,7 @@ def point(name, x, y):
 
 
 def ladder_objects():
-    out = []
-    for i, (x, y0, y1) in enumerate(LADDERS):
-        out.append(obj('Ladder%d' % (i + 1), (x + 0.5, (y0 + y1) / 2.0), [
-            {'type': 'BoxCollider', 'size': [0.8, y1 - y0 + 0.5], 'isTrigger': True},
-            {'type': 'Ladder'}]))
-    return out
+    return map_parts.ladder_objects(obj, LADDERS)
 
 
 def goblin(name, x, beat):
@@ -193,8 +167,7 @@ def star(name, position):
 
 
 def area(name, position, size):
-    return obj(name, position, [{'type': 'BoxCollider', 'size': size, 'isTrigger': True},
-                                {'type': 'TriggerAction'}])
+    return map_parts.area(obj, name, position, size)
 
 
 def hud():
@@ -349,12 +322,7 @@ def scene_objects():
 
 
 def write_scene():
-    with open(os.path.join(ROOT, 'data', 'scenes', 'sandbox.json')) as f:
-        layers = json.load(f)['layers']
-    scene = {'name': 'Dungeon', 'layers': layers, 'objects': scene_objects()}
-    with open(os.path.join(ROOT, 'data', 'scenes', 'dungeon.json'), 'w') as f:
-        json.dump(scene, f, indent=1)
-        f.write('\n')
+    map_parts.write_scene('Dungeon', 'dungeon.json', scene_objects())
 
 
 def main():

@@ -20,16 +20,14 @@ The tower is climbed storey by storey, each one a screen high, the way turning a
                           ember lit again, the last star, the closing words and the finish
 The boss's talk is remembered (TowerZone): on a later visit he is gone and the roof is lit.
 """
-import json
 import os
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, '..', 'levels'))
 from scene_parts import coins, obj, prefab  # noqa: E402
+import map_parts  # noqa: E402
 from village import LINE_SIZE, PANEL_SIZE, button, talk_area, text, window  # noqa: E402
-
-ROOT = os.path.abspath(os.path.join(HERE, '..', '..'))
 
 W, H = 44, 58
 # The walkable top of each storey's floor, bottom to top, and the slab under it.
@@ -130,33 +128,14 @@ def tile_layers(g):
 
 def write_map(g):
     ground, back, ladders, spikes = tile_layers(g)
-
-    def layer(i, name, data, solid=False):
-        entry = {'type': 'tilelayer', 'id': i, 'name': name, 'width': W, 'height': H, 'x': 0, 'y': 0,
-                 'opacity': 1, 'visible': True, 'data': data}
-        if solid:
-            entry['properties'] = [{'name': 'solid', 'type': 'bool', 'value': True}]
-        return entry
-
-    tmj = {
-        'type': 'map', 'version': '1.10', 'tiledversion': '1.10.2', 'orientation': 'orthogonal',
-        'renderorder': 'right-down', 'infinite': False, 'width': W, 'height': H,
-        'tilewidth': 16, 'tileheight': 16, 'nextlayerid': 5, 'nextobjectid': 1,
-        'properties': [{'name': 'note', 'type': 'string',
-                        'value': 'Tower terrain, written by tools/maps/tower.py. The map\'s top-left '
-                                 'corner sits at world (0, %d); one tile is one unit.' % H}],
-        'tilesets': [
-            {'firstgid': 1, 'source': 'tiles.tsx'},  # the shared terrain tiles, with their collision shapes
-            {'firstgid': TOWER, 'name': 'tower', 'image': '../sprites/tower.png', 'imagewidth': 294,
-             'imageheight': 420, 'tilewidth': 16, 'tileheight': 16, 'spacing': 2, 'margin': 0,
-             'columns': 5, 'tilecount': 5},
-        ],
-        'layers': [layer(1, 'Back', back), layer(2, 'Spikes', spikes), layer(3, 'Ladders', ladders),
-                   layer(4, 'Ground', ground, solid=True)],
-    }
-    with open(os.path.join(ROOT, 'data', 'maps', 'tower.tmj'), 'w') as f:
-        json.dump(tmj, f, separators=(',', ':'))
-        f.write('\n')
+    map_parts.write_tmj(
+        'tower.tmj', W, H,
+        'Tower terrain, written by tools/maps/tower.py. The map\'s top-left corner sits at world (0, %d); '
+        'one tile is one unit.' % H,
+        {'firstgid': TOWER, 'name': 'tower', 'image': '../sprites/tower.png', 'imagewidth': 294,
+         'imageheight': 420, 'tilewidth': 16, 'tileheight': 16, 'spacing': 2, 'margin': 0,
+         'columns': 5, 'tilecount': 5},
+        (back, spikes, ladders, ground))
 
 
 # ----- the scene -------------------------------------------------------------------------
@@ -167,17 +146,11 @@ def point(name, x, y):
 
 
 def ladder_objects():
-    out = []
-    for i, (x, y0, y1) in enumerate(LADDERS):
-        out.append(obj('Ladder%d' % (i + 1), (x + 0.5, (y0 + y1) / 2.0), [
-            {'type': 'BoxCollider', 'size': [0.8, y1 - y0 + 0.5], 'isTrigger': True},
-            {'type': 'Ladder'}]))
-    return out
+    return map_parts.ladder_objects(obj, LADDERS)
 
 
 def area(name, position, size):
-    return obj(name, position, [{'type': 'BoxCollider', 'size': size, 'isTrigger': True},
-                                {'type': 'TriggerAction'}])
+    return map_parts.area(obj, name, position, size)
 
 
 def spike_floor(name, x0, x1, bottom):
@@ -189,11 +162,13 @@ def spike_floor(name, x0, x1, bottom):
 
 def elevator(name, lever, x, bottom, top):
     """An elevator standing on its floor, and the lever beside its deck that starts it: struck
-    from the deck, so the ride starts with the knight on board. It turns back the moment it
-    arrives, so at the top its deck rises a little above the floor: a knight holding towards the
-    floor steps down onto it during the deck's turn instead of having to catch an instant."""
+    from the deck, so the ride starts with the knight on board. The lever stands on the deck's
+    west side, the middle of the view: east of the deck, by the wall the view stops at, the
+    on-screen buttons would cover it. The elevator turns back the moment it arrives, so at the top
+    its deck rises a little above the floor: a knight holding towards the floor steps down onto it
+    during the deck's turn instead of having to catch an instant."""
     return [
-        prefab('lever', lever, (x + 2, bottom + 0.5)),
+        prefab('lever', lever, (x - 1.75, bottom + 0.5)),
         obj(name + 'Track', children=[point('Bottom', x, bottom + 0.25), point('Top', x, top - 0.25 + LIFT_OVERSHOOT)]),
         prefab('elevator', name, (x, bottom + 0.25),
                set={'Elevator._lever': '@%s#Lever' % lever, 'Elevator._movePoint1': '@%sTrack/Bottom' % name,
@@ -467,12 +442,7 @@ def scene_objects():
 
 
 def write_scene():
-    with open(os.path.join(ROOT, 'data', 'scenes', 'sandbox.json')) as f:
-        layers = json.load(f)['layers']
-    scene = {'name': 'Tower', 'layers': layers, 'objects': scene_objects()}
-    with open(os.path.join(ROOT, 'data', 'scenes', 'tower.json'), 'w') as f:
-        json.dump(scene, f, indent=1)
-        f.write('\n')
+    map_parts.write_scene('Tower', 'tower.json', scene_objects())
 
 
 def main():

@@ -50,26 +50,42 @@ std::vector<ScreenRect> Controls(const Scene& scene) {
   return rects;
 }
 
+bool Overlap(const ScreenRect& a, const ScreenRect& b) {
+  return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
 TEST(StoryTargets, WhatTheStoryPointsAtShowsClearOfTheControls) {
+  // How far a thing reaches below and above its position: a villager stands on his position,
+  // a foe's or a lever's position is its middle.
+  struct Reach { float below, above; };
+  constexpr Reach kStanding{0, 2}, kFoe{0.55f, 1}, kLever{0.5f, 0.5f}, kWarden{1.25f, 1.25f};
   struct Moment {
     int scene;
     const char* script;
-    const char* after;   // the script line that ends the words pointing at it, or the walk to it
-    const char* then;    // what is played on: the words put away, or the last steps to it
-    const char* target;  // standing on its feet at its position, about a unit wide and two high
+    const char* after;  // the script line that ends the words pointing at it, or the walk to it
+    const char* then;   // what is played on: the words put away, or the last steps to it
+    const char* target;
+    Reach reach;        // about a unit wide
   };
-  constexpr int kVillage = 1, kForest = 2, kDungeon = 3;
+  constexpr int kMenu = 0, kVillage = 1, kForest = 2, kDungeon = 3;
   const char* village = "village/village.txt";
   const char* dungeon = "dungeon/walkthrough.txt";
+  const char* tower = "tower/walkthrough.txt";  // played from the menu's level selection
   for (const Moment& m : {
-           Moment{kVillage, village, "expect pref DialogVillageStart == 1", "frames 30\n", "Knight"},
-           Moment{kVillage, village, "expect pref DialogVillageKnight == 1", "frames 30\n", "TrainingDummy"},
-           Moment{kVillage, village, "expect pref CampFireVillage2 == 1", "axis 1 0\nframes 6\n", "Trader"},
-           Moment{kForest, "forest/walkthrough.txt", "wait 1", "frames 1\n", "Scout1"},
-           Moment{kDungeon, dungeon, "call @Player#PlayerAttack SwordAttack", "frames 1\n", "Lever1"},
-           Moment{kDungeon, dungeon, "call @Elevator1/Player#PlayerAttack", "frames 1\n", "Lever2"},
+           Moment{kVillage, village, "expect pref DialogVillageStart == 1", "frames 30\n", "Knight", kStanding},
+           Moment{kVillage, village, "expect pref DialogVillageKnight == 1", "frames 30\n", "TrainingDummy", kStanding},
+           Moment{kVillage, village, "expect pref CampFireVillage2 == 1", "axis 1 0\nframes 6\n", "Trader", kStanding},
+           Moment{kForest, "forest/walkthrough.txt", "wait 1", "frames 1\n", "Scout1", kFoe},
+           Moment{kDungeon, dungeon, "call @Player#PlayerAttack SwordAttack", "frames 1\n", "Lever1", kLever},
+           Moment{kDungeon, dungeon, "call @Elevator1/Player#PlayerAttack", "frames 1\n", "Lever2", kLever},
            Moment{kDungeon, dungeon, "expect active @Goblin2 false", "axis 1 0\nwait 0.55\naxis 0 0\nframes 2\n",
-                  "LowerHallLever/Lever"},
+                  "LowerHallLever/Lever", kLever},
+           Moment{kMenu, tower, "expect field @Lever1#Lever IsUsed", "", "Lever1", kLever},
+           Moment{kMenu, tower, "expect field @LiftLever1#Lever IsUsed", "", "LiftLever1", kLever},
+           Moment{kMenu, tower, "expect field @Lever2#Lever IsUsed", "", "Lever2", kLever},
+           Moment{kMenu, tower, "expect field @LiftLever2#Lever IsUsed", "", "LiftLever2", kLever},
+           Moment{kMenu, tower, "expect field @Player#Player _currentHealth >= 50", "axis 1 0\nwait 1.1\n", "Boss",
+                  kWarden},
        }) {
     const std::string data = std::string(EK_SOURCE_DIR) + "/data";
     std::string error;
@@ -88,16 +104,17 @@ TEST(StoryTargets, WhatTheStoryPointsAtShowsClearOfTheControls) {
     ASSERT_NE(camera, nullptr);
     const GameObject* target = scene.FindByPath(m.target);
     ASSERT_NE(target, nullptr) << m.target;
-    const Vec3 feet = target->transform().position();
+    const Vec3 at = target->transform().position();
+    const Vec3 topLeft = camera->WorldToScreenPoint(at + Vec3(-0.5f, m.reach.above, 0));
+    const Vec3 bottomRight = camera->WorldToScreenPoint(at + Vec3(0.5f, -m.reach.below, 0));
+    const ScreenRect seen{topLeft.x, topLeft.y, bottomRight.x - topLeft.x, bottomRight.y - topLeft.y};
+    EXPECT_TRUE(seen.x >= 0 && seen.x + seen.w <= 1280 && seen.y >= 0 && seen.y + seen.h <= 720)
+        << m.target << " off the screen";
     const std::vector<ScreenRect> controls = Controls(scene);
-    ASSERT_FALSE(controls.empty()) << "the controls are back after the words";
-    for (float dx : {-0.5f, 0.0f, 0.5f})
-      for (float dy : {0.3f, 1.0f, 1.7f}) {
-        const Vec3 p = camera->WorldToScreenPoint(feet + Vec3(dx, dy, 0));
-        EXPECT_TRUE(p.x >= 0 && p.x <= 1280 && p.y >= 0 && p.y <= 720) << m.target << " off the screen";
-        for (const ScreenRect& r : controls)
-          EXPECT_FALSE(r.Contains({p.x, p.y})) << m.target << " under a control at (" << p.x << ", " << p.y << ")";
-      }
+    ASSERT_FALSE(controls.empty()) << "the controls are back after the words pointing at " << m.target;
+    for (const ScreenRect& r : controls)
+      EXPECT_FALSE(Overlap(seen, r)) << m.target << " at (" << seen.x << ", " << seen.y << ") under a control at ("
+                                     << r.x << ", " << r.y << ")";
   }
 }
 
