@@ -337,12 +337,14 @@ def boss_talk():
 
 def closing_words(shown):
     """The closing words over the ember lit again: the story's end, read before the last steps.
-    The waking ember shows them once it has caught (its animation); the one already lit, at once."""
-    return obj('Scroll', (-BEACON_DX, 3.7 - 1.0), [
-        {'type': 'Canvas', 'mode': 'world', 'size': [460, 200], 'sortingOrder': 15},
-        {'type': 'Image', 'sprite': 'ui_panel', 'size': [460, 200]}], children=[
-        text('Title', '', (0, -12), (420, 34), 26, (0.5, 1), (0.5, 1), 'center', (1, 0.8, 0.35, 1), text_id='TheEndID'),
-        text('Words', '', (0, -54), (380, 124), 16, (0.5, 1), (0.5, 1), 'center', text_id='EpilogueID'),
+    The waking ember shows them once it has caught (its animation); the one already lit, at once.
+    Large, as the story's last page: the flag only opens the way out once they have been read."""
+    # Between the HUD's stars above and the knight's head below.
+    return obj('Scroll', (-BEACON_DX, 3.7 - 1.35), [
+        {'type': 'Canvas', 'mode': 'world', 'size': [620, 250], 'sortingOrder': 15},
+        {'type': 'Image', 'sprite': 'ui_panel', 'size': [620, 250]}], children=[
+        text('Title', '', (0, -12), (520, 42), 32, (0.5, 1), (0.5, 1), 'center', (1, 0.8, 0.35, 1), text_id='TheEndID'),
+        text('Words', '', (0, -52), (500, 150), 24, (0.5, 1), (0.5, 1), 'center', text_id='EpilogueID'),
     ], active=shown, layer='UI')
 
 
@@ -359,7 +361,9 @@ def roof():
         {'type': 'AudioSource', 'clip': 'warden_fade', 'volume': 0.9},
         {'type': 'BossEvent', '_finishDialog': '@Dialogs/BossDialog#ChangeDialog'}],
         rotation=[0, 180, 0], children=[name_plate])
-    dawn = obj('Dawn', active=False, children=[
+    # The flag waits until the closing words have had their time (animations/dawn.json), so the
+    # win panel never opens over them half read.
+    dawn = obj('Dawn', components=[{'type': 'Animator', 'controller': 'animations/dawn.json'}], active=False, children=[
         # The ember that catches as the Warden fades. On a later visit the one already burning
         # stands in its place, so the cold start is seen once, when the story closes.
         obj('Beacon', (BOSS_X + BEACON_DX, f + 1.0), [

@@ -5,6 +5,7 @@
 
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <optional>
@@ -237,6 +238,37 @@ TEST_F(CaptionFit, TheAdvertCardsTextsStayInsideItsFrameInEveryLanguage) {
       const std::string shown = text->textId().empty() ? text->text() : table.at(text->textId());
       const int lines = LinesAt(font, shown, static_cast<int>(box.w));
       EXPECT_LE(lines * TTF_FontLineSkip(font), box.h) << name << " in " << language.code << ": \"" << shown << "\"";
+    }
+  }
+}
+
+// Every Text of `object` and below that names one of `identifiers`.
+void CollectNamed(const json& object, const std::vector<std::string>& identifiers, std::vector<Caption>& captions) {
+  for (const json& component : object.value("components", json::array())) {
+    const std::string textId = component.value("type", "") == "Text" ? component.value("textId", "") : "";
+    if (std::find(identifiers.begin(), identifiers.end(), textId) == identifiers.end()) continue;
+    if (auto caption = TextBox(object, object.value("name", ""), textId)) captions.push_back(*caption);
+  }
+  for (const json& child : object.value("children", json::array())) CollectNamed(child, identifiers, captions);
+}
+
+// The story's last page on the tower's roof, on the ember catching and on the one already lit:
+// read at a size a phone shows well, and in every language its lines, wrapped, fit the box.
+TEST_F(CaptionFit, TheTowersClosingWordsAreLargeAndFitTheirBoxInEveryLanguage) {
+  constexpr int kReadableFontSize = 22;
+  std::vector<Caption> captions;
+  const json tower = ReadJson("scenes/tower.json");
+  for (const json& top : tower["objects"]) CollectNamed(top, {"TheEndID", "EpilogueID"}, captions);
+  ASSERT_EQ(captions.size(), 4u) << "the title and the words, on both embers";
+  for (const Caption& caption : captions) {
+    EXPECT_GE(caption.fontSize, kReadableFontSize) << caption.reference;
+    TTF_Font* font = Font(caption.fontSize);
+    ASSERT_NE(font, nullptr) << TTF_GetError();
+    for (const auto& [language, table] : tables) {
+      const std::string& shown = table.at(caption.identifier);
+      const int lines = LinesAt(font, shown, caption.width);
+      EXPECT_LE(lines * TTF_FontLineSkip(font), caption.height)
+          << caption.reference << " in " << language.code << ": \"" << shown << "\"";
     }
   }
 }
