@@ -225,8 +225,8 @@ def knight_gift(position):
                      active=False, children=[
         prefab('take_sword', 'SwordPlace', (0, 0.3), set={'TakeSword._setAnimation': '@PlayerLooks#SetAnimation',
                                                          'TakeSword._numberAnimation': KNIGHT_LOOKS.index('sword')}),
-        prefab('reward_coins', 'GiftCoins', (1, 0.4)),
-        prefab('reward_red_elixir', 'GiftElixir', (2, 0.5)),
+        prefab('reward_coins', 'GiftCoins', (0.6, 0.4)),
+        prefab('reward_red_elixir', 'GiftElixir', (1.2, 0.5)),
     ])])
 
 
@@ -244,6 +244,10 @@ SPEAKERS = {
     'smith': ('ForgeNameTranslate', '_playerName'),
     'trader': ('SellerNameTranslate', '_playerName'),
     'peasant': ('PeasantName', '_peasant'),
+}
+# Speakers whose name is a fixed label of the text tables, with no binding component of its own.
+FIXED_SPEAKERS = {
+    'herbalist': 'HerbalistID',
 }
 
 
@@ -284,7 +288,10 @@ def speech_panel(window, index, speaker):
     window's line component (on Dialogs), the name and the button's label by the panel's own components."""
     path = 'Dialogs/%s/Panel%d' % (window, index)
     children = []
-    if speaker:
+    if speaker in FIXED_SPEAKERS:
+        children.append(text('Name', '', (32, -18), (600, 40), 28, colour=(1, 0.8, 0.35, 1),
+                             text_id=FIXED_SPEAKERS[speaker]))
+    elif speaker:
         component, field = SPEAKERS[speaker]
         children.append(text('Name', '', (32, -18), (600, 40), 28, colour=(1, 0.8, 0.35, 1),
                              translate=(component, field, path)))
@@ -418,7 +425,10 @@ def shop_window(name, rows, title_field=None, title_name=None):
             children=[text('Count', '0', (56, 0), (160, 44), 32, (0, 0.5), (0, 0.5))], layer='UI'),
     ] + [shop_row(name, i + 1, label, component, fields, y=-100 - i * step)
          for i, (label, _, component, fields) in enumerate(rows)] + [
-        button('CloseButton', 'CloseID', '@Dialogs/%s#ChangeDialog' % name, 'ShowNextPanel', (-30, 24)),
+        button('CloseButton', 'CloseID', '@Dialogs/%s#ChangeDialog' % name, 'ShowNextPanel', (-56, 56)),
+        # A first visit is no mystery: the shop spends the coins saved at a level's end, not the HUD's.
+        text('CoinsNote', '', (56, 130), (808, 34), 20, (0, 0), (0, 0), colour=(1, 0.93, 0.8, 0.85),
+             text_id='PaidWithSavedCoinsID'),
     ], layer='UI')
     return window(name, [screen], step_by_keys=False)
 
@@ -485,7 +495,7 @@ def scene():
                                              '_priceUpgrade': 'SpearPriceUpgrade', '_maxUpgradeCount': 9}),
             ('BowID', None, 'UpgradeBow', {'_damageScoreWeaponName': 'ArrowDamage', '_priceUpgrade': 'BowPriceUpgrade',
                                          '_maxUpgradeCount': 7})], title_field='_weapons'),
-        speech_window('GreenDialog', None, 5, closes_itself=False),
+        speech_window('GreenDialog', 'herbalist', 5, closes_itself=False),
         speech_window('SellerDialog', 'trader', 5, closes_itself=False),
         shop_window('ShopScreen', [
             ('ArrowsID', None, 'BuyArrow', {'_nameInventory': 'CountArrow', '_priceInventory': 'PriceArrow',
@@ -512,7 +522,9 @@ def scene():
         obj('Main Camera', (0, 3, -10), [{'type': 'Camera', 'target': '@Player', 'size': 5.625, 'smoothing': 0.12,
                                           'min': [ORIGIN_X + WALL_THICKNESS - 1, -2.5],
                                           'max': [ORIGIN_X + WIDTH - WALL_THICKNESS + 1, 11], 'targetClearance': [7, 0],
-                                          'backgroundColor': [0.2, 0.16, 0.3, 1]}]),
+                                          'backgroundColor': [0.2, 0.16, 0.3, 1],
+                                          # A lead ahead of the knight keeps who he is sent to clear of the buttons.
+                                          'targetOffset': [3, 0]}]),
         # The far hills and the near ones drift behind the village at their own pace.
         prefab('parallax_background', 'Background', (0, 3.0)),
         obj('Terrain', (ORIGIN_X, ORIGIN_Y, 0), [{'type': 'TileMap', 'map': 'maps/village.tmj', 'sortingOrder': -10}],
@@ -532,13 +544,13 @@ def scene():
         'PathCoin', 2.5, 0.8, 3) + [
 
         # The old knight at the training ground hands over his sword.
-        villager('Knight', (7, 0)),
-    ] + talk('Knight', 'KnightDialog', 5.6, 'DialogVillageKnight', '@Knight#Animator') + [
-        knight_gift((9, 0)),
-    ] + talk('SwordThought', 'SwordThought', 10.6, 'DialogVillageSwordThought', window_animator('SwordThought')) + [
-        prefab('training_target', 'TrainingDummy', (12.5, 0.7)),
-        prefab('campfire', 'CampFire1', (15, 0.3), set={'CampFire._numberCampFire': 'CampFireVillage1'}),
-        prefab('box', 'Crate', (17, 0.45)),
+        villager('Knight', (6.3, 0)),
+    ] + talk('Knight', 'KnightDialog', 4.9, 'DialogVillageKnight', '@Knight#Animator') + [
+        knight_gift((7.2, 0)),
+    ] + talk('SwordThought', 'SwordThought', 9.2, 'DialogVillageSwordThought', window_animator('SwordThought')) + [
+        prefab('training_target', 'TrainingDummy', (9.8, 0.7)),
+        prefab('campfire', 'CampFire1', (13.0, 0.3), set={'CampFire._numberCampFire': 'CampFireVillage1'}),
+        prefab('box', 'Crate', (14.7, 0.45)),
 
         # The forge: a word with the blacksmith, then his upgrades.
         sprite('Forge', 'forge', (20, 0), -5),
