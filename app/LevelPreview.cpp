@@ -71,13 +71,7 @@ WorldBox LevelBox(const Scene& scene, const std::vector<std::vector<Vec3>>& rout
   return box;
 }
 
-void Line(DrawList& out, Vec2 a, Vec2 b, Color color) {
-  DrawCommand c;
-  c.kind = DrawKind::Line;
-  c.x = a.x, c.y = a.y, c.w = b.x - a.x, c.h = b.y - a.y;
-  c.color = color;
-  out.commands.push_back(std::move(c));
-}
+void Line(DrawList& out, Vec2 a, Vec2 b, Color color) { out.AddLine(a, b, color); }
 
 void Outline(DrawList& out, const std::vector<Vec2>& screen, Color color) {
   for (std::size_t i = 0; i < screen.size(); ++i) Line(out, screen[i], screen[(i + 1) % screen.size()], color);

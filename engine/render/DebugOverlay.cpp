@@ -23,13 +23,7 @@ constexpr int kInspectorSize = 13;
 constexpr float kInspectorLine = 15;
 constexpr std::size_t kInspectorLines = 44;  // what the screen's height holds
 
-void Line(DrawList& out, Vec2 a, Vec2 b, Color color) {
-  DrawCommand c;
-  c.kind = DrawKind::Line;
-  c.x = a.x, c.y = a.y, c.w = b.x - a.x, c.h = b.y - a.y;
-  c.color = color;
-  out.commands.push_back(std::move(c));
-}
+void Line(DrawList& out, Vec2 a, Vec2 b, Color color) { out.AddLine(a, b, color); }
 
 // Whether a box of the screen (corners x0,y0 to x1,y1) reaches onto it.
 bool OnScreen(float x0, float y0, float x1, float y1) {

@@ -3,6 +3,7 @@
 // (origin top-left, y down, logical pixels). FrameBuilder fills it from a scene; a backend
 // (SDL's renderer, a test) only has to draw what is in it.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/scene/Math.h"
@@ -44,6 +45,15 @@ struct DrawList {
   std::vector<DrawCommand> commands;
   const SpriteLibrary* sprites = nullptr;  // the images that commands refer to
   void Clear() { commands.clear(); }
+
+  // A line from a to b, in logical pixels (the overlay's and the preview's outlines).
+  void AddLine(Vec2 a, Vec2 b, Color color) {
+    DrawCommand c;
+    c.kind = DrawKind::Line;
+    c.x = a.x, c.y = a.y, c.w = b.x - a.x, c.h = b.y - a.y;
+    c.color = color;
+    commands.push_back(std::move(c));
+  }
 };
 
 }  // namespace ek
