@@ -14,10 +14,9 @@
 #include <set>
 #include <string>
 
-#include <zlib.h>
-
 #include "engine/data/Registry.h"
 #include "fuzz/FuzzFolder.h"
+#include "fuzz/PackedLayer.h"
 
 namespace fs = std::filesystem;
 using namespace ek;
@@ -41,30 +40,6 @@ void AddFilesNamedIn(const std::string& text, const fs::path& data, FuzzFolder& 
     folder.files.emplace_back(path, file);
     AddFilesNamedIn(file, data, folder, seen);
   }
-}
-
-// Base64 of zlib-packed little-endian tile ids, as Tiled writes a compressed layer.
-std::string PackedLayer(const std::vector<std::uint32_t>& ids) {
-  std::string raw;
-  for (const std::uint32_t id : ids)
-    for (int b = 0; b < 4; ++b) raw.push_back(static_cast<char>((id >> (8 * b)) & 0xffu));
-  uLongf size = compressBound(static_cast<uLong>(raw.size()));
-  std::string packed(size, '\0');
-  compress2(reinterpret_cast<Bytef*>(packed.data()), &size, reinterpret_cast<const Bytef*>(raw.data()),
-            static_cast<uLong>(raw.size()), 9);
-  packed.resize(size);
-  static const char* kAlphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-  std::string out;
-  for (std::size_t i = 0; i < packed.size(); i += 3) {
-    const unsigned n = (static_cast<unsigned char>(packed[i]) << 16) |
-                       (i + 1 < packed.size() ? static_cast<unsigned char>(packed[i + 1]) << 8 : 0) |
-                       (i + 2 < packed.size() ? static_cast<unsigned char>(packed[i + 2]) : 0);
-    out += kAlphabet[(n >> 18) & 63];
-    out += kAlphabet[(n >> 12) & 63];
-    out += i + 1 < packed.size() ? kAlphabet[(n >> 6) & 63] : '=';
-    out += i + 2 < packed.size() ? kAlphabet[n & 63] : '=';
-  }
-  return out;
 }
 
 // Inputs that place a map in a scene, one per kind of map file that once broke the game.
@@ -93,7 +68,7 @@ void AddMapCases(std::vector<std::pair<std::string, FuzzFolder>>& cases) {
   std::vector<std::uint32_t> board(512 * 512);
   for (std::size_t i = 0; i < board.size(); ++i) board[i] = ((i % 512) + (i / 512)) % 2;
   with("map-checkerboard", map(R"({"type": "tilelayer", "name": "G", "width": 512, "height": 512, "encoding": "base64", "compression": "zlib", "data": ")" +
-                               PackedLayer(board) + "\", " + solid + "}"));
+                               PackedLayer(board.size(), [&board](std::size_t i) { return board[i]; }, Z_BEST_COMPRESSION) + "\", " + solid + "}"));
   with("map-tile-shapes", R"({"type": "map", "orientation": "orthogonal", "width": 2, "height": 1, "tilewidth": 16, "tileheight": 16,
        "tilesets": [{"firstgid": 1, "source": "fuzz.tsj"}], "layers": [{"type": "tilelayer", "name": "G", "width": 2, "height": 1,
        "data": [1, 2147483650], )" + solid + "}]}",

@@ -3,8 +3,6 @@
 // smallest file that once crashed, hung or ate the memory of the game.
 #include <sys/stat.h>
 
-#include <zlib.h>
-
 #include <filesystem>
 #include <functional>
 #include <sstream>
@@ -16,6 +14,7 @@
 #include "engine/data/DataSceneSource.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/services/Localization.h"
+#include "fuzz/PackedLayer.h"
 #include "tests/engine/data/TempData.h"
 
 using namespace ek;
@@ -44,28 +43,8 @@ std::string Objects(const std::string& objects) {
   return Map(R"({"type": "objectgroup", "name": "O", "objects": [)" + objects + "]}");
 }
 
-// Little-endian tile ids, packed by zlib, in base64: a layer as Tiled saves it compressed.
 std::string Packed(std::size_t tiles, const std::function<std::uint32_t(std::size_t)>& id) {
-  std::string raw(tiles * 4, '\0');
-  for (std::size_t i = 0; i < tiles; ++i)
-    for (int b = 0; b < 4; ++b) raw[i * 4 + b] = static_cast<char>((id(i) >> (8 * b)) & 0xffu);
-  uLongf size = compressBound(static_cast<uLong>(raw.size()));
-  std::string packed(size, '\0');
-  compress2(reinterpret_cast<Bytef*>(packed.data()), &size, reinterpret_cast<const Bytef*>(raw.data()),
-            static_cast<uLong>(raw.size()), 1);
-  packed.resize(size);
-  static const char* kAlphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-  std::string out;
-  for (std::size_t i = 0; i < packed.size(); i += 3) {
-    const unsigned n = (static_cast<unsigned char>(packed[i]) << 16) |
-                       (i + 1 < packed.size() ? static_cast<unsigned char>(packed[i + 1]) << 8 : 0) |
-                       (i + 2 < packed.size() ? static_cast<unsigned char>(packed[i + 2]) : 0);
-    out += kAlphabet[(n >> 18) & 63];
-    out += kAlphabet[(n >> 12) & 63];
-    out += i + 1 < packed.size() ? kAlphabet[(n >> 6) & 63] : '=';
-    out += i + 2 < packed.size() ? kAlphabet[n & 63] : '=';
-  }
-  return out;
+  return ek::PackedLayer(tiles, id);
 }
 
 // `text` gzip-compressed, as a whole map file may be.

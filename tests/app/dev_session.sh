@@ -4,14 +4,9 @@
 #   dev_session.sh FOLDER EMBERKNIGHT       (FOLDER/data is the copy; the game's messages go to
 #                                            FOLDER/game.txt, a line per step to FOLDER/steps.txt)
 set -u
+here=$(cd "$(dirname "$0")" && pwd)
 cd "$1"
-Xvfb -displayfd 3 -screen 0 1280x720x24 -nolisten tcp 3>display.txt >/dev/null 2>&1 &
-xvfb=$!
-trap 'kill $xvfb 2>/dev/null' EXIT
-for _ in $(seq 50); do [ -s display.txt ] && break; sleep 0.1; done
-export DISPLAY=":$(cat display.txt)" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
-# As in record_session.sh: X's libraries keep allocations past exit.
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+source "$here/window_display.sh"
 "$2" play --dev --scene 5 --data "$1/data" --prefs "$1/prefs.db" 2>game.txt &
 game=$!
 xdotool search --sync --name Emberknight >/dev/null
