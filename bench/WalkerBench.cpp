@@ -43,6 +43,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/compat/BlockPool.h"
 #include "engine/data/LevelBuilder.h"
 #include "engine/data/LevelDefs.h"
 #include "engine/data/LevelLoader.h"
@@ -570,6 +571,32 @@ void Run(benchmark::State& state, const Layout& layout, Measured& best) {
   state.ResumeTiming();
 }
 
+// The heap's bytes in use, the large blocks it maps for itself included.
+std::size_t HeapInUse() {
+  const struct mallinfo2 info = mallinfo2();
+  return info.uordblks + info.hblkhd;
+}
+
+struct PoolBytes {
+  std::size_t live = 0, slabs = 0;
+};
+
+PoolBytes PoolBytesNow() {
+  PoolBytes bytes;
+  for (const BlockPool::ClassCensus& c : BlockPool::Census()) {
+    bytes.live += c.live * c.blockSize;
+    bytes.slabs += c.slabBytes;
+  }
+  return bytes;
+}
+
+void PrintCensus(int goblins) {
+  std::fprintf(stderr, "block pool at N = %d: size, live blocks, blocks per goblin, live KiB, slab KiB\n", goblins);
+  for (const BlockPool::ClassCensus& c : BlockPool::Census())
+    std::fprintf(stderr, "%5zu %9zu %7.2f %9.1f %9.1f\n", c.blockSize, c.live, static_cast<double>(c.live) / goblins,
+                 static_cast<double>(c.live * c.blockSize) / 1024, static_cast<double>(c.slabBytes) / 1024);
+}
+
 using PlainLoop = PlainLevel<PlainWork::TriggersToo>;
 using StepAlone = PlainLevel<PlainWork::StepAlone>;
 
@@ -617,6 +644,36 @@ void BM_LevelEngine(benchmark::State& state) {
   }
 }
 
+// Where the level's bytes go, at its size after the warm-up: the block pool's size classes (the
+// objects and components; the pool maps its own arenas, so heap tools do not see them), the
+// heap in use (Box2D, the physics world's records, the scene's lists) and the resident memory
+// the level adds, per goblin (each comes with a coin and a tenth of an arrow). EK_POOL_CENSUS=1
+// also prints every size class's live blocks and bytes to standard error.
+void BM_LevelMemory(benchmark::State& state) {
+  if (!PlanIsValid(state)) return;
+  const int n = static_cast<int>(state.range(0));
+  const Layout layout(n);
+  try {
+    for (auto _ : state) {
+      malloc_trim(0);
+      const double residentBefore = bench::ResidentMiB();
+      const std::size_t heapBefore = HeapInUse();
+      const PoolBytes poolBefore = PoolBytesNow();
+      auto level = std::make_unique<EngineLevel>(layout);
+      for (int i = 0; i < g_plan->warmupFrames; ++i) level->Frame();
+      const PoolBytes pool = PoolBytesNow();
+      const double perGoblin = 1.0 / n;
+      state.counters["resident_mib"] = bench::ResidentMiB() - residentBefore;
+      state.counters["heap_bytes_per_goblin"] = static_cast<double>(HeapInUse() - heapBefore) * perGoblin;
+      state.counters["pool_bytes_per_goblin"] = static_cast<double>(pool.slabs - poolBefore.slabs) * perGoblin;
+      state.counters["pool_live_bytes_per_goblin"] = static_cast<double>(pool.live - poolBefore.live) * perGoblin;
+      if (const char* census = std::getenv("EK_POOL_CENSUS"); census && std::string(census) == "1") PrintCensus(n);
+    }
+  } catch (const std::exception& e) {
+    state.SkipWithError(e.what());
+  }
+}
+
 // At each N the plain loop alone, the step alone, then the engine taking turns with both (its
 // line carries the ratios).
 BENCHMARK_TEMPLATE(BM_LevelPlain, PlainLoop)->Name("BM_LevelBox2D")->Arg(100)->Iterations(1)->Unit(benchmark::kMillisecond);
@@ -628,6 +685,7 @@ BENCHMARK(BM_LevelEngine)->Arg(1000)->Iterations(1)->Unit(benchmark::kMillisecon
 BENCHMARK_TEMPLATE(BM_LevelPlain, PlainLoop)->Name("BM_LevelBox2D")->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_TEMPLATE(BM_LevelPlain, StepAlone)->Name("BM_LevelStep")->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LevelEngine)->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LevelMemory)->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace ek

@@ -26,6 +26,7 @@ namespace ek {
 void* BlockPool::Allocate(std::size_t size) { return ::operator new(size); }
 void BlockPool::Free(void* block, std::size_t) { ::operator delete(block); }
 std::size_t BlockPool::ArenaCount() { return 0; }
+std::vector<BlockPool::ClassCensus> BlockPool::Census() { return {}; }
 
 }  // namespace ek
 
@@ -206,6 +207,29 @@ void BlockPool::Free(void* block, std::size_t size) {
 }
 
 std::size_t BlockPool::ArenaCount() { return ThePools().arenas.Count(); }
+
+std::vector<BlockPool::ClassCensus> BlockPool::Census() {
+  std::vector<ClassCensus> out;
+  const Pools& pools = ThePools();
+  for (std::size_t i = 0; i < kClasses; ++i) {
+    const SizeClass& c = pools.classes[i];
+    if (c.live == 0) continue;
+    ClassCensus census{(i + 1) * kAlign, c.live, 0};
+    // The first few slabs come from the ordinary allocator, doubling from 16 blocks; the rest
+    // are cut from arenas.
+    std::size_t small = 16;
+    for (const char* slab : c.slabs) {
+      if (pools.arenas.Owns(slab)) {
+        census.slabBytes += kArenaSlabBytes - kArenaSlabBytes % census.blockSize;
+      } else {
+        census.slabBytes += census.blockSize * small;
+        small *= 2;
+      }
+    }
+    out.push_back(census);
+  }
+  return out;
+}
 
 }  // namespace ek
 

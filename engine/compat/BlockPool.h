@@ -16,6 +16,7 @@
 // only: the game's objects live on its main thread. Builds with AddressSanitizer use the
 // ordinary allocator, so it sees every block's use and reuse.
 #include <cstddef>
+#include <vector>
 
 namespace ek {
 
@@ -31,6 +32,15 @@ class BlockPool {
 
   // How many arenas are held now (for tests and benchmarks).
   static std::size_t ArenaCount();
+
+  // What each size class holds now, for a benchmark to tell where a level's bytes go: the
+  // classes with live blocks, smallest first (empty in builds that use the ordinary allocator).
+  struct ClassCensus {
+    std::size_t blockSize = 0;
+    std::size_t live = 0;       // blocks in use
+    std::size_t slabBytes = 0;  // room its slabs hold, used or not
+  };
+  static std::vector<ClassCensus> Census();
 };
 
 }  // namespace ek

@@ -980,8 +980,10 @@ struct PhysicsWorld::State {
 
   // The static colliders that may pair with a kinematic one, from a box a little larger than
   // it: walkers cross the same few areas step after step without asking the tree each time.
+  // A walker at 2 units a second asks again about every 25 steps; a smaller margin asks more
+  // often (each ask walks Box2D's whole tree), a larger one keeps more areas to test.
   const Neighbours& StaticNeighbours(Kinematic& k, const b2AABB& box) {
-    constexpr float kMargin = 0.5f;
+    constexpr float kMargin = 1.0f;
     if (k.epoch == staticEpoch && k.near.Contains(box)) return k.neighbours;
     k.near.lowerBound = box.lowerBound - b2Vec2(kMargin, kMargin);
     k.near.upperBound = box.upperBound + b2Vec2(kMargin, kMargin);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/physics/ShapeOverlap.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 
@@ -111,9 +112,7 @@ bool TriggerPairs::CanPair(const b2Fixture& a, const b2Fixture& b) {
   return (fa.categoryBits & fb.maskBits) != 0 && (fb.categoryBits & fa.maskBits) != 0;
 }
 
-bool TriggerPairs::ShapesOverlap(const b2Fixture& a, const b2Fixture& b) {
-  return b2TestOverlap(a.GetShape(), 0, b.GetShape(), 0, a.GetBody()->GetTransform(), b.GetBody()->GetTransform());
-}
+bool TriggerPairs::ShapesOverlap(const b2Fixture& a, const b2Fixture& b) { return FixturesOverlap(a, b); }
 
 bool TriggerPairs::TouchingInBox2D(const Collider2D::Impl& a, const Collider2D::Impl& b) {
   if (!a.fixture || !b.fixture || (!a.fixture->IsSensor() && !b.fixture->IsSensor())) return false;

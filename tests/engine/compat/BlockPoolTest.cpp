@@ -93,5 +93,30 @@ TEST(BlockPool, ArenasFillWithManySizesAndAreGivenBackWhenAllIsFreed) {
   EXPECT_EQ(BlockPool::ArenaCount(), arenasBefore);
 }
 
+// The census a benchmark reads: a size class's live blocks as they are taken and freed, and
+// room in its slabs for at least all of them, through small slabs and arena ones.
+TEST(BlockPool, CensusCountsLiveBlocksAndTheirSlabs) {
+  constexpr std::size_t kSize = 456;  // no engine class has it: nothing else holds blocks of it
+  const auto classOf = [] {
+    for (const BlockPool::ClassCensus& c : BlockPool::Census())
+      if (c.blockSize == kSize) return c;
+    return BlockPool::ClassCensus{};
+  };
+  std::vector<void*> held;
+  for (std::size_t count : {1u, 30u, 500u}) {
+    while (held.size() < count) held.push_back(BlockPool::Allocate(kSize - 3));  // rounded up to its class
+    if (BlockPool::Census().empty()) {
+      for (void* block : held) BlockPool::Free(block, kSize - 3);
+      GTEST_SKIP() << "this build uses the ordinary allocator";
+    }
+    const BlockPool::ClassCensus c = classOf();
+    EXPECT_EQ(c.live, count);
+    EXPECT_GE(c.slabBytes, count * kSize);
+    EXPECT_LT(c.slabBytes, 2 * count * kSize + BlockPool::kArenaSlabBytes);
+  }
+  for (void* block : held) BlockPool::Free(block, kSize - 3);
+  EXPECT_EQ(classOf().live, 0u);  // a class with nothing left out is not listed
+}
+
 }  // namespace
 }  // namespace ek
