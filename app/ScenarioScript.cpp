@@ -9,16 +9,16 @@
 #include <sstream>
 
 #include "app/SceneDump.h"
-#include "engine/backend/KeyBinding.h"
 #include "engine/compat/ParseDouble.h"
 #include "engine/data/CloseNames.h"
-#include "engine/data/Registry.h"
 #include "engine/physics/Body.h"
-#include "engine/scene/Engine.h"
+#include "engine/runtime/Engine.h"
+#include "engine/scene/Registry.h"
 #include "engine/scene/Scene.h"
 #include "engine/sdl/SdlApp.h"
 #include "engine/services/PreferenceStore.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/KeyBinding.h"
 #include "engine/ui/Text.h"
 
 namespace ek {

@@ -5,12 +5,12 @@
 #include <cmath>
 #include <unordered_map>
 
+#include "engine/base/Time.h"
 #include "engine/physics/ContactRules.h"
 #include "engine/physics/PhysicsRecords.h"
 #include "engine/physics/RecordPool.h"
 #include "engine/physics/TriggerPairs.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/Time.h"
 
 namespace ek {
 

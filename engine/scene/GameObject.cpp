@@ -4,9 +4,9 @@
 #include <limits>
 #include <unordered_map>
 
-#include "engine/data/Registry.h"
-#include "engine/scene/Engine.h"
+#include "engine/scene/Registry.h"
 #include "engine/scene/Scene.h"
+#include "engine/services/Services.h"
 
 namespace ek {
 
@@ -122,6 +122,18 @@ Component* GameObject::GetComponentByTypeName(std::string_view typeName) const {
     if (info && wanted ? info->IsA(wanted) : typeName == c->TypeName()) return c.get();
   }
   return nullptr;
+}
+
+void GameObject::TellPictureChanged() {
+  for (const auto& c : _components) c->OnPictureChanged();
+}
+
+void GameObject::TellRendererWentLive() {
+  static std::uint64_t seen = 0;
+  const std::uint64_t now = animatedDrawingChanges();
+  if (now == seen) return;
+  seen = now;
+  TellPictureChanged();
 }
 
 std::string GameObject::Path() const {

@@ -161,6 +161,11 @@ class GameObject {
   void MarkDrawnByAnimator() { _drawnByAnimator = true; }
   static std::uint64_t animatedDrawingChanges() { return s_animatedDrawingChanges; }
   static void CountAnimatedDrawingChange() { ++s_animatedDrawingChanges; }
+  // Tells every component here that a renderer's picture changed (Component::OnPictureChanged).
+  void TellPictureChanged();
+  // A renderer goes live here: a sleeping animator on this object draws into it now. Nobody is
+  // told while no animated drawing changed since the last renderer went live anywhere.
+  void TellRendererWentLive();
 
   // The path of names from the scene root, "Parent/Child".
   std::string Path() const;

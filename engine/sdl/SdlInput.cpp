@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/backend/KeyBinding.h"
-#include "engine/scene/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/KeyBinding.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/PointerRouter.h"
 

@@ -6,8 +6,8 @@
 #include <array>
 #include <optional>
 
-#include "engine/scene/Event.h"
-#include "engine/scene/Math.h"
+#include "engine/base/Event.h"
+#include "engine/base/Math.h"
 
 namespace ek {
 

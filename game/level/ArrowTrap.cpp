@@ -1,7 +1,7 @@
 #include "game/level/ArrowTrap.h"
 
 #include "engine/anim/Animator.h"
-#include "engine/data/Registry.h"
+#include "engine/scene/Registry.h"
 #include "game/level/TriggerAction.h"
 
 namespace ek {

@@ -2,8 +2,8 @@
 // ArrowTrap: while the player is in its area it winds up for 2 s, shoots one arrow from its
 // spawn point the way the trap faces, rests _spawnTime seconds and repeats. One cycle runs at
 // a time, and a begun cycle always ends with its arrow, even after the player has left.
-#include "engine/data/Value.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Value.h"
 
 namespace ek {
 

@@ -1,6 +1,6 @@
 #include "game/level/AvtomaticFire.h"
 
-#include "engine/data/Registry.h"
+#include "engine/scene/Registry.h"
 #include "game/level/TriggerAction.h"
 
 namespace ek {

@@ -1,9 +1,9 @@
 #include "game/level/Axe.h"
 
 #include "engine/audio/AudioSource.h"
-#include "engine/data/Registry.h"
 #include "engine/physics/Body.h"
 #include "engine/physics/HingeJoint.h"
+#include "engine/scene/Registry.h"
 #include "game/level/TriggerAction.h"
 
 namespace ek {

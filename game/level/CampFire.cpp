@@ -1,9 +1,9 @@
 #include "game/level/CampFire.h"
 
 #include "engine/anim/Animator.h"
-#include "engine/data/Registry.h"
-#include "engine/scene/Engine.h"
+#include "engine/scene/Registry.h"
 #include "engine/services/PreferenceStore.h"
+#include "engine/services/Services.h"
 #include "game/quests/Task.h"
 
 namespace ek {
@@ -25,12 +25,12 @@ void CampFire::Start() {
 
 void CampFire::RefresAnimation() {
   // Any value counts: the key's presence is the memory of the fire.
-  if (engine().prefs().HasKey(_numberCampFire)) ShowFire();
+  if (services().prefs().HasKey(_numberCampFire)) ShowFire();
 }
 
 void CampFire::ChangeAnimation() {
   if (IsLit()) return;
-  PreferenceStore& prefs = engine().prefs();
+  PreferenceStore& prefs = services().prefs();
   prefs.SetInt(_numberCampFire, 1);
   prefs.SetInt(TaskCampFire, prefs.GetInt(TaskCampFire) + 1);
   Task::ShowAllProgress(scene());

@@ -1,7 +1,7 @@
 #include "game/level/ChangeFrame.h"
 
-#include "engine/data/Registry.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Registry.h"
 
 namespace ek {
 

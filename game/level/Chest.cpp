@@ -2,10 +2,10 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/data/Registry.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/ParticleSystem.h"
-#include "engine/scene/Engine.h"
+#include "engine/scene/Registry.h"
+#include "engine/services/Services.h"
 #include "game/level/TriggerAction.h"
 
 namespace ek {
@@ -65,7 +65,7 @@ void Chest::OpenChest() {
 
 void Chest::CoinsSpawn() {
   if (__reward.empty()) return;  // a chest left without rewards opens empty rather than failing
-  const int index = engine().random.Range(0, static_cast<int>(__reward.size()));
+  const int index = services().random.Range(0, static_cast<int>(__reward.size()));
   const Prefab& reward = __reward[static_cast<std::size_t>(index)];
   if (reward.valid()) Instantiate(reward, transform().position(), Vec3{}, nullptr);
 }

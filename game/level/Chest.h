@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/data/Value.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Value.h"
 
 namespace ek {
 

@@ -2,7 +2,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/data/Registry.h"
+#include "engine/scene/Registry.h"
 #include "game/level/Lever.h"
 
 namespace ek {

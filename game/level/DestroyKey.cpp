@@ -1,14 +1,14 @@
 #include "game/level/DestroyKey.h"
 
-#include "engine/data/Registry.h"
-#include "engine/scene/Engine.h"
+#include "engine/scene/Registry.h"
 #include "engine/services/PreferenceStore.h"
+#include "engine/services/Services.h"
 
 namespace ek {
 
 void DestroyKey::Bind(ClassBuilder<DestroyKey>& b) { b.op("KeyDestroy", &DestroyKey::KeyDestroy); }
 
-void DestroyKey::KeyDestroy() { engine().prefs().DeleteAll(); }
+void DestroyKey::KeyDestroy() { services().prefs().DeleteAll(); }
 
 EK_REGISTER(DestroyKey)
 

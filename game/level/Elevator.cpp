@@ -3,8 +3,8 @@
 #include <utility>
 
 #include "engine/anim/Animator.h"
-#include "engine/data/Registry.h"
-#include "engine/scene/Time.h"
+#include "engine/base/Time.h"
+#include "engine/scene/Registry.h"
 #include "game/level/Lever.h"
 #include "game/level/TriggerAction.h"
 

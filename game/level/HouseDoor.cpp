@@ -1,7 +1,7 @@
 #include "game/level/HouseDoor.h"
 
 #include "engine/anim/Animator.h"
-#include "engine/data/Registry.h"
+#include "engine/scene/Registry.h"
 #include "game/level/Lever.h"
 
 namespace ek {

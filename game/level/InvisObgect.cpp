@@ -1,8 +1,8 @@
 #include "game/level/InvisObgect.h"
 
 #include "engine/anim/Animator.h"
-#include "engine/data/Registry.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/scene/Registry.h"
 #include "game/player/Player.h"
 
 namespace ek {

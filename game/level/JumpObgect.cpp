@@ -1,7 +1,7 @@
 #include "game/level/JumpObgect.h"
 
-#include "engine/data/Registry.h"
 #include "engine/physics/Body.h"
+#include "engine/scene/Registry.h"
 
 namespace ek {
 

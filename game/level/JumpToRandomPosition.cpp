@@ -1,8 +1,8 @@
 #include "game/level/JumpToRandomPosition.h"
 
-#include "engine/data/Registry.h"
 #include "engine/physics/Body.h"
-#include "engine/scene/Engine.h"
+#include "engine/scene/Registry.h"
+#include "engine/services/Services.h"
 
 namespace ek {
 
@@ -19,8 +19,8 @@ void JumpToRandomPosition::Bind(ClassBuilder<JumpToRandomPosition>& b) {
 
 void JumpToRandomPosition::Start() {
   _body = GetComponent<Body>();
-  _randomX = engine().random.Range(_minX, _maxX);  // x first, then y
-  _randomY = engine().random.Range(_minY, _maxY);
+  _randomX = services().random.Range(_minX, _maxX);  // x first, then y
+  _randomY = services().random.Range(_minY, _maxY);
   _jumpVector = {_randomX, _randomY};
   if (_body) _body->AddImpulse(_jumpVector);
 }

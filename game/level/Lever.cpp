@@ -2,8 +2,8 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/data/Registry.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/scene/Registry.h"
 
 namespace ek {
 

@@ -3,8 +3,8 @@
 // ActionLever, animates, sounds and switches its collider off; 2 s later the lever is gone.
 #include <string>
 
+#include "engine/base/Event.h"
 #include "engine/scene/Component.h"
-#include "engine/scene/Event.h"
 
 namespace ek {
 

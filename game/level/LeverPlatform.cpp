@@ -1,6 +1,6 @@
 #include "game/level/LeverPlatform.h"
 
-#include "engine/data/Registry.h"
+#include "engine/scene/Registry.h"
 #include "game/level/Lever.h"
 
 namespace ek {

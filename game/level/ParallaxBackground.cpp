@@ -1,8 +1,8 @@
 #include "game/level/ParallaxBackground.h"
 
-#include "engine/data/Registry.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Registry.h"
 #include "engine/scene/Transform.h"
 #include "game/level/ParallaxLayer.h"
 

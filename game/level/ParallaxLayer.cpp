@@ -1,6 +1,6 @@
 #include "game/level/ParallaxLayer.h"
 
-#include "engine/data/Registry.h"
+#include "engine/scene/Registry.h"
 #include "engine/scene/Transform.h"
 
 namespace ek {

@@ -1,8 +1,8 @@
 #include "game/level/Pikes.h"
 
 #include "engine/audio/AudioSource.h"
-#include "engine/data/Registry.h"
 #include "engine/physics/Body.h"
+#include "engine/scene/Registry.h"
 #include "game/level/TriggerAction.h"
 
 namespace ek {

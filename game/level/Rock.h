@@ -2,8 +2,8 @@
 // Rock: a falling rock. Meeting the player hurts it by _damage and breaks the rock; meeting
 // anything tagged "Ground" breaks it too; every other contact is ignored. Breaking leaves a
 // burst where the rock was and destroys the rock.
-#include "engine/data/Value.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Value.h"
 
 namespace ek {
 

@@ -1,8 +1,8 @@
 #include "game/level/RockActivation.h"
 
-#include "engine/data/Registry.h"
 #include "engine/physics/Body.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/scene/Registry.h"
 #include "game/level/TriggerAction.h"
 
 namespace ek {

@@ -1,8 +1,8 @@
 #include "game/level/SaveKey.h"
 
-#include "engine/data/Registry.h"
-#include "engine/scene/Engine.h"
+#include "engine/scene/Registry.h"
 #include "engine/services/PreferenceStore.h"
+#include "engine/services/Services.h"
 
 namespace ek {
 
@@ -14,7 +14,7 @@ void SaveKey::Bind(ClassBuilder<SaveKey>& b) {
 
 void SaveKey::Start() {
   // Decided once per load: a key written later in this visit shows on the next load.
-  if (_obgect && engine().prefs().HasKey(_nameKey)) _obgect->SetActive(_isOpen);
+  if (_obgect && services().prefs().HasKey(_nameKey)) _obgect->SetActive(_isOpen);
 }
 
 EK_REGISTER(SaveKey)

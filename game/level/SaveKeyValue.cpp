@@ -1,8 +1,8 @@
 #include "game/level/SaveKeyValue.h"
 
-#include "engine/data/Registry.h"
-#include "engine/scene/Engine.h"
+#include "engine/scene/Registry.h"
 #include "engine/services/PreferenceStore.h"
+#include "engine/services/Services.h"
 #include "game/level/TriggerAction.h"
 
 namespace ek {
@@ -25,7 +25,7 @@ void SaveKeyValue::OnDisable() {
 }
 
 void SaveKeyValue::SaveKey() {
-  engine().prefs().SetInt(_keyValue, 1);
+  services().prefs().SetInt(_keyValue, 1);
 }
 
 EK_REGISTER(SaveKeyValue)

@@ -1,7 +1,7 @@
 #include "game/level/TriggerAction.h"
 
-#include "engine/data/Registry.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/scene/Registry.h"
 #include "game/player/Player.h"
 
 namespace ek {

@@ -3,8 +3,8 @@
 // collider whose own object carries Player raises the event, and so does one tagged "Box"
 // (both, for an object that is both). It keeps no state: every collider is a contact of its
 // own, and enters are not paired with exits.
+#include "engine/base/Event.h"
 #include "engine/scene/Component.h"
-#include "engine/scene/Event.h"
 
 namespace ek {
 

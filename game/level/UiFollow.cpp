@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "engine/data/Registry.h"
 #include "engine/render/Camera.h"
+#include "engine/scene/Registry.h"
 #include "engine/scene/Transform.h"
 
 namespace ek {

@@ -1,7 +1,7 @@
 #include "game/player/TakeSword.h"
 
-#include "engine/data/Registry.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/scene/Registry.h"
 #include "game/level/TriggerAction.h"
 #include "game/player/SetAnimation.h"
 

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "engine/data/Registry.h"
+#include "engine/scene/Registry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/FocusNavigator.h"

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "engine/base/Time.h"
 #include "engine/physics/Body.h"
 #include "engine/physics/Collider2D.h"
-#include "engine/scene/Time.h"
 #include "game/level/JumpObgect.h"
 #include "game/level/JumpToRandomPosition.h"
 #include "tests/game/enemies/StrikeKit.h"

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "engine/anim/Animator.h"
-#include "engine/data/Registry.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/scene/Registry.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/enemies/QuestPrefabs.h"

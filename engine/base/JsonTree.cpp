@@ -1,4 +1,4 @@
-#include "engine/data/JsonTree.h"
+#include "engine/base/JsonTree.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -21,9 +21,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/data/Value.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Value.h"
 
 namespace ek {
 

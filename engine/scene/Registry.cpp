@@ -1,4 +1,4 @@
-#include "engine/data/Registry.h"
+#include "engine/scene/Registry.h"
 
 namespace ek {
 

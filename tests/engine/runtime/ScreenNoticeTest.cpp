@@ -1,6 +1,6 @@
 // The engine's own notice over the game: when it is drawn, for how long, and that the store's
 // troubles reach it while a scene plays.
-#include "engine/ui/ScreenNotice.h"
+#include "engine/runtime/ScreenNotice.h"
 
 #include <algorithm>
 
@@ -8,7 +8,7 @@
 
 #include "engine/render/FrameBuilder.h"
 #include "engine/render/SpriteLibrary.h"
-#include "engine/scene/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/services/Localization.h"
 #include "engine/services/PreferenceStore.h"
 #include "tests/support/TestWorld.h"
@@ -30,6 +30,7 @@ TEST(ScreenNotice, IsDrawnOverEverythingForItsSecondsOfRealTimeAndThenGone) {
   w.engine.notice.Show("Progress will not be kept this time: the saved game is read-only (prefs.db).");
   SpriteLibrary sprites;
   FrameBuilder builder(sprites);
+  builder.overlay = [&w](DrawList& out) { w.engine.notice.AddTo(out); };  // as the game's window does
   DrawList list;
 
   for (int frame = 0; frame < 60 * 6 - 1; ++frame) w.engine.Frame(test::TestWorld::kFrame);

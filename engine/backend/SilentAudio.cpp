@@ -1,4 +1,4 @@
-#include "engine/backend/AudioBackend.h"
+#include "engine/backend/SilentAudio.h"
 
 namespace ek {
 

@@ -7,8 +7,8 @@
 #include <variant>
 #include <vector>
 
+#include "engine/base/Math.h"
 #include "engine/compat/InternedName.h"
-#include "engine/scene/Math.h"
 
 namespace ek {
 

@@ -1,4 +1,4 @@
-#include "engine/ui/ScreenNotice.h"
+#include "engine/runtime/ScreenNotice.h"
 
 #include <algorithm>
 

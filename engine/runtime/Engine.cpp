@@ -1,9 +1,9 @@
-#include "engine/scene/Engine.h"
+#include "engine/runtime/Engine.h"
 
-#include "engine/backend/AudioBackend.h"
 #include "engine/scene/Scene.h"
-#include "engine/ui/AdvertCard.h"
+#include "engine/services/AudioBackend.h"
 #include "engine/services/PreferenceStore.h"
+#include "engine/ui/AdvertCard.h"
 
 namespace ek {
 
@@ -13,22 +13,6 @@ Engine::Engine() : _scenes(*this) {
 }
 
 Engine::~Engine() = default;
-
-PreferenceStore& Engine::prefs() {
-  if (!_prefs) _prefs = PreferenceStore::Open(":memory:");
-  return *_prefs;
-}
-
-void Engine::SetPrefs(std::unique_ptr<PreferenceStore> store) {
-  _prefs = std::move(store);
-  _localization.Attach(dataDir, nullptr, &log);  // the next use reads the new store's language
-  if (_prefs) _prefs->onNotice = [this](const PlayerNotice& said) { notice.Show(localization().Say(said)); };
-}
-
-Localization& Engine::localization() {
-  _localization.Attach(dataDir, &prefs(), &log);
-  return _localization;
-}
 
 void Engine::ShowAdvertCard() {
   Scene* scene = _scenes.active();
@@ -91,14 +75,15 @@ void Engine::Frame(float realSeconds) {
 // writes nothing for a while still saves them soon after room comes back.
 void Engine::RetryUnsavedValues(float realSeconds) {
   constexpr float kRetrySeconds = 5;
-  if (!_prefs || !_prefs->hasUnsavedValues()) {
+  PreferenceStore* store = openStore();
+  if (!store || !store->hasUnsavedValues()) {
     _sinceSaveRetry = 0;
     return;
   }
   _sinceSaveRetry += realSeconds;
   if (_sinceSaveRetry < kRetrySeconds) return;
   _sinceSaveRetry = 0;
-  _prefs->Flush();
+  store->Flush();
 }
 
 }  // namespace ek

@@ -1,4 +1,4 @@
-#include "engine/data/Value.h"
+#include "engine/scene/Value.h"
 
 #include <sstream>
 

@@ -1,4 +1,4 @@
-#include "engine/backend/KeyBinding.h"
+#include "engine/ui/KeyBinding.h"
 
 #include <algorithm>
 #include <array>

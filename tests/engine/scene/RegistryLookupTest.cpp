@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "engine/data/Registry.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/scene/Registry.h"
 #include "tests/support/TestWorld.h"
 
 using namespace ek;

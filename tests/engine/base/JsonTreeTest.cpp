@@ -1,4 +1,4 @@
-#include "engine/data/JsonTree.h"
+#include "engine/base/JsonTree.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
