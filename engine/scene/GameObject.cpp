@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <limits>
-#include <unordered_map>
 
 #include "engine/scene/Registry.h"
 #include "engine/scene/Scene.h"
@@ -17,32 +16,14 @@ const std::string& UntaggedTag() {
   return untagged;
 }
 
-std::unordered_map<std::string, std::uint32_t>& NamePool() {
-  static auto* pool = new std::unordered_map<std::string, std::uint32_t>();
-  return *pool;
-}
-
 }  // namespace
 
-const GameObject::SharedName* GameObject::TakeName(std::string name) {
-  auto& entry = *NamePool().try_emplace(std::move(name), 0).first;
-  ++entry.second;
-  return &entry;
-}
-
-void GameObject::DropName(const SharedName* name) {
-  auto& entry = const_cast<SharedName&>(*name);
-  if (--entry.second > 0) return;
-  auto& pool = NamePool();
-  pool.erase(pool.find(entry.first));
-}
-
 GameObject::GameObject(Scene& scene, std::string name)
-    : _scene(&scene), _name(TakeName(std::move(name))), _tag(&UntaggedTag()), _transform(*this) {}
+    : _scene(&scene), _name(TakeText(name)), _tag(&UntaggedTag()), _transform(*this) {}
 
 void GameObject::SetName(std::string name) {
-  const SharedName* taken = TakeName(std::move(name));
-  DropName(_name);
+  const HeldText* taken = TakeText(name);
+  DropText(_name);
   _name = taken;
 }
 
@@ -88,7 +69,7 @@ void GameObject::ForgetWatches() const {
 
 GameObject::~GameObject() {
   ForgetWatches();
-  DropName(_name);
+  DropText(_name);
   // Children are owned by the scene too; only the links go.
   for (Transform* child : _transform.children()) child->_parent = nullptr;
   _transform.DetachFromParent();

@@ -52,7 +52,7 @@ class GameObject {
   static void* operator new(std::size_t size) { return BlockPool::Allocate(size); }
   static void operator delete(void* block, std::size_t size) { BlockPool::Free(block, size); }
 
-  const std::string& name() const { return _name->first; }
+  const std::string& name() const { return _name->text; }
   void SetName(std::string name);
   const std::string& tag() const { return *_tag; }
   // Tags are few ("Player", "Enemy", "Coins"...): interned, so equal tags are the same address.
@@ -184,10 +184,7 @@ class GameObject {
   Scene* _scene;
   // Names are shared: the copies of a prefab all carry the few names it has. Each name is
   // kept once, with the number of objects that carry it, and goes with the last of them.
-  using SharedName = std::pair<const std::string, std::uint32_t>;
-  static const SharedName* TakeName(std::string name);
-  static void DropName(const SharedName* name);
-  const SharedName* _name;
+  const HeldText* _name;  // held while the object lives (InternedString.h)
   const std::string* _tag;  // interned
   Transform _transform;
   ComponentList _components;

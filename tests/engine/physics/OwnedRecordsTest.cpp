@@ -1,4 +1,4 @@
-#include "engine/physics/RecordPool.h"
+#include "engine/physics/OwnedRecords.h"
 
 #include <gtest/gtest.h>
 
@@ -17,24 +17,25 @@ struct Tracked {
   ~Tracked() { --alive; }
 };
 
-TEST(RecordPool, RecordsKeepTheirPlaceAndEveryOneIsDestroyedOnce) {
+TEST(OwnedRecords, RecordsKeepTheirPlaceAndEveryOneIsDestroyedOnce) {
   {
-    RecordPool<Tracked, 4> pool;
+    OwnedRecords<Tracked> records;
     std::vector<Tracked*> made;
-    for (int i = 0; i < 10; ++i) made.push_back(pool.Make());  // three blocks, the last partly used
+    for (int i = 0; i < 10; ++i) made.push_back(records.Make());
     EXPECT_EQ(std::set<Tracked*>(made.begin(), made.end()).size(), made.size());
     made[0]->payload.push_back(4);
-    pool.Free(made[3]);
-    pool.Free(made[7]);
+    records.Free({made[3], made[7]});
     EXPECT_EQ(Tracked::alive, 8);
-    // Freed places are taken again, fresh; the others stay where they were, untouched.
-    Tracked* again = pool.Make();
-    EXPECT_TRUE(again == made[3] || again == made[7]);
+    // A new record is made fresh; the others stay where they were, untouched.
+    Tracked* again = records.Make();
     EXPECT_EQ(again->payload, (std::vector<int>{1, 2, 3}));
     EXPECT_EQ(made[0]->payload.size(), 4u);
-    EXPECT_EQ(pool.live(), 9u);
+    EXPECT_EQ(made[9]->payload, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(records.live(), 9u);
+    records.Free({});
+    EXPECT_EQ(records.live(), 9u);
   }
-  EXPECT_EQ(Tracked::alive, 0);  // the pool's end destroys exactly the live ones
+  EXPECT_EQ(Tracked::alive, 0);  // the end of the records destroys exactly the live ones
 }
 
 }  // namespace
