@@ -7,8 +7,8 @@
 
 #include "engine/base/Time.h"
 #include "engine/physics/ContactRules.h"
-#include "engine/physics/PhysicsRecords.h"
 #include "engine/physics/OwnedRecords.h"
+#include "engine/physics/PhysicsRecords.h"
 #include "engine/physics/TriggerPairs.h"
 #include "engine/scene/GameObject.h"
 

@@ -7,7 +7,7 @@
 #include "game/enemies/Box.h"
 #include "game/enemies/Enemy.h"
 #include "game/enemies/TraningTarget.h"
-#include "game/level/Lever.h"
+#include "game/level/triggers/Lever.h"
 
 namespace ek {
 

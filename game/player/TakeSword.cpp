@@ -2,7 +2,7 @@
 
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Registry.h"
-#include "game/level/TriggerAction.h"
+#include "game/level/triggers/TriggerAction.h"
 #include "game/player/SetAnimation.h"
 
 namespace ek {

@@ -2,7 +2,7 @@
 
 #include "engine/scene/Registry.h"
 #include "engine/scene/Scene.h"
-#include "game/level/TriggerAction.h"
+#include "game/level/triggers/TriggerAction.h"
 #include "game/player/PlayerMover.h"
 
 namespace ek {

@@ -3,8 +3,8 @@
 #include "engine/scene/Registry.h"
 #include "engine/services/PreferenceStore.h"
 #include "engine/services/Services.h"
-#include "game/level/Chest.h"
-#include "game/level/TriggerAction.h"
+#include "game/level/rewards/Chest.h"
+#include "game/level/triggers/TriggerAction.h"
 #include "game/quests/Task.h"
 
 namespace ek {

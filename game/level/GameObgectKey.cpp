@@ -1,9 +1,0 @@
-#include "game/level/GameObgectKey.h"
-
-#include "engine/scene/Registry.h"
-
-namespace ek {
-
-EK_REGISTER_DERIVED(GameObgectKey, SaveKey)
-
-}  // namespace ek
