@@ -200,7 +200,7 @@ class Runner {
       const Key key = ScenarioScript::KeyNames().at(t[1]);
       _engine.input.PressKey(key);
       _released.push_back(key);
-      // As in the window: J, K, L, 1, 2 and P press the HUD button they stand in for.
+      // As in the window: J, K, L, 1, 2, P and E press the button they stand in for.
       if (Scene* scene = _engine.activeScene()) PressBoundButton(*scene, key);
       return "";
     }
@@ -468,7 +468,8 @@ const std::map<std::string, Key>& ScenarioScript::KeyNames() {
       {"space", Key::Space},   {"left", Key::Left},         {"right", Key::Right},
       {"up", Key::Up},         {"down", Key::Down},         {"attack", Key::Attack},
       {"bow", Key::Bow},       {"spear", Key::Spear},       {"redelixir", Key::RedElixir},
-      {"greenelixir", Key::GreenElixir}, {"pause", Key::Pause}, {"escape", Key::Escape}, {"enter", Key::Submit}};
+      {"greenelixir", Key::GreenElixir}, {"pause", Key::Pause}, {"escape", Key::Escape}, {"enter", Key::Submit},
+      {"interact", Key::Interact}};
   return names;
 }
 

@@ -13,7 +13,7 @@ namespace ek {
 
 // Submit (Enter) presses the focused button of a menu and steps a dialog; Space and the pad's
 // A do too.
-enum class Key { Space, Left, Right, Up, Down, Attack, Bow, Spear, RedElixir, GreenElixir, Pause, Escape, Submit, Count };
+enum class Key { Space, Left, Right, Up, Down, Attack, Bow, Spear, RedElixir, GreenElixir, Pause, Escape, Submit, Interact, Count };
 
 class Input {
  public:

@@ -14,16 +14,19 @@ constexpr std::array kBindings{
     KeyBinding{Key::Attack, "AttackButton"},         KeyBinding{Key::Bow, "BowButton"},
     KeyBinding{Key::Spear, "SpearButton"},           KeyBinding{Key::RedElixir, "RedElixirButton"},
     KeyBinding{Key::GreenElixir, "GreenElixirButton"}, KeyBinding{Key::Pause, "PauseButton"},
+    KeyBinding{Key::Interact, "EnterButton"},         KeyBinding{Key::Interact, "LeaveButton"},
 };
 }  // namespace
 
 std::span<const KeyBinding> KeyBindings() { return kBindings; }
 
 Button* FindBoundButton(const Scene& scene, Key key) {
-  auto it = std::find_if(kBindings.begin(), kBindings.end(), [key](const KeyBinding& b) { return b.key == key; });
-  if (it == kBindings.end()) return nullptr;
+  auto boundTo = [key](std::string_view name) {
+    return std::any_of(kBindings.begin(), kBindings.end(), [&](const KeyBinding& b) { return b.key == key && b.buttonName == name; });
+  };
+  if (std::none_of(kBindings.begin(), kBindings.end(), [key](const KeyBinding& b) { return b.key == key; })) return nullptr;
   for (Button* button : scene.FindObjectsOfType<Button>())
-    if (button->enabled() && button->gameObject().name() == it->buttonName) return button;
+    if (button->enabled() && boundTo(button->gameObject().name())) return button;
   return nullptr;
 }
 

@@ -8,6 +8,7 @@
 //   1            Key::RedElixir    "RedElixirButton"
 //   2            Key::GreenElixir  "GreenElixirButton"
 //   Escape, P    Key::Pause        "PauseButton"
+//   E, Up, W     Key::Interact     "EnterButton", "LeaveButton" (what a place offers: a door's)
 //
 // Space (and the pad's A) is the jump key itself, Key::Space; "JumpButton" is its on-screen
 // twin. A scene without a button of that name simply ignores the key.
@@ -30,7 +31,8 @@ struct KeyBinding {
 std::span<const KeyBinding> KeyBindings();
 constexpr std::string_view kJumpButtonName = "JumpButton";
 
-// The active, enabled button bound to `key` in the scene; null when there is none.
+// The active, enabled button bound to `key` in the scene (the first of its names found); null
+// when there is none.
 Button* FindBoundButton(const Scene& scene, Key key);
 // Presses it; false when there is none or it is not interactable.
 bool PressBoundButton(const Scene& scene, Key key);
