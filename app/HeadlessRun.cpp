@@ -10,7 +10,7 @@
 #include "app/Startup.h"
 #include "engine/data/DataSceneSource.h"
 #include "engine/render/DebugOverlay.h"
-#include "engine/scene/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/sdl/SdlApp.h"
 #include "engine/services/PreferenceStore.h"
 

@@ -9,7 +9,7 @@
 #include "engine/anim/AnimatorController.h"
 #include "engine/backend/FileWatcher.h"
 #include "engine/data/DataSceneSource.h"
-#include "engine/scene/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/Scene.h"
 #include "game/player/Player.h"
 

@@ -3,10 +3,10 @@
 #include <fstream>
 #include <string>
 
-#include "engine/backend/KeyBinding.h"
-#include "engine/scene/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/KeyBinding.h"
 
 namespace ek {
 

@@ -9,16 +9,16 @@
 #include <sstream>
 
 #include "app/SceneDump.h"
-#include "engine/backend/KeyBinding.h"
 #include "engine/compat/ParseDouble.h"
 #include "engine/data/CloseNames.h"
-#include "engine/data/Registry.h"
 #include "engine/physics/Body.h"
-#include "engine/scene/Engine.h"
+#include "engine/runtime/Engine.h"
+#include "engine/scene/Registry.h"
 #include "engine/scene/Scene.h"
 #include "engine/sdl/SdlApp.h"
 #include "engine/services/PreferenceStore.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/KeyBinding.h"
 #include "engine/ui/Text.h"
 
 namespace ek {
@@ -200,7 +200,7 @@ class Runner {
       const Key key = ScenarioScript::KeyNames().at(t[1]);
       _engine.input.PressKey(key);
       _released.push_back(key);
-      // As in the window: J, K, L, 1, 2 and P press the HUD button they stand in for.
+      // As in the window: J, K, L, 1, 2, P and E press the button they stand in for.
       if (Scene* scene = _engine.activeScene()) PressBoundButton(*scene, key);
       return "";
     }
@@ -468,7 +468,8 @@ const std::map<std::string, Key>& ScenarioScript::KeyNames() {
       {"space", Key::Space},   {"left", Key::Left},         {"right", Key::Right},
       {"up", Key::Up},         {"down", Key::Down},         {"attack", Key::Attack},
       {"bow", Key::Bow},       {"spear", Key::Spear},       {"redelixir", Key::RedElixir},
-      {"greenelixir", Key::GreenElixir}, {"pause", Key::Pause}, {"escape", Key::Escape}, {"enter", Key::Submit}};
+      {"greenelixir", Key::GreenElixir}, {"pause", Key::Pause}, {"escape", Key::Escape}, {"enter", Key::Submit},
+      {"interact", Key::Interact}};
   return names;
 }
 

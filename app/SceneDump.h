@@ -3,7 +3,7 @@
 // every component with every registered field.
 #include <nlohmann/json.hpp>
 
-#include "engine/data/Value.h"
+#include "engine/scene/Value.h"
 
 namespace ek {
 

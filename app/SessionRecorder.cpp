@@ -5,12 +5,12 @@
 #include <fstream>
 
 #include "app/ScenarioScript.h"
-#include "engine/backend/KeyBinding.h"
-#include "engine/scene/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/Scene.h"
 #include "engine/services/PreferenceStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Joystick.h"
+#include "engine/ui/KeyBinding.h"
 #include "game/player/Player.h"
 
 namespace ek {
@@ -46,7 +46,7 @@ SessionRecorder::SessionRecorder(Engine& engine, int scene) : _engine(engine), _
   for (const auto& [key, value] : engine.prefs().All()) prefs += " " + Quoted(key) + " " + std::to_string(value);
   if (!prefs.empty()) Write("set prefs" + prefs);
   Write("load " + std::to_string(scene));
-  _engine.buttonPressed = [this](const Button& b) { OnPress(b); };
+  _engine.buttonPressed = [this](const std::string& buttonPath) { OnPress(buttonPath); };
   // The window losing focus pauses a level: played back, the same frame must see it.
   _focusToken = _engine.input.FocusLost.Subscribe([this] { _presses.push_back("focuslost"); });
 }
@@ -58,10 +58,10 @@ SessionRecorder::~SessionRecorder() {
 
 void SessionRecorder::Write(std::string line) { _lines.push_back(std::move(line)); }
 
-void SessionRecorder::OnPress(const Button& button) {
+void SessionRecorder::OnPress(const std::string& buttonPath) {
   // Presses inside a frame come from the game's own code (a menu's focus, a dialog): played
   // back, the same frame makes them again.
-  if (!_inFrame) _presses.push_back("press " + Quoted("@" + button.gameObject().Path()));
+  if (!_inFrame) _presses.push_back("press " + Quoted("@" + buttonPath));
 }
 
 Vec2 SessionRecorder::Stick() const {

@@ -15,12 +15,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene/Event.h"
-#include "engine/scene/Math.h"
+#include "engine/base/Event.h"
+#include "engine/base/Math.h"
 
 namespace ek {
 
-class Button;
 class Engine;
 
 class SessionRecorder {
@@ -41,7 +40,7 @@ class SessionRecorder {
   bool Save(const std::string& path, std::string* error) const;
 
  private:
-  void OnPress(const Button& button);
+  void OnPress(const std::string& buttonPath);
   void Write(std::string line);
   Vec2 Stick() const;
 

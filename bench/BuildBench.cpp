@@ -11,13 +11,13 @@
 #include <stdexcept>
 #include <string>
 
+#include "bench/Measure.h"
 #include "engine/data/LevelBuilder.h"
 #include "engine/data/LevelLoader.h"
-#include "engine/scene/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/services/PreferenceStore.h"
-#include "bench/Measure.h"
 
 namespace ek {
 namespace {

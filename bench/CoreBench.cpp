@@ -3,9 +3,9 @@
 
 #include <memory>
 
-#include "engine/data/Registry.h"
-#include "engine/scene/Engine.h"
-#include "engine/scene/Event.h"
+#include "engine/base/Event.h"
+#include "engine/runtime/Engine.h"
+#include "engine/scene/Registry.h"
 #include "engine/scene/Scene.h"
 #include "engine/services/PreferenceStore.h"
 

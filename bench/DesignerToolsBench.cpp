@@ -17,7 +17,7 @@
 #include "engine/render/DebugOverlay.h"
 #include "engine/render/FrameBuilder.h"
 #include "engine/render/SpriteLibrary.h"
-#include "engine/scene/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/services/PreferenceStore.h"
 
 namespace ek {

@@ -28,11 +28,11 @@
 #include <unistd.h>
 
 #include "app/ScenarioScript.h"
+#include "bench/Measure.h"
 #include "engine/data/DataSceneSource.h"
-#include "engine/scene/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/sdl/SoftwareFrame.h"
 #include "engine/services/PreferenceStore.h"
-#include "bench/Measure.h"
 
 namespace ek {
 namespace {

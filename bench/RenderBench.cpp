@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/data/Registry.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/scene/Registry.h"
 #include "engine/sdl/SoftwareFrame.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"

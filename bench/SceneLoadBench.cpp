@@ -9,7 +9,7 @@
 
 #include "engine/data/LevelBuilder.h"
 #include "engine/data/LevelLoader.h"
-#include "engine/scene/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/Scene.h"
 
 namespace ek {

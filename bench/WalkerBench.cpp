@@ -43,20 +43,20 @@
 #include <string>
 #include <vector>
 
+#include "bench/Measure.h"
+#include "engine/base/Time.h"
 #include "engine/compat/BlockPool.h"
 #include "engine/data/LevelBuilder.h"
 #include "engine/data/LevelDefs.h"
 #include "engine/data/LevelLoader.h"
-#include "engine/data/Value.h"
 #include "engine/physics/Body.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/scene/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/Time.h"
+#include "engine/scene/Value.h"
 #include "engine/services/PreferenceStore.h"
-#include "bench/Measure.h"
 #include "game/player/PlayerArrow.h"
 
 namespace ek {

@@ -14,7 +14,7 @@
 #include <set>
 #include <string>
 
-#include "engine/data/Registry.h"
+#include "engine/scene/Registry.h"
 #include "fuzz/FuzzFolder.h"
 #include "fuzz/PackedLayer.h"
 

@@ -20,7 +20,7 @@
 #include "engine/data/LevelLoader.h"
 #include "engine/render/FrameBuilder.h"
 #include "engine/render/SpriteLibrary.h"
-#include "engine/scene/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/services/PreferenceStore.h"
 #include "fuzz/FuzzFolder.h"
 #include "game/localization/TextId.h"

@@ -5,9 +5,9 @@
 
 #include "engine/anim/AnimatorClock.h"
 #include "engine/anim/AnimatorPlayback.h"
-#include "engine/data/Registry.h"
-#include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Registry.h"
+#include "engine/services/Services.h"
 
 namespace ek {
 
@@ -209,7 +209,7 @@ float Animator::normalizedTime() const {
 
 void Animator::Warn(const std::string& message) {
   if (!_playback.Seldoms().warned.insert(message).second) return;
-  engine().log.Debug("Animator on " + gameObject().Path() + ": " + message);
+  services().log.Debug("Animator on " + gameObject().Path() + ": " + message);
 }
 
 void Animator::Play(std::string_view state) {
@@ -263,7 +263,7 @@ void Animator::LoadControllerFile() {
   if (_playback.seldom) _playback.seldom->controllerErrors.clear();
   if (!_controller) return;
   std::vector<std::string> errors;
-  auto loaded = LoadController(engine().dataDir, *_controller, errors);
+  auto loaded = LoadController(services().dataDir, *_controller, errors);
   for (const std::string& e : errors) Warn(e);
   if (!errors.empty()) _playback.Seldoms().controllerErrors = std::move(errors);
   Install(std::move(loaded));
@@ -391,16 +391,6 @@ void Animator::LeaveClock() {
     _passes = _clockStep.passes;
     AnimatorDriver::ApplyPose(*this);
   }
-}
-
-void Animator::NoticeRendererAdded(Component& renderer) {
-  // An object an animator draws on counts each component it is given: while nothing has been
-  // counted since the last renderer went live, no animator draws on this one's object.
-  static std::uint64_t seen = 0;
-  const std::uint64_t now = GameObject::animatedDrawingChanges();
-  if (now == seen) return;
-  seen = now;
-  if (auto* animator = renderer.GetComponent<Animator>()) animator->Wake();
 }
 
 void Animator::OnEnable() { SetUpdateAsleep(false); }

@@ -81,8 +81,7 @@ class Animator : public Component {
   void KeepAwake(bool awake);
   // Back in the Update pass at once: the picture it draws into was written from outside.
   void Wake();
-  // A sprite renderer or image goes live: a sleeping animator on its object draws into it now.
-  static void NoticeRendererAdded(Component& renderer);
+  void OnPictureChanged() override { Wake(); }
 
   // Registry accessors.
   std::string controllerName() const;

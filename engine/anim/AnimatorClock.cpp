@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/anim/AnimatorPlayback.h"
-#include "engine/scene/Engine.h"
+#include "engine/services/Services.h"
 
 namespace ek {
 
@@ -31,7 +31,7 @@ void AnimatorClock::BeforeUpdate() {
   const std::uint64_t drawing = GameObject::animatedDrawingChanges();
   const bool redraw = drawing != _seenDrawingChanges;
   _seenDrawingChanges = drawing;
-  const float dt = _scene.engine().time.deltaTime;
+  const float dt = _scene.services().time.deltaTime;
   if (dt > 0) {
     for (Sleeper& s : _sleepers) {
       s.before = s.time;

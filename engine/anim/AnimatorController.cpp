@@ -11,10 +11,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/data/JsonTree.h"
+#include "engine/base/JsonTree.h"
+#include "engine/base/LevelLimits.h"
 #include "engine/data/LevelJson.h"
-#include "engine/data/LevelLimits.h"
-#include "engine/data/Registry.h"
+#include "engine/scene/Registry.h"
 
 namespace ek {
 

@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/base/Math.h"
 #include "engine/compat/InternedName.h"
-#include "engine/scene/Math.h"
 
 namespace ek {
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "engine/audio/AudioSource.h"
-#include "engine/backend/AudioBackend.h"
-#include "engine/scene/Engine.h"
 #include "engine/scene/Scene.h"
+#include "engine/services/AudioBackend.h"
+#include "engine/services/Services.h"
 
 namespace ek {
 
@@ -13,19 +13,18 @@ namespace {
 float Clamped(float volume) { return volume > 0 ? std::min(volume, 1.0f) : 0.0f; }  // NaN is silence
 }  // namespace
 
-void AudioListener::SetVolume(Engine& engine, float volume) {
-  engine.listenerVolume = Clamped(volume);
-  if (engine.audio) engine.audio->SetMasterVolume(engine.listenerVolume);
+void AudioListener::SetVolume(Services& services, float volume) {
+  services.listenerVolume = Clamped(volume);
+  if (services.audio) services.audio->SetMasterVolume(services.listenerVolume);
 }
 
-float AudioListener::GetVolume(const Engine& engine) { return engine.listenerVolume; }
+float AudioListener::GetVolume(const Services& services) { return services.listenerVolume; }
 
-void AudioListener::SetEffectsVolume(Engine& engine, float volume) {
-  engine.effectsVolume = Clamped(volume);
-  if (Scene* scene = engine.activeScene())
-    for (AudioSource* source : scene->FindObjectsOfType<AudioSource>()) source->SetVolume(source->volume());
+void AudioListener::SetEffectsVolume(Scene& scene, float volume) {
+  scene.services().effectsVolume = Clamped(volume);
+  for (AudioSource* source : scene.FindObjectsOfType<AudioSource>()) source->SetVolume(source->volume());
 }
 
-float AudioListener::GetEffectsVolume(const Engine& engine) { return engine.effectsVolume; }
+float AudioListener::GetEffectsVolume(const Services& services) { return services.effectsVolume; }
 
 }  // namespace ek

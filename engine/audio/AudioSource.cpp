@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/backend/AudioBackend.h"
-#include "engine/data/Registry.h"
-#include "engine/scene/Engine.h"
+#include "engine/scene/Registry.h"
+#include "engine/services/AudioBackend.h"
+#include "engine/services/Services.h"
 
 namespace ek {
 
@@ -23,7 +23,7 @@ void AudioSource::Bind(ClassBuilder<AudioSource>& b) {
 void AudioSource::SetVolume(float v) {
   _volume = v > 0 ? std::min(v, 1.0f) : 0.0f;  // NaN reads as silent
   if (_voice < 0) return;  // nothing sounds yet (level data is set before the object is live)
-  if (AudioBackend* audio = engine().audio) audio->SetVoiceVolume(_voice, Heard(_volume));
+  if (AudioBackend* audio = services().audio) audio->SetVoiceVolume(_voice, Heard(_volume));
 }
 
 void AudioSource::SetMusic(bool music) {
@@ -31,7 +31,7 @@ void AudioSource::SetMusic(bool music) {
   SetVolume(_volume);
 }
 
-float AudioSource::Heard(float volume) const { return _music ? volume : volume * engine().effectsVolume; }
+float AudioSource::Heard(float volume) const { return _music ? volume : volume * services().effectsVolume; }
 
 void AudioSource::Awake() {
   if (_playOnAwake && !_clip.empty()) Play();
@@ -39,7 +39,7 @@ void AudioSource::Awake() {
 
 void AudioSource::Play() {
   if (_clip.empty()) return;
-  AudioBackend* audio = engine().audio;
+  AudioBackend* audio = services().audio;
   if (audio && _voice >= 0) audio->Stop(_voice);
   _voice = audio ? audio->Play(_clip.str(), Heard(_volume), _loop) : -1;
   _isPlaying = true;
@@ -50,7 +50,7 @@ void AudioSource::Play() {
 void AudioSource::PlayOneShot(const std::string& clip, float volumeScale) {
   if (clip.empty()) return;
   // A one-shot owns no voice: it mixes over what plays and ends by itself.
-  if (AudioBackend* audio = engine().audio) audio->Play(clip, Heard(std::clamp(_volume * volumeScale, 0.0f, 1.0f)), false);
+  if (AudioBackend* audio = services().audio) audio->Play(clip, Heard(std::clamp(_volume * volumeScale, 0.0f, 1.0f)), false);
   ++_playCount;
   Record(clip);
 }
@@ -69,7 +69,7 @@ const std::vector<std::string>& AudioSource::played() const {
 
 void AudioSource::Stop() {
   if (_voice >= 0)
-    if (AudioBackend* audio = engine().audio) audio->Stop(_voice);
+    if (AudioBackend* audio = services().audio) audio->Stop(_voice);
   _voice = -1;
   _isPlaying = false;
 }
@@ -77,7 +77,7 @@ void AudioSource::Stop() {
 bool AudioSource::isPlaying() const {
   if (!_isPlaying) return false;
   // Without a voice (no device, or the clip could not start) the record is all there is.
-  const AudioBackend* audio = engine().audio;
+  const AudioBackend* audio = services().audio;
   return !audio || _voice < 0 || audio->IsPlaying(_voice);
 }
 

@@ -9,10 +9,10 @@ namespace ek {
 namespace {
 
 // Kept for the program's life: holders may be freed while statics are torn down. Each text
-// lives in a string of its own that never moves, so the key can be a view of it; a hash finds
+// lives in a record of its own that never moves, so the key can be a view of it; a hash finds
 // it in one probe where an ordered set compared a dozen names (a level's build asks for every
 // sprite, tag and clip name of every copy).
-using Pool = std::unordered_map<std::string_view, std::unique_ptr<const std::string>>;
+using Pool = std::unordered_map<std::string_view, std::unique_ptr<HeldText>>;
 
 Pool& ThePool() {
   static auto* pool = new Pool();
@@ -40,28 +40,44 @@ bool Holds(const Recent& r, std::string_view text) {
          (text.empty() || std::memcmp(r.kept->data(), text.data(), text.size()) == 0);
 }
 
+HeldText& Kept(std::string_view text) {
+  Pool& pool = ThePool();
+  if (const auto it = pool.find(text); it != pool.end()) return *it->second;
+  auto kept = std::make_unique<HeldText>();
+  kept->text = std::string(text);
+  HeldText& held = *kept;
+  pool.emplace(held.text, std::move(kept));
+  return held;
+}
+
 }  // namespace
 
 const std::string& Interned(std::string_view text) {
   Recent& recent = RecentSlot(text);
   if (Holds(recent, text)) return *recent.kept;
-  Pool& pool = ThePool();
-  const std::string* held = nullptr;
-  if (const auto it = pool.find(text); it != pool.end()) {
-    held = it->second.get();
-  } else {
-    auto kept = std::make_unique<const std::string>(text);
-    held = kept.get();
-    pool.emplace(*held, std::move(kept));
-  }
-  recent = {text.data(), text.size(), held};
-  return *held;
+  HeldText& kept = Kept(text);
+  kept.interned = true;  // only interned texts enter the recent ones: they are never freed
+  recent = {text.data(), text.size(), &kept.text};
+  return kept.text;
 }
 
 const std::string* FindInterned(std::string_view text) {
   const Pool& pool = ThePool();
   const auto it = pool.find(text);
-  return it == pool.end() ? nullptr : it->second.get();
+  return it == pool.end() || !it->second->interned ? nullptr : &it->second->text;
+}
+
+const HeldText* TakeText(std::string_view text) {
+  HeldText& kept = Kept(text);
+  ++kept.holders;
+  return &kept;
+}
+
+void DropText(const HeldText* held) {
+  auto& kept = const_cast<HeldText&>(*held);
+  if (--kept.holders > 0 || kept.interned) return;
+  Pool& pool = ThePool();
+  pool.erase(pool.find(kept.text));  // the record goes with the text its key views
 }
 
 }  // namespace ek

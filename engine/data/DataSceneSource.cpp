@@ -11,8 +11,8 @@ namespace {
 class PreparedDataScene : public PreparedScene {
  public:
   explicit PreparedDataScene(std::shared_ptr<const SceneDef> def) : _def(std::move(def)) {}
-  std::unique_ptr<Scene> Build(Engine& engine, int buildIndex, std::string*) const override {
-    return BuildScene(engine, *_def, buildIndex);
+  std::unique_ptr<Scene> Build(Services& services, int buildIndex, std::string*) const override {
+    return BuildScene(services, *_def, buildIndex);
   }
 
  private:

@@ -4,8 +4,8 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "engine/scene/Engine.h"
 #include "engine/scene/Scene.h"
+#include "engine/services/Services.h"
 
 namespace ek {
 
@@ -245,7 +245,7 @@ class Builder {
   void AddComponent(GameObject& g, int part) {
     const BuildPlan::Part& p = _plan.parts[part];
     if (!p.info) {
-      _scene.engine().log.Debug("cannot build component " + p.def->type + " on " + g.Path());
+      _scene.services().log.Debug("cannot build component " + p.def->type + " on " + g.Path());
       return;
     }
     Component& c = g.AttachComponent(p.info->create());
@@ -267,7 +267,7 @@ class Builder {
   void Set(Component& c, const BuildPlan::Field& f, const Value& v) {
     if (f.setter) return f.setter->set(c, v);
     std::string error;  // the registry's way: `enabled`, per-instance fields, and its messages
-    if (!Registry::SetField(c, f.def->name, v, &error)) _scene.engine().log.Debug("level data: " + error);
+    if (!Registry::SetField(c, f.def->name, v, &error)) _scene.services().log.Debug("level data: " + error);
   }
 
   GameObject* ObjectOf(const BuildPlan::Target& t) const {
@@ -287,7 +287,7 @@ class Builder {
     if (!t.ref) return Value();
     GameObject* g = ObjectOf(t);
     if (!g) {
-      _scene.engine().log.Debug("level data: reference " + t.ref->text + " found nothing");
+      _scene.services().log.Debug("level data: reference " + t.ref->text + " found nothing");
       return Value();
     }
     switch (f.kind) {
@@ -349,8 +349,8 @@ class Builder {
 
 }  // namespace
 
-std::unique_ptr<Scene> BuildScene(Engine& engine, const SceneDef& def, int buildIndex) {
-  auto scene = std::make_unique<Scene>(engine, def.name, buildIndex);
+std::unique_ptr<Scene> BuildScene(Services& services, const SceneDef& def, int buildIndex) {
+  auto scene = std::make_unique<Scene>(services, def.name, buildIndex);
   scene->SetLayers(def.layers);
   for (const auto& [a, b] : def.ignoreCollisions) scene->IgnoreLayerCollision(scene->LayerIndex(a), scene->LayerIndex(b));
   scene->SetGravity(def.gravity);

@@ -8,13 +8,13 @@
 
 namespace ek {
 
-class Engine;
+class Services;
 class Scene;
 class GameObject;
 class Transform;
 
 // Every object of the scene file, with its fields and references set; not begun.
-std::unique_ptr<Scene> BuildScene(Engine& engine, const SceneDef& def, int buildIndex);
+std::unique_ptr<Scene> BuildScene(Services& services, const SceneDef& def, int buildIndex);
 
 // A copy of `def` under `parent`. References written "@./" resolve inside the copy, the others
 // against the scene; one that finds nothing is left null (and logged).

@@ -8,9 +8,9 @@
 #include <utility>
 #include <vector>
 
-#include "engine/data/Registry.h"
-#include "engine/data/Value.h"
-#include "engine/scene/Math.h"
+#include "engine/base/Math.h"
+#include "engine/scene/Registry.h"
+#include "engine/scene/Value.h"
 
 namespace ek {
 

@@ -6,9 +6,10 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/data/JsonTree.h"
+#include "engine/base/DataFile.h"
+#include "engine/base/JsonTree.h"
+#include "engine/base/LevelLimits.h"
 #include "engine/data/LevelDefs.h"
-#include "engine/data/LevelLimits.h"
 
 namespace ek::level {
 
@@ -52,14 +53,6 @@ std::optional<Color> ColourOf(const JsonNode& j);     // [r, g, b] or [r, g, b, 
 bool IsNumeric(const JsonNode& j);
 // " from -100000 to 100000": the range named in a message, for a number of ±limit.
 std::string RangeNote(double limit);
-// Reads a level file of the data folder whole; false with `error` saying why (missing, too
-// large). One reader for loading and `check`, so both refuse the same files.
-bool ReadLevelFile(const std::string& fullPath, std::string& text, std::string& error);
-// Whether the arrays and objects of a JSON text nest at most `maxDepth` levels deep, seen by a
-// scan of its brackets (strings skipped) without parsing it: readers that copy, print or free
-// values recursively look first. "" when they do, else "values nested deeper than N levels,
-// inside "key" / "key"" naming where.
-std::string NestingProblem(std::string_view text, int maxDepth = kMaxValueDepth);
 std::vector<std::string> SplitPath(const std::string& path);
 bool IsReferenceKind(FieldKind k);
 const ClassInfo* ClassOf(const ComponentDef& c);

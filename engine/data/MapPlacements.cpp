@@ -9,11 +9,11 @@
 #include <map>
 #include <optional>
 
+#include "engine/base/LevelLimits.h"
 #include "engine/data/CloseNames.h"
 #include "engine/data/LevelJson.h"
-#include "engine/data/LevelLimits.h"
 #include "engine/data/LevelLoader.h"
-#include "engine/data/Registry.h"
+#include "engine/scene/Registry.h"
 
 namespace ek {
 

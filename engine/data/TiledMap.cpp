@@ -14,8 +14,8 @@
 #include <set>
 #include <sstream>
 
+#include "engine/base/LevelLimits.h"
 #include "engine/data/LevelJson.h"
-#include "engine/data/LevelLimits.h"
 
 namespace ek {
 

@@ -1,5 +1,5 @@
-#include "engine/data/Registry.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/scene/Registry.h"
 
 namespace ek {
 

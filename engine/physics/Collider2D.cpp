@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/data/Registry.h"
 #include "engine/physics/PhysicsRecords.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/scene/Registry.h"
 #include "engine/scene/Scene.h"
 
 namespace ek {

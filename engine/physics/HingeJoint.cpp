@@ -1,8 +1,8 @@
 #include "engine/physics/HingeJoint.h"
 
-#include "engine/data/Registry.h"
 #include "engine/physics/Body.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/scene/Registry.h"
 #include "engine/scene/Scene.h"
 
 namespace ek {

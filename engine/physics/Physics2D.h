@@ -3,8 +3,8 @@
 // disabled or whose objects are inactive are not.
 #include <vector>
 
-#include "engine/data/Value.h"
-#include "engine/scene/Math.h"
+#include "engine/base/Math.h"
+#include "engine/scene/Value.h"
 
 namespace ek {
 

@@ -5,12 +5,12 @@
 #include <cmath>
 #include <unordered_map>
 
+#include "engine/base/Time.h"
 #include "engine/physics/ContactRules.h"
+#include "engine/physics/OwnedRecords.h"
 #include "engine/physics/PhysicsRecords.h"
-#include "engine/physics/RecordPool.h"
 #include "engine/physics/TriggerPairs.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/Time.h"
 
 namespace ek {
 
@@ -143,7 +143,7 @@ struct PhysicsWorld::State {
   JointWatcher watcher;
   b2World world;
   b2Body* anchor = nullptr;  // the world's side of hinges that have no connected body
-  RecordPool<Body::Impl> records;
+  OwnedRecords<Body::Impl> records;
   std::vector<Body::Impl*> componentBodies;          // the records of Body components, in order
   std::vector<Body::Impl*> withChildColliders;       // records that have colliders on child objects
   // One entry per record (but the told ones below), side by side: the step's first look at
@@ -165,7 +165,7 @@ struct PhysicsWorld::State {
   std::vector<Watch> toldWatches;
   std::unordered_multimap<const Transform*, Body::Impl*> toldRecords;
   std::vector<Transform*> written;  // kept between steps so taking the list allocates nothing
-  RecordPool<Collider2D::Impl> colliders;
+  OwnedRecords<Collider2D::Impl> colliders;
   // Records no longer alive, freed by the next sweep (nothing points at them by then).
   std::vector<Body::Impl*> deadRecords;
   std::vector<Collider2D::Impl*> deadColliders;
@@ -638,8 +638,8 @@ struct PhysicsWorld::State {
     std::erase_if(withChildColliders, [](const Body::Impl* r) { return !r->alive; });
     DropDeadWatches(watches);
     DropDeadWatches(toldWatches);
-    for (Body::Impl* r : deadRecords) records.Free(r);
-    for (Collider2D::Impl* c : deadColliders) colliders.Free(c);
+    records.Free(std::move(deadRecords));
+    colliders.Free(std::move(deadColliders));
     deadRecords.clear();
     deadColliders.clear();
   }

@@ -11,9 +11,9 @@
 #include <memory>
 #include <vector>
 
-#include "engine/data/Value.h"
-#include "engine/scene/Math.h"
+#include "engine/base/Math.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Value.h"
 
 namespace ek {
 

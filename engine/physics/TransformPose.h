@@ -3,7 +3,7 @@
 // frame (the facing mirror and scale that the colliders' shapes are built in).
 #include <vector>
 
-#include "engine/scene/Math.h"
+#include "engine/base/Math.h"
 #include "engine/scene/Transform.h"
 
 namespace ek {

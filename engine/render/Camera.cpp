@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/data/Registry.h"
+#include "engine/base/Time.h"
+#include "engine/scene/Registry.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/Time.h"
 
 namespace ek {
 

@@ -5,11 +5,11 @@
 #include <cstdio>
 #include <utility>
 
-#include "engine/data/Registry.h"
 #include "engine/physics/Body.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/scene/Registry.h"
 #include "engine/scene/Scene.h"
 
 namespace ek {

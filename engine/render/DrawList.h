@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/scene/Math.h"
+#include "engine/base/Math.h"
 #include "engine/ui/Text.h"
 
 namespace ek {

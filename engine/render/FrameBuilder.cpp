@@ -4,8 +4,6 @@
 #include <cmath>
 #include <cstdint>
 
-#include "engine/backend/KeyBinding.h"
-#include "engine/data/Registry.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/ParticleSystem.h"
@@ -13,11 +11,13 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TileMap.h"
 #include "engine/render/TileMapDraw.h"
-#include "engine/scene/Engine.h"
+#include "engine/scene/Registry.h"
 #include "engine/scene/Scene.h"
+#include "engine/services/Services.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Joystick.h"
+#include "engine/ui/KeyBinding.h"
 #include "engine/ui/Text.h"
 
 namespace ek {
@@ -86,7 +86,7 @@ void FrameBuilder::Build(const Scene& scene, DrawList& out) {
     return;
   }
   AddWidgets(scene);
-  scene.engine().notice.AddTo(out);
+  if (overlay) overlay(out);
   _out = nullptr;
 }
 

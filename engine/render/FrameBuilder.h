@@ -7,6 +7,7 @@
 //      images (nine-sliced when their frame has borders, cropped by their fill), texts,
 //      buttons (normal, pressed and disabled looks) and joysticks (base and knob).
 // Without a camera the world is seen from (0, 0) at 64 pixels per unit.
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -37,9 +38,12 @@ class FrameBuilder {
   std::string joystickKnob = "ui_joystick_knob";
   // A view of the world to use instead of the main camera's (the level preview's).
   std::optional<ScreenView> fixedView;
-  // False leaves out what is not the level itself: the canvases, the notice, and backdrops
+  // False leaves out what is not the level itself: the canvases, the overlay, and backdrops
   // that repeat across the screen.
   bool wholeFrame = true;
+  // Drawn over everything in a whole frame, when set: what the running game tells the player
+  // (its notice).
+  std::function<void(DrawList&)> overlay;
   // The view of the last frame built.
   const ScreenView& view() const { return _view; }
 

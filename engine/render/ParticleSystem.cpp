@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/data/Registry.h"
-#include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Registry.h"
+#include "engine/services/Services.h"
 
 namespace ek {
 
@@ -51,9 +51,9 @@ void ParticleSystem::Emit(int count) {
   if (!_particles) _particles = std::make_unique<std::vector<Particle>>();
   const Vec2 origin = transform().position().xy();
   for (int i = 0; i < count; ++i) {
-    const float angle = engine().random.Range(0.0f, 6.2831853f);
-    const float s = speed * engine().random.Range(0.4f, 1.0f);
-    _particles->push_back({origin, {std::cos(angle) * s, std::sin(angle) * s}, 0, lifetime * engine().random.Range(0.7f, 1.0f)});
+    const float angle = services().random.Range(0.0f, 6.2831853f);
+    const float s = speed * services().random.Range(0.4f, 1.0f);
+    _particles->push_back({origin, {std::cos(angle) * s, std::sin(angle) * s}, 0, lifetime * services().random.Range(0.7f, 1.0f)});
   }
 }
 

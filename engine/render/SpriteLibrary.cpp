@@ -6,9 +6,9 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "engine/base/LevelLimits.h"
 #include "engine/data/DataChecks.h"
 #include "engine/data/LevelJson.h"
-#include "engine/data/LevelLimits.h"
 
 namespace ek {
 

@@ -1,8 +1,7 @@
 #include "engine/render/SpriteRenderer.h"
 
-#include "engine/anim/Animator.h"
-#include "engine/data/Registry.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Registry.h"
 
 namespace ek {
 
@@ -19,14 +18,14 @@ InternedName SpriteRenderer::DefaultMaterial() {
   return material;
 }
 
-void SpriteRenderer::Awake() { Animator::NoticeRendererAdded(*this); }
+void SpriteRenderer::Awake() { gameObject().TellRendererWentLive(); }
 
 void SpriteRenderer::SetSprite(const std::string& sprite) {
   _sprite = sprite;
   if (!_animated) return;
   // The animator puts its own picture back in its next step, and a sleeping one steps now.
   GameObject::CountAnimatedDrawingChange();
-  if (auto* animator = GetComponent<Animator>()) animator->Wake();
+  gameObject().TellPictureChanged();
 }
 
 EK_REGISTER(SpriteRenderer)

@@ -8,15 +8,15 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "engine/base/LevelLimits.h"
 #include "engine/data/DataChecks.h"
-#include "engine/data/LevelLimits.h"
 #include "engine/data/LevelLoader.h"
 #include "engine/data/MapPlacements.h"
-#include "engine/data/Registry.h"
 #include "engine/physics/Collider2D.h"
-#include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Registry.h"
 #include "engine/scene/Scene.h"
+#include "engine/services/Services.h"
 
 namespace ek {
 
@@ -315,8 +315,8 @@ Vec2 TileMap::MapToWorld(Vec2 pixels) const {
 
 void TileMap::Awake() {
   if (map.empty()) return;
-  const std::string path = (fs::path(engine().dataDir) / map).string();
-  _loaded = TileMapData::Load(path, _data, &_error, engine().dataDir);
+  const std::string path = (fs::path(services().dataDir) / map).string();
+  _loaded = TileMapData::Load(path, _data, &_error, services().dataDir);
   if (_loaded) {
     _error = CheckLayerColliders(_data);
     _loaded = _error.empty();

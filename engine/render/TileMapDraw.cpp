@@ -6,7 +6,7 @@
 
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/TileMap.h"
-#include "engine/scene/Engine.h"
+#include "engine/services/Services.h"
 
 namespace ek {
 
@@ -206,7 +206,7 @@ void AddTileMapCommands(const TileMap& map, const ScreenView& view, SpriteLibrar
     LayerDrawing d{map, data, view, images, out, shift,
                    {map.color.r * layer.tint.r, map.color.g * layer.tint.g, map.color.b * layer.tint.b,
                     map.color.a * layer.tint.a * layer.opacity},
-                   map.engine().time.time};
+                   map.services().time.time};
     switch (layer.kind) {
       case MapLayerKind::Tiles: d.Tiles(layer, reachX, reachY); break;
       case MapLayerKind::Image: d.Image(layer); break;

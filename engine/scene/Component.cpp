@@ -1,18 +1,18 @@
 #include "engine/scene/Component.h"
 
 #include "engine/scene/DelayedCalls.h"
-#include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/RoutineRunner.h"
 #include "engine/scene/Scene.h"
+#include "engine/services/Services.h"
 
 namespace ek {
 
 Transform& Component::transform() const { return _gameObject->transform(); }
 Scene& Component::scene() const { return _gameObject->scene(); }
-Engine& Component::engine() const { return scene().engine(); }
+Services& Component::services() const { return scene().services(); }
 // Asked for, not kept: a level holds many thousands of components.
-Time& Component::time() const { return engine().time; }
+Time& Component::time() const { return services().time; }
 
 void Component::SetEnabled(bool enabled) {
   if (_enabled == enabled) return;

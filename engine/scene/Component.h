@@ -11,8 +11,8 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/base/Math.h"
 #include "engine/compat/BlockPool.h"
-#include "engine/scene/Math.h"
 #include "engine/scene/Routine.h"
 
 namespace ek {
@@ -20,7 +20,7 @@ namespace ek {
 class GameObject;
 class Transform;
 class Scene;
-class Engine;
+class Services;
 class Collider2D;
 struct Time;
 struct Prefab;
@@ -75,8 +75,8 @@ class Component {
   GameObject& gameObject() const { return *_gameObject; }
   Transform& transform() const;
   Scene& scene() const;
-  Engine& engine() const;
-  Time& time() const;  // the engine's clocks
+  Services& services() const;  // what the running game offers its components
+  Time& time() const;  // the running game's clocks
 
   bool enabled() const { return _enabled; }
   void SetEnabled(bool enabled);
@@ -121,6 +121,10 @@ class Component {
   virtual void OnTriggerExit(Collider2D& /*other*/) {}
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
+  // The picture a renderer of this object draws was written by something other than what
+  // animates it, or a renderer went live here: a component that draws into it (an animator)
+  // takes it up again at once. Told through GameObject::TellPictureChanged.
+  virtual void OnPictureChanged() {}
 
  protected:
   Component() = default;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "engine/data/Registry.h"
+#include "engine/scene/Registry.h"
 
 namespace ek {
 namespace {

@@ -2,11 +2,10 @@
 
 #include <algorithm>
 #include <limits>
-#include <unordered_map>
 
-#include "engine/data/Registry.h"
-#include "engine/scene/Engine.h"
+#include "engine/scene/Registry.h"
 #include "engine/scene/Scene.h"
+#include "engine/services/Services.h"
 
 namespace ek {
 
@@ -17,32 +16,14 @@ const std::string& UntaggedTag() {
   return untagged;
 }
 
-std::unordered_map<std::string, std::uint32_t>& NamePool() {
-  static auto* pool = new std::unordered_map<std::string, std::uint32_t>();
-  return *pool;
-}
-
 }  // namespace
 
-const GameObject::SharedName* GameObject::TakeName(std::string name) {
-  auto& entry = *NamePool().try_emplace(std::move(name), 0).first;
-  ++entry.second;
-  return &entry;
-}
-
-void GameObject::DropName(const SharedName* name) {
-  auto& entry = const_cast<SharedName&>(*name);
-  if (--entry.second > 0) return;
-  auto& pool = NamePool();
-  pool.erase(pool.find(entry.first));
-}
-
 GameObject::GameObject(Scene& scene, std::string name)
-    : _scene(&scene), _name(TakeName(std::move(name))), _tag(&UntaggedTag()), _transform(*this) {}
+    : _scene(&scene), _name(TakeText(name)), _tag(&UntaggedTag()), _transform(*this) {}
 
 void GameObject::SetName(std::string name) {
-  const SharedName* taken = TakeName(std::move(name));
-  DropName(_name);
+  const HeldText* taken = TakeText(name);
+  DropText(_name);
   _name = taken;
 }
 
@@ -88,7 +69,7 @@ void GameObject::ForgetWatches() const {
 
 GameObject::~GameObject() {
   ForgetWatches();
-  DropName(_name);
+  DropText(_name);
   // Children are owned by the scene too; only the links go.
   for (Transform* child : _transform.children()) child->_parent = nullptr;
   _transform.DetachFromParent();
@@ -122,6 +103,18 @@ Component* GameObject::GetComponentByTypeName(std::string_view typeName) const {
     if (info && wanted ? info->IsA(wanted) : typeName == c->TypeName()) return c.get();
   }
   return nullptr;
+}
+
+void GameObject::TellPictureChanged() {
+  for (const auto& c : _components) c->OnPictureChanged();
+}
+
+void GameObject::TellRendererWentLive() {
+  static std::uint64_t seen = 0;
+  const std::uint64_t now = animatedDrawingChanges();
+  if (now == seen) return;
+  seen = now;
+  TellPictureChanged();
 }
 
 std::string GameObject::Path() const {

@@ -52,7 +52,7 @@ class GameObject {
   static void* operator new(std::size_t size) { return BlockPool::Allocate(size); }
   static void operator delete(void* block, std::size_t size) { BlockPool::Free(block, size); }
 
-  const std::string& name() const { return _name->first; }
+  const std::string& name() const { return _name->text; }
   void SetName(std::string name);
   const std::string& tag() const { return *_tag; }
   // Tags are few ("Player", "Enemy", "Coins"...): interned, so equal tags are the same address.
@@ -161,6 +161,11 @@ class GameObject {
   void MarkDrawnByAnimator() { _drawnByAnimator = true; }
   static std::uint64_t animatedDrawingChanges() { return s_animatedDrawingChanges; }
   static void CountAnimatedDrawingChange() { ++s_animatedDrawingChanges; }
+  // Tells every component here that a renderer's picture changed (Component::OnPictureChanged).
+  void TellPictureChanged();
+  // A renderer goes live here: a sleeping animator on this object draws into it now. Nobody is
+  // told while no animated drawing changed since the last renderer went live anywhere.
+  void TellRendererWentLive();
 
   // The path of names from the scene root, "Parent/Child".
   std::string Path() const;
@@ -179,10 +184,7 @@ class GameObject {
   Scene* _scene;
   // Names are shared: the copies of a prefab all carry the few names it has. Each name is
   // kept once, with the number of objects that carry it, and goes with the last of them.
-  using SharedName = std::pair<const std::string, std::uint32_t>;
-  static const SharedName* TakeName(std::string name);
-  static void DropName(const SharedName* name);
-  const SharedName* _name;
+  const HeldText* _name;  // held while the object lives (InternedString.h)
   const std::string* _tag;  // interned
   Transform _transform;
   ComponentList _components;

@@ -4,16 +4,16 @@
 #include <limits>
 
 #include "engine/scene/DelayedCalls.h"
-#include "engine/scene/Engine.h"
 #include "engine/scene/RoutineRunner.h"
+#include "engine/services/Services.h"
 
 namespace ek {
 
 // How many places ahead a walk over a long list asks for what it will read.
 constexpr std::size_t kPrefetchAhead = 8;
 
-Scene::Scene(Engine& engine, std::string name, int buildIndex)
-    : _engine(engine), _name(std::move(name)), _buildIndex(buildIndex),
+Scene::Scene(Services& services, std::string name, int buildIndex)
+    : _services(services), _name(std::move(name)), _buildIndex(buildIndex),
       _routines(std::make_unique<RoutineRunner>()), _delayed(std::make_unique<DelayedCalls>()) {}
 
 Scene::~Scene() {
@@ -305,7 +305,7 @@ void Scene::UpdateAll() {
 }
 
 void Scene::RunDue() {
-  const Time& t = _engine.time;
+  const Time& t = _services.time;
   _routines->ResumeDue(t.time, t.frameCount);
   _delayed->RunDue(t.time, t.frameCount);
   for (auto& d : _delayedDestroy) {
@@ -353,7 +353,7 @@ void Scene::SendTriggerExit(GameObject& self, Collider2D& other) {
 void Scene::Destroy(GameObject& object, float delay) {
   if (object._destroyed || object._destroyQueued) return;
   if (delay > 0) {
-    _delayedDestroy.push_back({&object, object.Watch(), _engine.time.time + delay});
+    _delayedDestroy.push_back({&object, object.Watch(), _services.time.time + delay});
     return;
   }
   object._destroyQueued = true;

@@ -19,7 +19,8 @@
 
 namespace ek {
 
-class Engine;
+class SceneManager;
+class Services;
 class RoutineRunner;
 class DelayedCalls;
 
@@ -34,14 +35,18 @@ class SceneSystem {
 
 class Scene {
   friend struct SceneTestAccess;  // lets tests reach the edges of the live numbering
+  friend class SceneManager;      // tells a scene it runs under it
 
  public:
-  Scene(Engine& engine, std::string name, int buildIndex);
+  Scene(Services& services, std::string name, int buildIndex);
   ~Scene();
   Scene(const Scene&) = delete;
   Scene& operator=(const Scene&) = delete;
 
-  Engine& engine() const { return _engine; }
+  Services& services() const { return _services; }
+  // The manager running this scene: null until one adopts or activates it (a scene built in
+  // code that has not begun).
+  SceneManager* manager() const { return _manager; }
   const std::string& name() const { return _name; }
   int buildIndex() const { return _buildIndex; }
 
@@ -156,7 +161,8 @@ class Scene {
   void DropSleepingUpdaters();
   void RenumberLiveOrder();
 
-  Engine& _engine;
+  Services& _services;
+  SceneManager* _manager = nullptr;
   std::string _name;
   int _buildIndex;
   std::vector<std::string> _layers{"Default"};

@@ -2,12 +2,11 @@
 
 #include <cstdio>
 
-#include "engine/scene/Engine.h"
 #include "engine/scene/Scene.h"
 
 namespace ek {
 
-SceneManager::SceneManager(Engine& engine) : _engine(engine) {}
+SceneManager::SceneManager(Services& services) : _services(services) {}
 SceneManager::~SceneManager() { _active.reset(); }
 
 void SceneManager::SetSource(std::unique_ptr<SceneSource> source) { _source = std::move(source); }
@@ -32,6 +31,7 @@ bool SceneManager::LoadScene(int buildIndex, std::string* error) {
 Scene& SceneManager::Adopt(std::unique_ptr<Scene> scene) {
   _active.reset();
   _active = std::move(scene);
+  _active->_manager = this;
   _active->Begin();
   return *_active;
 }
@@ -83,10 +83,11 @@ void SceneManager::Refuse(AsyncLoad& load, const std::string& error) {
 }
 
 bool SceneManager::Activate(int buildIndex, const PreparedScene& prepared, std::string* error) {
-  std::unique_ptr<Scene> next = prepared.Build(_engine, buildIndex, error);
+  std::unique_ptr<Scene> next = prepared.Build(_services, buildIndex, error);
   if (!next) return false;
   _active.reset();  // the old scene's objects leave first
   _active = std::move(next);
+  _active->_manager = this;
   _active->Begin();
   return true;
 }

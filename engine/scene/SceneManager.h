@@ -11,14 +11,14 @@
 
 namespace ek {
 
-class Engine;
+class Services;
 class Scene;
 
 // A scene read and checked, ready to be built into live objects.
 class PreparedScene {
  public:
   virtual ~PreparedScene() = default;
-  virtual std::unique_ptr<Scene> Build(Engine& engine, int buildIndex, std::string* error) const = 0;
+  virtual std::unique_ptr<Scene> Build(Services& services, int buildIndex, std::string* error) const = 0;
 };
 
 // Where scenes come from: the data folder's build order, or a test's own list.
@@ -42,7 +42,7 @@ struct AsyncLoad {
 
 class SceneManager {
  public:
-  explicit SceneManager(Engine& engine);
+  explicit SceneManager(Services& services);
   ~SceneManager();
 
   void SetSource(std::unique_ptr<SceneSource> source);
@@ -70,7 +70,7 @@ class SceneManager {
   bool Activate(int buildIndex, const PreparedScene& prepared, std::string* error);
   void Refuse(AsyncLoad& load, const std::string& error);
 
-  Engine& _engine;
+  Services& _services;
   std::unique_ptr<SceneSource> _source;
   std::unique_ptr<Scene> _active;
   std::shared_ptr<AsyncLoad> _pending;

@@ -1,8 +1,9 @@
 #include "engine/scene/SceneSwitcher.h"
 
-#include "engine/data/Registry.h"
-#include "engine/scene/Engine.h"
+#include "engine/base/Time.h"
+#include "engine/scene/Registry.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
 
 namespace ek {
 
@@ -13,7 +14,7 @@ void SceneSwitcher::Bind(ClassBuilder<SceneSwitcher>& b) {
 
 void SceneSwitcher::Load(int buildIndex) {
   time().timeScale = 1;
-  engine().scenes().LoadSceneAsync(buildIndex);
+  if (SceneManager* scenes = scene().manager()) scenes->LoadSceneAsync(buildIndex);
 }
 
 void SceneSwitcher::Reload() { Load(scene().buildIndex()); }

@@ -4,8 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/base/Math.h"
 #include "engine/compat/PoolAllocator.h"
-#include "engine/scene/Math.h"
 
 namespace ek {
 

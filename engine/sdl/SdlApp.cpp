@@ -9,19 +9,19 @@
 #include <filesystem>
 #include <memory>
 
-#include "engine/backend/AudioBackend.h"
 #include "engine/render/DebugOverlay.h"
 #include "engine/render/FrameBuilder.h"
 #include "engine/render/SpriteLibrary.h"
-#include "engine/scene/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/Scene.h"
-#include "engine/services/PreferenceStore.h"
 #include "engine/sdl/FrameLoop.h"
 #include "engine/sdl/SdlAudio.h"
 #include "engine/sdl/SdlInput.h"
 #include "engine/sdl/SdlRenderer.h"
 #include "engine/sdl/SoftwareFrame.h"
 #include "engine/sdl/WebPage.h"
+#include "engine/services/AudioBackend.h"
+#include "engine/services/PreferenceStore.h"
 #include "engine/ui/PointerRouter.h"
 
 namespace ek::sdl {
@@ -125,6 +125,7 @@ class Loop : public FrameStep {
         _tools(driver.tools), _overlayKey(driver.overlayKey), _fixedFrames(driver.fixedFrames), _input(engine),
         _draw(window.renderer, FindFont(engine.dataDir)) {
     LoadSprites();
+    _builder.overlay = [&engine](DrawList& out) { engine.notice.AddTo(out); };
     _last = _due = _clock();
     // Opening the window may tell it was hidden and shown again (X without a window manager
     // does): that is not the player leaving, and must not pause the level before it starts.
@@ -394,6 +395,7 @@ bool SaveScreenshot(Engine& engine, const std::string& pngPath, std::string* err
     for (const std::string& e : frame.sprites().errors()) std::fprintf(stderr, "%s\n", e.c_str());
     if (frame.ok()) {
       DrawList list;
+      frame.builder().overlay = [&engine](DrawList& out) { engine.notice.AddTo(out); };
       frame.builder().Build(*scene, list);
       if (overlay) overlay->AddTo(*scene, frame.builder().view(), list);
       frame.Draw(list);

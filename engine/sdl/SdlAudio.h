@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/backend/AudioBackend.h"
+#include "engine/services/AudioBackend.h"
 
 struct Mix_Chunk;
 

@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/backend/KeyBinding.h"
-#include "engine/scene/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/KeyBinding.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/PointerRouter.h"
 
@@ -41,7 +41,11 @@ void SdlInput::OnKey(int keycode, bool down) {
   switch (keycode) {
     case SDLK_LEFT: case SDLK_a: hold(_left, Key::Left); break;
     case SDLK_RIGHT: case SDLK_d: hold(_right, Key::Right); break;
-    case SDLK_UP: case SDLK_w: hold(_up, Key::Up); break;
+    case SDLK_UP: case SDLK_w:
+      hold(_up, Key::Up);
+      PressAction(Key::Interact, down);  // up at a door goes in, as E does
+      break;
+    case SDLK_e: PressAction(Key::Interact, down); break;
     case SDLK_DOWN: case SDLK_s: hold(_down, Key::Down); break;
     case SDLK_SPACE: down ? _engine.input.PressKey(Key::Space) : _engine.input.ReleaseKey(Key::Space); break;
     case SDLK_j: PressAction(Key::Attack, down); break;
@@ -73,7 +77,10 @@ void SdlInput::OnPadButton(int button, bool down) {
     case SDL_CONTROLLER_BUTTON_START: PressAction(Key::Pause, down); break;
     case SDL_CONTROLLER_BUTTON_DPAD_LEFT: _padLeft = down; break;
     case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: _padRight = down; break;
-    case SDL_CONTROLLER_BUTTON_DPAD_UP: _padUp = down; break;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+      _padUp = down;
+      PressAction(Key::Interact, down);
+      break;
     case SDL_CONTROLLER_BUTTON_DPAD_DOWN: _padDown = down; break;
     default: break;
   }

@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/scene/Math.h"
+#include "engine/base/Math.h"
 #include "engine/services/Input.h"
 
 union SDL_Event;

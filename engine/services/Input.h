@@ -6,14 +6,14 @@
 #include <array>
 #include <optional>
 
-#include "engine/scene/Event.h"
-#include "engine/scene/Math.h"
+#include "engine/base/Event.h"
+#include "engine/base/Math.h"
 
 namespace ek {
 
 // Submit (Enter) presses the focused button of a menu and steps a dialog; Space and the pad's
 // A do too.
-enum class Key { Space, Left, Right, Up, Down, Attack, Bow, Spear, RedElixir, GreenElixir, Pause, Escape, Submit, Count };
+enum class Key { Space, Left, Right, Up, Down, Attack, Bow, Spear, RedElixir, GreenElixir, Pause, Escape, Submit, Interact, Count };
 
 class Input {
  public:

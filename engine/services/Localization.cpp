@@ -7,9 +7,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/data/LevelJson.h"
-#include "engine/data/LevelLimits.h"
-#include "engine/services/Log.h"
+#include "engine/base/DataFile.h"
+#include "engine/base/LevelLimits.h"
+#include "engine/base/Log.h"
 #include "engine/services/PreferenceStore.h"
 
 namespace ek {

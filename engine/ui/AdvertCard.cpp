@@ -1,6 +1,6 @@
 #include "engine/ui/AdvertCard.h"
 
-#include "engine/data/Registry.h"
+#include "engine/scene/Registry.h"
 #include "engine/scene/Scene.h"
 #include "engine/services/Adverts.h"
 #include "engine/ui/Button.h"

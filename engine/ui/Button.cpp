@@ -1,7 +1,7 @@
 #include "engine/ui/Button.h"
 
-#include "engine/data/Registry.h"
-#include "engine/scene/Engine.h"
+#include "engine/scene/Registry.h"
+#include "engine/services/Services.h"
 #include "engine/ui/WidgetRoster.h"
 
 namespace ek {
@@ -26,7 +26,7 @@ void Button::PressFromBinding() { Press(); }
 
 bool Button::Press() {
   if (!_interactable || !isActiveAndEnabled()) return false;
-  if (const auto& told = engine().buttonPressed) told(*this);
+  if (const auto& told = services().buttonPressed) told(gameObject().Path());
   // A copy: a bound call may change the bindings.
   const Calls calls = _onClick;
   for (const CallBinding& call : calls)

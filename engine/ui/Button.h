@@ -6,8 +6,8 @@
 // (`pressOn` "release", the default: menus, where a finger may slide off to change its mind).
 #include <string>
 
-#include "engine/data/Value.h"
-#include "engine/scene/Event.h"
+#include "engine/base/Event.h"
+#include "engine/scene/Value.h"
 #include "engine/ui/Widget.h"
 
 namespace ek {

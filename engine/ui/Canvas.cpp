@@ -1,6 +1,6 @@
 #include "engine/ui/Canvas.h"
 
-#include "engine/data/Registry.h"
+#include "engine/scene/Registry.h"
 #include "engine/ui/WidgetRoster.h"
 
 namespace ek {

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/data/Registry.h"
-#include "engine/scene/Engine.h"
+#include "engine/scene/Registry.h"
 #include "engine/scene/Scene.h"
+#include "engine/services/Services.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Layout.h"
@@ -179,7 +179,7 @@ void FocusNavigator::Back() {
 }
 
 Vec2 FocusNavigator::HeldDirection() const {
-  const Input& input = engine().input;
+  const Input& input = services().input;
   const Vec2 axes = input.scriptedAxes ? *input.scriptedAxes : input.deviceAxes;
   auto step = [](float v) { return v > StickThreshold ? 1.0f : v < -StickThreshold ? -1.0f : 0.0f; };
   Vec2 held{step(axes.x), step(axes.y)};
@@ -188,7 +188,7 @@ Vec2 FocusNavigator::HeldDirection() const {
 }
 
 Vec2 FocusNavigator::TappedDirection() const {
-  const Input& input = engine().input;
+  const Input& input = services().input;
   if (input.GetKeyDown(Key::Left)) return {-1, 0};
   if (input.GetKeyDown(Key::Right)) return {1, 0};
   if (input.GetKeyDown(Key::Up)) return {0, 1};
@@ -230,7 +230,7 @@ void FocusNavigator::AnswerKeys() {
   const bool wasOpen = _hadFocus;
   _hadFocus = _focused.get() != nullptr;
   if (!_hadFocus || !wasOpen) return;
-  Input& input = engine().input;
+  Input& input = services().input;
   const bool space = input.TakeKeyDown(Key::Space);
   const bool submit = input.TakeKeyDown(Key::Submit);
   if (space || submit) Submit();

@@ -10,7 +10,8 @@
 // while open, and gives it back to the button that had it when it closes. Only buttons the player could touch count: interactable, on screen and not
 // covered by a panel in front of them; and where `_within` lists panels (a level's pause,
 // win and defeat panels), only the buttons on those, so in play the keys stay the knight's.
-// Touch and mouse keep pressing buttons directly.
+// Touch and mouse press buttons directly, and a panel that asks covers the buttons behind it for
+// them too (PointerRouter).
 #include <vector>
 
 #include "engine/scene/GameObject.h"
@@ -34,6 +35,9 @@ class FocusNavigator : public Component {
   Button* focused() const { return _focused.get(); }
   // The buttons the focus can go to now, in reading order.
   std::vector<Button*> Focusable() const;
+  // The panel that asks the player now: the frontmost one with a button of its own the focus
+  // can go to (null for none). It covers every button drawn behind it, for keys and touches.
+  const GameObject* AskingPanel() const { return Gather().front; }
   // Moves the focus one step along `direction` (y up); stays when nothing lies that way.
   void Move(Vec2 direction);
   void Submit();

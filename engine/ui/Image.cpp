@@ -2,9 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/anim/Animator.h"
-#include "engine/data/Registry.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Registry.h"
 
 namespace ek {
 
@@ -19,14 +18,14 @@ void Image::SetFillAmount(float fill) {
   _fillAmount = fill > 0 ? std::min(fill, 1.0f) : 0.0f;
 }
 
-void Image::Awake() { Animator::NoticeRendererAdded(*this); }
+void Image::Awake() { gameObject().TellRendererWentLive(); }
 
 void Image::SetSprite(const std::string& sprite) {
   _sprite = sprite;
   if (!_animated) return;
   // The animator puts its own picture back in its next step, and a sleeping one steps now.
   GameObject::CountAnimatedDrawingChange();
-  if (auto* animator = GetComponent<Animator>()) animator->Wake();
+  gameObject().TellPictureChanged();
 }
 
 EK_REGISTER_DERIVED(Image, Widget)

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/data/Registry.h"
-#include "engine/scene/Engine.h"
+#include "engine/scene/Registry.h"
+#include "engine/services/Services.h"
 
 namespace ek {
 
@@ -32,7 +32,7 @@ void Joystick::Release() {
 }
 
 Vec2 Joystick::axes() const {
-  const Input& input = engine().input;
+  const Input& input = services().input;
   if (input.scriptedAxes) return *input.scriptedAxes;
   if (!_touched) return input.deviceAxes;
   // Inside the dead zone the stick reads 0; outside it the travel rescales to 0..1.

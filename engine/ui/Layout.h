@@ -18,7 +18,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/scene/Math.h"
+#include "engine/base/Math.h"
 
 namespace ek {
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/ui/Button.h"
+#include "engine/ui/FocusNavigator.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/Widget.h"
 
@@ -46,11 +47,26 @@ Widget* PointerRouter::Target(FingerId id) const {
 
 Widget* PointerRouter::TargetAt(Vec2 point) const {
   const std::vector<Widget*> order = WidgetsInDrawOrder(_scene);
-  for (auto it = order.rbegin(); it != order.rend(); ++it) {
-    Widget& w = **it;
-    if (TakesTouches(w) && HitTest(w, point, view)) return HandlerOf(w);
+  for (std::size_t i = order.size(); i-- > 0;) {
+    Widget& w = *order[i];
+    if (!TakesTouches(w) || !HitTest(w, point, view)) continue;
+    Widget* handler = HandlerOf(w);
+    return handler && BehindAskingPanel(order, i) ? nullptr : handler;
   }
   return nullptr;
+}
+
+// A panel that asks the player (a question, a settings screen: see FocusNavigator) covers
+// every button drawn behind it for touches as it does for keys, not only those under its
+// frame: a tap beside the question presses nothing behind it.
+bool PointerRouter::BehindAskingPanel(const std::vector<Widget*>& order, std::size_t index) const {
+  const auto* focus = _scene.FindObjectOfType<FocusNavigator>();
+  const GameObject* panel = focus ? focus->AskingPanel() : nullptr;
+  if (!panel) return false;
+  for (const Transform* t = &order[index]->transform(); t; t = t->parent())
+    if (&t->gameObject() == panel) return false;
+  const auto drawn = std::find_if(order.begin(), order.end(), [panel](const Widget* w) { return &w->gameObject() == panel; });
+  return drawn != order.end() && static_cast<std::size_t>(drawn - order.begin()) > index;
 }
 
 void PointerRouter::FingerDown(FingerId id, Vec2 point) {

@@ -16,7 +16,9 @@
 //     read front to back) that is a Button, a Joystick or a raycast target; the touch goes to
 //     that widget if it is a Button or Joystick, else to the nearest Button or Joystick above
 //     it, else nowhere (a panel in front swallows it). The finger keeps that target until it
-//     lifts, wherever it moves.
+//     lifts, wherever it moves. While a panel asks the player (FocusNavigator::AskingPanel: a
+//     question, a settings screen), a touch on a button drawn behind it, off its frame or
+//     not, goes nowhere too.
 //   - Button: `held` while a finger that landed on it is inside it (touch padding counted)
 //     and it is interactable. A button with pressOn "down" (HUD actions: jump, strike, bow)
 //     is pressed the moment the finger lands; one with pressOn "release" (menus) when the
@@ -70,6 +72,7 @@ class PointerRouter : public SceneSystem {
   };
   Finger* Find(FingerId id);
   Widget* TargetAt(Vec2 point) const;
+  bool BehindAskingPanel(const std::vector<Widget*>& order, std::size_t index) const;
   void Release(Finger& finger, bool allowPress);
   void UpdateHeld();
 

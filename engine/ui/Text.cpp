@@ -1,9 +1,9 @@
 #include "engine/ui/Text.h"
 
-#include "engine/data/Registry.h"
-#include "engine/scene/Engine.h"
+#include "engine/scene/Registry.h"
 #include "engine/scene/Scene.h"
 #include "engine/services/Localization.h"
+#include "engine/services/Services.h"
 
 namespace ek {
 
@@ -24,7 +24,7 @@ void Text::SetTextId(std::string identifier) {
 void Text::OnEnable() { Localize(); }
 
 void Text::Localize() {
-  if (!_textId.empty()) _text = engine().localization().Text(_textId);
+  if (!_textId.empty()) _text = services().localization().Text(_textId);
 }
 
 void LocalizeTexts(const Scene& scene) {

@@ -1,6 +1,6 @@
 #include "engine/ui/Widget.h"
 
-#include "engine/data/Registry.h"
+#include "engine/scene/Registry.h"
 
 namespace ek {
 

@@ -1,13 +1,13 @@
 #include "game/core/StartParamets.h"
 
-#include "engine/data/Registry.h"
-#include "engine/scene/Engine.h"
+#include "engine/scene/Registry.h"
 #include "engine/services/PreferenceStore.h"
+#include "engine/services/Services.h"
 
 namespace ek {
 
 void StartParamets::Start() {
-  PreferenceStore& prefs = engine().prefs();
+  PreferenceStore& prefs = services().prefs();
   if (prefs.HasKey("NewGame")) return;
   // The defaults overwrite whatever these keys held; the order is the order of first writes.
   prefs.SetInt(Health, 100);

@@ -1,7 +1,7 @@
 #include "game/enemies/BlinkEffect.h"
 
-#include "engine/data/Registry.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/scene/Registry.h"
 
 namespace ek {
 

@@ -1,6 +1,6 @@
 #include "game/enemies/BonusBlink.h"
 
-#include "engine/data/Registry.h"
+#include "engine/scene/Registry.h"
 #include "game/enemies/Box.h"
 
 namespace ek {

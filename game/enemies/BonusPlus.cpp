@@ -1,6 +1,6 @@
 #include "game/enemies/BonusPlus.h"
 
-#include "engine/data/Registry.h"
+#include "engine/scene/Registry.h"
 #include "game/quests/ChangeDialog.h"
 
 namespace ek {

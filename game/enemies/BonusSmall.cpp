@@ -1,8 +1,8 @@
 #include "game/enemies/BonusSmall.h"
 
 #include "engine/audio/AudioSource.h"
-#include "engine/data/Registry.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/scene/Registry.h"
 #include "game/enemies/Box.h"
 
 namespace ek {

@@ -2,8 +2,8 @@
 // BonusSmall: a box's sounds and particles, and the reward it drops when it breaks.
 #include <string>
 
-#include "engine/data/Value.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Value.h"
 
 namespace ek {
 

@@ -1,7 +1,7 @@
 #include "game/enemies/BossEvent.h"
 
 #include "engine/anim/Animator.h"
-#include "engine/data/Registry.h"
+#include "engine/scene/Registry.h"
 #include "game/quests/ChangeDialog.h"
 
 namespace ek {

@@ -1,8 +1,8 @@
 #include "game/enemies/Box.h"
 
 #include "engine/anim/Animator.h"
-#include "engine/data/Registry.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/scene/Registry.h"
 #include "engine/ui/Canvas.h"
 
 namespace ek {

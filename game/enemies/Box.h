@@ -2,8 +2,8 @@
 // Box: a crate or barrel with health. Each hit shows the health-bar canvas for 3 s; the hit
 // that empties it hides the canvas, plays the "Die" animation, switches the collider off (so
 // no later sweep or arrow finds it) and 3 s later the box leaves the level.
+#include "engine/base/Event.h"
 #include "engine/scene/Component.h"
-#include "engine/scene/Event.h"
 
 namespace ek {
 

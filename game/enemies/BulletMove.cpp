@@ -1,7 +1,7 @@
 #include "game/enemies/BulletMove.h"
 
-#include "engine/data/Registry.h"
 #include "engine/physics/Body.h"
+#include "engine/scene/Registry.h"
 #include "engine/scene/Transform.h"
 
 namespace ek {

@@ -2,8 +2,8 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/compat/InternedString.h"
-#include "engine/data/Registry.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/scene/Registry.h"
 #include "engine/ui/Canvas.h"
 
 namespace ek {

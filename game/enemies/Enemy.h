@@ -4,8 +4,8 @@
 // "Die" trigger now, the object switched off 3 s later. A dying enemy ignores every hit.
 #include <string>
 
+#include "engine/base/Event.h"
 #include "engine/scene/Component.h"
-#include "engine/scene/Event.h"
 
 namespace ek {
 

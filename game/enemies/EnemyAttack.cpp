@@ -1,9 +1,9 @@
 #include "game/enemies/EnemyAttack.h"
 
-#include "engine/data/Registry.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Registry.h"
 #include "game/player/Player.h"
 
 namespace ek {

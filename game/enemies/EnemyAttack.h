@@ -2,9 +2,9 @@
 // EnemyAttack: what an enemy's attack animations do at the moment the blow lands or the shot
 // leaves. The animations call OnAttack (a melee blow in a circle, at most one player hit) and
 // OnShootBullet (a bullet spawned at the shoot point, flying the way this object faces).
-#include "engine/data/Value.h"
+#include "engine/base/Event.h"
 #include "engine/scene/Component.h"
-#include "engine/scene/Event.h"
+#include "engine/scene/Value.h"
 
 namespace ek {
 

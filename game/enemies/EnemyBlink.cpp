@@ -1,6 +1,6 @@
 #include "game/enemies/EnemyBlink.h"
 
-#include "engine/data/Registry.h"
+#include "engine/scene/Registry.h"
 #include "game/enemies/Enemy.h"
 
 namespace ek {

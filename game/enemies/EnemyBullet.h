@@ -1,8 +1,8 @@
 #pragma once
 // EnemyBullet: hurts the player it touches and bursts there, or bursts on ground; it passes
 // through everything else. A bullet ends once: one burst, one hit at most.
-#include "engine/data/Value.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Value.h"
 
 namespace ek {
 

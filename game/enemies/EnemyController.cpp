@@ -1,6 +1,6 @@
 #include "game/enemies/EnemyController.h"
 
-#include "engine/data/Registry.h"
+#include "engine/scene/Registry.h"
 
 namespace ek {
 

@@ -2,9 +2,9 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/compat/InternedString.h"
-#include "engine/data/Registry.h"
 #include "engine/physics/Body.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/scene/Registry.h"
 #include "game/enemies/Enemy.h"
 
 namespace ek {

@@ -3,8 +3,8 @@
 // where it died and lets the body fall while the death animation plays.
 #include <string>
 
-#include "engine/data/Value.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Value.h"
 
 namespace ek {
 

@@ -1,9 +1,9 @@
 #include "game/enemies/EnemyFly.h"
 
 #include "engine/anim/Animator.h"
-#include "engine/data/Registry.h"
+#include "engine/base/Time.h"
+#include "engine/scene/Registry.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/Time.h"
 #include "game/enemies/Enemy.h"
 #include "game/enemies/EnemyController.h"
 #include "game/enemies/EnemyMotion.h"

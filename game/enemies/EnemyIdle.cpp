@@ -1,7 +1,7 @@
 #include "game/enemies/EnemyIdle.h"
 
-#include "engine/data/Registry.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/scene/Registry.h"
 #include "game/enemies/Enemy.h"
 #include "game/enemies/ShootIdleEnemy.h"
 #include "game/player/Player.h"

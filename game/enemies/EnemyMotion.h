@@ -1,7 +1,7 @@
 #pragma once
 // The steps that every moving enemy shares: walking toward a point and turning to face a way.
 // Characters face right with Euler angles (0, 0, 0) and left with (0, 180, 0).
-#include "engine/scene/Math.h"
+#include "engine/base/Math.h"
 #include "engine/scene/Transform.h"
 
 namespace ek {

@@ -5,8 +5,8 @@
 // and re-entering the range. A patrol point counts as reached within 0.2 units.
 #include <vector>
 
-#include "engine/data/Value.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Value.h"
 
 namespace ek {
 

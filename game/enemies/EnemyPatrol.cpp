@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "engine/anim/Animator.h"
-#include "engine/data/Registry.h"
-#include "engine/scene/Time.h"
+#include "engine/base/Time.h"
+#include "engine/scene/Registry.h"
 #include "game/enemies/Enemy.h"
 #include "game/enemies/EnemyController.h"
 #include "game/enemies/EnemyMotion.h"

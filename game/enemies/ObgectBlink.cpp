@@ -1,6 +1,6 @@
 #include "game/enemies/ObgectBlink.h"
 
-#include "engine/data/Registry.h"
+#include "engine/scene/Registry.h"
 #include "game/enemies/TraningTarget.h"
 
 namespace ek {

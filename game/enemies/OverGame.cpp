@@ -1,6 +1,6 @@
 #include "game/enemies/OverGame.h"
 
-#include "engine/data/Registry.h"
+#include "engine/scene/Registry.h"
 #include "engine/scene/Scene.h"
 #include "game/enemies/EnemyController.h"
 #include "game/player/Player.h"

@@ -1,7 +1,7 @@
 #include "game/enemies/QuestPrefabs.h"
 
-#include "engine/data/Registry.h"
-#include "game/level/TriggerAction.h"
+#include "engine/scene/Registry.h"
+#include "game/level/triggers/TriggerAction.h"
 
 namespace ek {
 

@@ -1,8 +1,8 @@
 #pragma once
 // QuestPrefabs: a quest item that vanishes in a burst when the player (or a pushed box)
 // reaches its trigger area. Counting taken items is the quest's own business.
-#include "engine/data/Value.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Value.h"
 
 namespace ek {
 

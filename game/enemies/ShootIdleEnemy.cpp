@@ -1,8 +1,8 @@
 #include "game/enemies/ShootIdleEnemy.h"
 
 #include "engine/anim/Animator.h"
-#include "engine/data/Registry.h"
-#include "engine/scene/Time.h"
+#include "engine/base/Time.h"
+#include "engine/scene/Registry.h"
 #include "game/enemies/EnemyController.h"
 
 namespace ek {

@@ -1,8 +1,8 @@
 #include "game/enemies/TraningTarget.h"
 
 #include "engine/audio/AudioSource.h"
-#include "engine/data/Registry.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/scene/Registry.h"
 
 namespace ek {
 

@@ -3,8 +3,8 @@
 // health and never breaks.
 #include <string>
 
+#include "engine/base/Event.h"
 #include "engine/scene/Component.h"
-#include "engine/scene/Event.h"
 
 namespace ek {
 

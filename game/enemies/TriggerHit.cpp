@@ -1,8 +1,8 @@
 #include "game/enemies/TriggerHit.h"
 
-#include "engine/data/Registry.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Registry.h"
 #include "game/player/Player.h"
 
 namespace ek {

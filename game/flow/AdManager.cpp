@@ -1,9 +1,9 @@
 #include "game/flow/AdManager.h"
 
-#include "engine/data/Registry.h"
-#include "engine/scene/Engine.h"
+#include "engine/scene/Registry.h"
 #include "engine/services/Adverts.h"
 #include "engine/services/PreferenceStore.h"
+#include "engine/services/Services.h"
 #include "game/localization/TextId.h"
 
 #ifndef EK_ADVERT_UNIT_ID
@@ -22,7 +22,7 @@ const char* AdManager::AdvertUnitId() { return EK_ADVERT_UNIT_ID; }
 
 void AdManager::Awake() {
   Instance = this;
-  engine().adverts.Initialize(&AdManager::OnInitialized);
+  services().adverts.Initialize(&AdManager::OnInitialized);
   RefreshAd();
 }
 
@@ -33,7 +33,7 @@ void AdManager::OnDestroy() {
 void AdManager::OnInitialized(const AdInitStatus& /*status*/) {}
 
 void AdManager::RefreshAd() {
-  _advert = engine().adverts.CreateInterstitial(AdvertUnitId());
+  _advert = services().adverts.CreateInterstitial(AdvertUnitId());
   _advert->Load(AdRequest{});
 }
 
@@ -41,8 +41,8 @@ void AdManager::ShowInterstitaAD() {
   if (!_advert) return;
   // Once the Warden's last words are heard there are no new levels to promise: the card
   // thanks the player for the story instead.
-  const bool storyClosed = engine().prefs().HasKey(StoryClosedKey);
-  engine().adverts.SetMessage(NameOf(storyClosed ? TextId::AdvertAfterEndID : TextId::AdvertID));
+  const bool storyClosed = services().prefs().HasKey(StoryClosedKey);
+  services().adverts.SetMessage(NameOf(storyClosed ? TextId::AdvertAfterEndID : TextId::AdvertID));
   _advert->Show();
 }
 

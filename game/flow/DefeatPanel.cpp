@@ -1,8 +1,8 @@
 #include "game/flow/DefeatPanel.h"
 
 #include "engine/anim/Animator.h"
-#include "engine/data/Registry.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Registry.h"
 
 namespace ek {
 

@@ -1,8 +1,8 @@
 #include "game/flow/FinishZone.h"
 
-#include "engine/data/Registry.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Registry.h"
 #include "game/flow/SaveLevel.h"
 #include "game/flow/StarCount.h"
 #include "game/flow/WinerPanel.h"

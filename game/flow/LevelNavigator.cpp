@@ -1,8 +1,9 @@
 #include "game/flow/LevelNavigator.h"
 
-#include "engine/data/Registry.h"
-#include "engine/scene/Engine.h"
+#include "engine/scene/Registry.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/services/Services.h"
 #include "game/flow/LoadScene.h"
 
 namespace ek {
@@ -20,7 +21,8 @@ int LevelNavigator::NextBuildIndex() const {
   if (_nextLevel != FollowingScene) return _nextLevel;
   const int following = scene().buildIndex() + 1;
   // Past the end of the build order there is no next level: the way leads home.
-  const int count = engine().scenes().sceneCount();
+  const SceneManager* scenes = scene().manager();
+  const int count = scenes ? scenes->sceneCount() : 0;
   return following < count ? following : MenuScene;
 }
 

@@ -2,9 +2,10 @@
 
 #include <algorithm>
 
-#include "engine/data/Registry.h"
-#include "engine/scene/Engine.h"
+#include "engine/scene/Registry.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/services/PreferenceStore.h"
+#include "engine/services/Services.h"
 #include "engine/ui/Image.h"
 #include "game/flow/AdManager.h"
 
@@ -25,10 +26,10 @@ float LoadScene::NextFill(float shown, float progress, float seconds) {
   return std::max(shown, std::min(FillFor(progress), shown + step));
 }
 
-void LoadScene::Start() { _restartCount = engine().prefs().GetInt(RestartCount); }
+void LoadScene::Start() { _restartCount = services().prefs().GetInt(RestartCount); }
 
 void LoadScene::OnLoadLevel(int number) {
-  PreferenceStore& prefs = engine().prefs();
+  PreferenceStore& prefs = services().prefs();
   if (_restartCount < LoadsBetweenAdverts) {
     prefs.SetInt(RestartCount, prefs.GetInt(RestartCount) + 1);
   } else {
@@ -43,7 +44,9 @@ void LoadScene::OnLoadLevel(int number) {
 Routine LoadScene::AsyngLevel(int index) {
   co_await WaitForSeconds(LoadDelaySeconds);
   if (_loadCanvas) _loadCanvas->SetActive(true);
-  auto load = engine().scenes().LoadSceneAsync(index);
+  SceneManager* scenes = scene().manager();
+  if (!scenes) co_return;  // a scene no manager runs has nowhere to go
+  auto load = scenes->LoadSceneAsync(index);
   load->allowSceneActivation = false;
   // The new scene replaces this one, and this routine with it, once the load is done.
   float fill = 0;

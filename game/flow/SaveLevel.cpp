@@ -1,9 +1,9 @@
 #include "game/flow/SaveLevel.h"
 
-#include "engine/data/Registry.h"
-#include "engine/scene/Engine.h"
+#include "engine/scene/Registry.h"
 #include "engine/scene/Scene.h"
 #include "engine/services/PreferenceStore.h"
+#include "engine/services/Services.h"
 
 namespace ek {
 
@@ -20,7 +20,7 @@ void SaveLevel::OnDestroy() {
 
 void SaveLevel::LevelSave() {
   if (!_storyLevel) return;
-  PreferenceStore& prefs = engine().prefs();
+  PreferenceStore& prefs = services().prefs();
   const int level = scene().buildIndex();
   if (prefs.HasKey(Level) && prefs.GetInt(Level) >= level) return;  // replaying never lowers it
   prefs.SetInt(Level, level);

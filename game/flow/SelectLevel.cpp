@@ -1,9 +1,9 @@
 #include "game/flow/SelectLevel.h"
 
-#include "engine/data/Registry.h"
-#include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Registry.h"
 #include "engine/services/PreferenceStore.h"
+#include "engine/services/Services.h"
 #include "engine/ui/Button.h"
 
 namespace ek {
@@ -19,7 +19,7 @@ void SelectLevel::ChangeButtonSprite() {
   for (std::size_t i = 0; i < _levelButton.size(); ++i) {
     Button* button = _levelButton[i];
     if (!button) continue;
-    const int level = engine().prefs().GetInt(Level);
+    const int level = services().prefs().GetInt(Level);
     if (static_cast<int>(i) > level) {
       button->SetInteractable(false);
       continue;

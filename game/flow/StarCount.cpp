@@ -1,10 +1,10 @@
 #include "game/flow/StarCount.h"
 
 #include "engine/anim/Animator.h"
-#include "engine/data/Registry.h"
-#include "engine/scene/Engine.h"
+#include "engine/scene/Registry.h"
 #include "engine/scene/Scene.h"
 #include "engine/services/PreferenceStore.h"
+#include "engine/services/Services.h"
 #include "engine/ui/Text.h"
 
 namespace ek {
@@ -36,7 +36,7 @@ void StarCount::TakeStar() {
 }
 
 void StarCount::SaveStars() {
-  PreferenceStore& prefs = engine().prefs();
+  PreferenceStore& prefs = services().prefs();
   const std::string key = KeyFor(scene().buildIndex());
   if (prefs.HasKey(key) && prefs.GetInt(key) >= collectedStars) return;
   prefs.SetInt(key, collectedStars);

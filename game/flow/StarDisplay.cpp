@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/data/Registry.h"
+#include "engine/scene/Registry.h"
 #include "engine/ui/Image.h"
 
 namespace ek {

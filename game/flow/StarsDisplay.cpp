@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "engine/data/Registry.h"
-#include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Registry.h"
 #include "engine/services/PreferenceStore.h"
+#include "engine/services/Services.h"
 #include "engine/ui/Image.h"
 #include "game/flow/StarCount.h"
 
@@ -18,7 +18,7 @@ void StarsDisplay::Bind(ClassBuilder<StarsDisplay>& b) {
 }
 
 void StarsDisplay::Start() {
-  PreferenceStore& prefs = engine().prefs();
+  PreferenceStore& prefs = services().prefs();
   const std::string key = StarCount::KeyFor(levelCount);
   if (!prefs.HasKey(key)) return;
   const std::size_t lit = std::min(stars.size(), static_cast<std::size_t>(std::max(prefs.GetInt(key), 0)));

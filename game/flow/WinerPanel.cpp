@@ -1,7 +1,7 @@
 #include "game/flow/WinerPanel.h"
 
 #include "engine/anim/Animator.h"
-#include "engine/data/Registry.h"
+#include "engine/scene/Registry.h"
 
 namespace ek {
 

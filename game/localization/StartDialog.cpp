@@ -1,6 +1,6 @@
 #include "game/localization/StartDialog.h"
 
-#include "engine/data/Registry.h"
+#include "engine/scene/Registry.h"
 #include "engine/ui/Text.h"
 #include "game/localization/TextId.h"
 

@@ -3,10 +3,10 @@
 #include <filesystem>
 #include <set>
 
-#include "engine/data/JsonTree.h"
+#include "engine/base/JsonTree.h"
 #include "engine/data/LevelJson.h"
-#include "engine/scene/Engine.h"
 #include "engine/services/Localization.h"
+#include "engine/services/Services.h"
 #include "engine/ui/Text.h"
 
 namespace ek {
@@ -54,7 +54,7 @@ const char* NameOf(TextId id) {
   return "";
 }
 
-std::string Translate(const Component& self, TextId id) { return self.engine().localization().Text(NameOf(id)); }
+std::string Translate(const Component& self, TextId id) { return self.services().localization().Text(NameOf(id)); }
 
 void BindText(const Component& self, Text* widget, TextId id) {
   if (widget) widget->SetText(Translate(self, id));

@@ -1,8 +1,8 @@
 #include "game/localization/TranslateManager.h"
 
-#include "engine/data/Registry.h"
-#include "engine/scene/Engine.h"
+#include "engine/scene/Registry.h"
 #include "engine/scene/Scene.h"
+#include "engine/services/Services.h"
 #include "engine/ui/Text.h"
 #include "game/localization/TaskTranslate.h"
 #include "game/localization/TextId.h"
@@ -25,19 +25,19 @@ void TranslateManager::Bind(ClassBuilder<TranslateManager>& b) {
 void TranslateManager::Start() { RefreshLanguage(); }
 
 void TranslateManager::NextLanguage() {
-  engine().localization().NextLanguage();
+  services().localization().NextLanguage();
   RefreshLanguage();
   SaveLanguage();
 }
 
 void TranslateManager::PreviusLanguage() {
-  engine().localization().PreviousLanguage();
+  services().localization().PreviousLanguage();
   RefreshLanguage();
   SaveLanguage();
 }
 
 void TranslateManager::RefreshLanguage() {
-  Localization& localization = engine().localization();
+  Localization& localization = services().localization();
   if (_languageText) _languageText->SetText(Localization::NameOf(localization.CurrentLanguage()));
   BindText(*this, _start, TextId::StartID);
   BindText(*this, _settings, TextId::SettingsID);
@@ -51,7 +51,7 @@ void TranslateManager::RefreshLanguage() {
 }
 
 void TranslateManager::SaveLanguage() {
-  Localization& localization = engine().localization();
+  Localization& localization = services().localization();
   localization.SetLanguage(localization.CurrentLanguage());
 }
 

@@ -2,14 +2,14 @@
 
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
-#include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/services/PreferenceStore.h"
+#include "engine/services/Services.h"
 #include "game/enemies/Box.h"
 #include "game/enemies/Enemy.h"
 #include "game/enemies/TraningTarget.h"
-#include "game/level/CampFire.h"
-#include "game/level/Lever.h"
+#include "game/level/rewards/CampFire.h"
+#include "game/level/triggers/Lever.h"
 
 namespace ek {
 
@@ -42,7 +42,7 @@ void Hit::Start() { ReadDamages(); }
 
 // Read at every strike: an upgrade paid for at the forge strikes harder in the same visit.
 void Hit::ReadDamages() {
-  const PreferenceStore& prefs = engine().prefs();
+  const PreferenceStore& prefs = services().prefs();
   _swordDamage = prefs.GetInt(SwordDamage);
   _spearDamage = prefs.GetInt(SpearDaamge);
 }

@@ -3,8 +3,8 @@
 // searches a circle around the weapon point: every enemy found takes the weapon's damage,
 // then one box, one lever, one training target and one campfire are struck, in that order.
 // Abstract: DamageHit is the form placed in a level.
-#include "engine/data/Registry.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Registry.h"
 
 namespace ek {
 

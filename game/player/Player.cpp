@@ -5,8 +5,8 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/render/Camera.h"
-#include "engine/scene/Engine.h"
 #include "engine/services/PreferenceStore.h"
+#include "engine/services/Services.h"
 #include "game/flow/AdManager.h"
 #include "game/flow/DefeatPanel.h"
 #include "game/player/PlayerAttack.h"
@@ -41,7 +41,7 @@ void Player::Bind(ClassBuilder<Player>& b) {
 void Player::Start() {
   _animator = GetComponent<Animator>();
   _currentHealth = _maxHealth;
-  _dieCount = engine().prefs().GetInt(DieCount);
+  _dieCount = services().prefs().GetInt(DieCount);
   OnChangeHealth.Raise(_currentHealth, _maxHealth);
 }
 
@@ -120,7 +120,7 @@ void Player::StopMovement() {
 
 // Every third death shows an advert; the counter lives in the store across runs.
 void Player::ShowInterstiatAD() {
-  PreferenceStore& prefs = engine().prefs();
+  PreferenceStore& prefs = services().prefs();
   if (_dieCount < 2) {
     prefs.SetInt(DieCount, prefs.GetInt(DieCount) + 1);
     return;

@@ -3,9 +3,9 @@
 // all go through TakeDamage), runs the invulnerability period, heals, and runs the death
 // sequence that ends the level in defeat. Other components recognise the player by this
 // component on a colliding object.
-#include "engine/data/Registry.h"
+#include "engine/base/Event.h"
 #include "engine/scene/Component.h"
-#include "engine/scene/Event.h"
+#include "engine/scene/Registry.h"
 #include "engine/scene/Routine.h"
 
 namespace ek {

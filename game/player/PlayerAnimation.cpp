@@ -1,7 +1,7 @@
 #include "game/player/PlayerAnimation.h"
 
 #include "engine/anim/Animator.h"
-#include "engine/data/Registry.h"
+#include "engine/scene/Registry.h"
 
 namespace ek {
 

@@ -1,13 +1,13 @@
 #include "game/player/PlayerArrow.h"
 
 #include "engine/physics/Collider2D.h"
-#include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/services/PreferenceStore.h"
+#include "engine/services/Services.h"
 #include "game/enemies/Box.h"
 #include "game/enemies/Enemy.h"
 #include "game/enemies/TraningTarget.h"
-#include "game/level/Lever.h"
+#include "game/level/triggers/Lever.h"
 
 namespace ek {
 
@@ -18,7 +18,7 @@ void PlayerArrow::Bind(ClassBuilder<PlayerArrow>& b) {
 }
 
 void PlayerArrow::Start() {
-  _damage = engine().prefs().GetInt(ArrowDamage);
+  _damage = services().prefs().GetInt(ArrowDamage);
   Invoke("DestroyArrow", kLifeSeconds);
 }
 

@@ -2,8 +2,8 @@
 // PlayerArrow: sits on each fired arrow. On contact it damages an enemy or a box, strikes a
 // training target or a lever, and ends with an effect; ground ends it too, and so does one
 // second of flight. The flight itself comes from the arrow's template (a moving body).
-#include "engine/data/Registry.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Registry.h"
 
 namespace ek {
 

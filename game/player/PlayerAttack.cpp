@@ -1,8 +1,8 @@
 #include "game/player/PlayerAttack.h"
 
 #include "engine/anim/Animator.h"
+#include "engine/base/Time.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/Time.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerMover.h"
 

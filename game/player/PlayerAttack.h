@@ -1,9 +1,9 @@
 #pragma once
 // PlayerAttack: starts sword attacks, at most `_attackTime` per second, and fires the bow by
 // spawning an arrow. The strike itself is dealt by Hit, which the attack animation calls.
-#include "engine/data/Registry.h"
+#include "engine/base/Event.h"
 #include "engine/scene/Component.h"
-#include "engine/scene/Event.h"
+#include "engine/scene/Registry.h"
 
 namespace ek {
 

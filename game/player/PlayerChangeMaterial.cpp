@@ -1,8 +1,8 @@
 #include "game/player/PlayerChangeMaterial.h"
 
-#include "engine/data/Registry.h"
 #include "engine/render/Material.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/scene/Registry.h"
 #include "game/player/Player.h"
 
 namespace ek {

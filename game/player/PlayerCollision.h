@@ -3,8 +3,8 @@
 // counts pickups, coins and stars; it makes the player ride platforms and tells the mover
 // when the player is inside a ladder. It never hides what it touched: a pickup counts once
 // per contact that begins, and vanishing is the pickup's own business.
-#include "engine/data/Registry.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Registry.h"
 
 namespace ek {
 

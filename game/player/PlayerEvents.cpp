@@ -1,8 +1,8 @@
 #include "game/player/PlayerEvents.h"
 
 #include "engine/audio/AudioSource.h"
-#include "engine/data/Registry.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/scene/Registry.h"
 #include "engine/ui/Image.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerAttack.h"

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/scene/Engine.h"
 #include "engine/services/PreferenceStore.h"
+#include "engine/services/Services.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerAttack.h"
 #include "game/player/PlayerMover.h"
@@ -30,7 +30,7 @@ void PlayerInventory::Start() {
 }
 
 void PlayerInventory::RefreshInventory() {
-  const PreferenceStore& prefs = engine().prefs();
+  const PreferenceStore& prefs = services().prefs();
   _redElexir = prefs.GetInt(RedElixir);
   _greenElixir = prefs.GetInt(GreenElixir);
   _arrow = prefs.GetInt(CountArrow);
@@ -51,15 +51,15 @@ void PlayerInventory::TakeGreenElexir() {
 // change starts from the store, which the shop also writes while the level runs: a purchase
 // is never written over by a count the knight read earlier.
 void PlayerInventory::TakePickup(int& count, int step, int cap, Event<int>& changed, const char* key) {
-  count = std::min(engine().prefs().GetInt(key) + step, cap);
+  count = std::min(services().prefs().GetInt(key) + step, cap);
   changed.Raise(count);
-  engine().prefs().SetInt(key, count);
+  services().prefs().SetInt(key, count);
 }
 
 // An elixir is spent even when it changes nothing (a red one at full health).
 void PlayerInventory::UseRedElixir() {
   if (!AnswersControls()) return;
-  _redElexir = engine().prefs().GetInt(RedElixir);
+  _redElexir = services().prefs().GetInt(RedElixir);
   if (_redElexir <= 0) return;
   SpendElixir(_redElexir, RedElixir);
   if (_player) _player->TakeHealth();
@@ -69,7 +69,7 @@ void PlayerInventory::UseRedElixir() {
 
 void PlayerInventory::UseGreeenElixir() {
   if (!AnswersControls()) return;
-  _greenElixir = engine().prefs().GetInt(GreenElixir);
+  _greenElixir = services().prefs().GetInt(GreenElixir);
   if (_greenElixir <= 0) return;
   SpendElixir(_greenElixir, GreenElixir);
   if (_player) _player->StartCoroutine(_player->DamageController());
@@ -85,15 +85,15 @@ bool PlayerInventory::AnswersControls() const {
 
 void PlayerInventory::SpendElixir(int& count, const char* key) {
   --count;
-  engine().prefs().SetInt(key, count);
+  services().prefs().SetInt(key, count);
 }
 
 void PlayerInventory::UseArrow() {
   if (!AnswersControls()) return;
-  _arrow = engine().prefs().GetInt(CountArrow);
+  _arrow = services().prefs().GetInt(CountArrow);
   if (_arrow <= 0) return;
   --_arrow;
-  engine().prefs().SetInt(CountArrow, _arrow);
+  services().prefs().SetInt(CountArrow, _arrow);
   ChangeArrowValue.Raise(_arrow);
   if (auto* attack = GetComponent<PlayerAttack>()) attack->BowAttack();
 }

@@ -3,9 +3,9 @@
 // is written to the preference store at once, so a level left in any way keeps what was
 // picked up and spent. Pickups are capped; using one fires the bow, heals or makes the
 // player invulnerable.
-#include "engine/data/Registry.h"
+#include "engine/base/Event.h"
 #include "engine/scene/Component.h"
-#include "engine/scene/Event.h"
+#include "engine/scene/Registry.h"
 
 namespace ek {
 

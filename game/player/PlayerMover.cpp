@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "engine/anim/Animator.h"
+#include "engine/base/Time.h"
 #include "engine/physics/Body.h"
 #include "engine/physics/Physics2D.h"
-#include "engine/scene/Engine.h"
-#include "engine/scene/Time.h"
+#include "engine/services/Services.h"
 #include "engine/ui/Joystick.h"
 #include "game/player/Ladder.h"
 #include "game/player/Player.h"
@@ -51,7 +51,7 @@ void PlayerMover::FixedUpdate() {
 }
 
 void PlayerMover::Update() {
-  if (AnswersControls() && engine().input.TakeKeyDown(Key::Space)) Jumping();
+  if (AnswersControls() && services().input.TakeKeyDown(Key::Space)) Jumping();
 }
 
 // The ground test: is any ground collider within `_range` of the feet?

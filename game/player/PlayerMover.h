@@ -3,10 +3,10 @@
 // (turning to face the way it goes), jumping from the ground, and climbing ladders with
 // gravity off. Dialogs, pause, the finish zone and death stop the player through IsCanMove
 // and ResetVector; PlayerCollision tells it when the player is inside a ladder.
-#include "engine/data/Registry.h"
+#include "engine/base/Event.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/Event.h"
+#include "engine/scene/Registry.h"
 
 namespace ek {
 

@@ -1,8 +1,8 @@
 #include "game/player/SetAnimation.h"
 
-#include "engine/data/Registry.h"
-#include "engine/scene/Engine.h"
+#include "engine/scene/Registry.h"
 #include "engine/services/PreferenceStore.h"
+#include "engine/services/Services.h"
 #include "game/player/PlayerAnimation.h"
 #include "game/player/TakeSword.h"
 
@@ -14,7 +14,7 @@ void SetAnimation::Bind(ClassBuilder<SetAnimation>& b) {
   b.op("ChangeAnimation", &SetAnimation::ChangeAnimation);
 }
 
-void SetAnimation::Start() { ChangeAnimation(engine().prefs().HasKey(TakeSword::Sword) ? 1 : 0); }
+void SetAnimation::Start() { ChangeAnimation(services().prefs().HasKey(TakeSword::Sword) ? 1 : 0); }
 
 void SetAnimation::ChangeAnimation(int index) {
   if (index < 0 || index >= static_cast<int>(overrideController.size()) || !_player) return;

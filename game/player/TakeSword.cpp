@@ -1,8 +1,8 @@
 #include "game/player/TakeSword.h"
 
-#include "engine/data/Registry.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/level/TriggerAction.h"
+#include "engine/scene/Registry.h"
+#include "game/level/triggers/TriggerAction.h"
 #include "game/player/SetAnimation.h"
 
 namespace ek {

@@ -1,7 +1,7 @@
 #include "game/quests/ChangeDialog.h"
 
-#include "engine/data/Registry.h"
-#include "engine/scene/Engine.h"
+#include "engine/scene/Registry.h"
+#include "engine/services/Services.h"
 
 namespace ek {
 
@@ -32,7 +32,7 @@ void ChangeDialog::OnEnable() { _openedOnFrame = time().frameCount; }
 // Keys and the pad step the dialog as the continue button does, only while it runs.
 void ChangeDialog::Update() {
   if (!_stepByKeys || !IsRunning() || time().frameCount == _openedOnFrame) return;
-  Input& input = engine().input;
+  Input& input = services().input;
   const bool submit = input.TakeKeyDown(Key::Submit);
   const bool space = input.TakeKeyDown(Key::Space);
   if (submit || space) ShowNextPanel();
@@ -55,7 +55,7 @@ void ChangeDialog::ShowNextPanel() {
   }
   if (_currentNumber == panels) {
     FinishDialog.Raise();
-    engine().log.Debug(FinishLogLine);
+    services().log.Debug(FinishLogLine);
   }
 }
 

@@ -9,8 +9,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/base/Event.h"
 #include "engine/scene/Component.h"
-#include "engine/scene/Event.h"
 
 namespace ek {
 

@@ -1,10 +1,10 @@
 #include "game/quests/FinishDialog.h"
 
 #include "engine/anim/Animator.h"
-#include "engine/data/Registry.h"
-#include "engine/scene/Engine.h"
+#include "engine/scene/Registry.h"
 #include "engine/scene/Scene.h"
 #include "engine/services/PreferenceStore.h"
+#include "engine/services/Services.h"
 #include "game/player/PlayerMover.h"
 #include "game/quests/ChangeDialog.h"
 
@@ -33,7 +33,7 @@ void FinishDialog::OnDisable() {
 void FinishDialog::Start() { _player = scene().FindObjectOfType<PlayerMover>(); }
 
 void FinishDialog::FinishTalk() {
-  engine().prefs().SetInt(_keyDialog, 1);
+  services().prefs().SetInt(_keyDialog, 1);
   if (_animator) _animator->SetBool(Action, true);
   if (_uiButton) _uiButton->SetActive(true);
   if (_player) _player->IsCanMove = true;

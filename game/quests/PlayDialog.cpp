@@ -1,8 +1,8 @@
 #include "game/quests/PlayDialog.h"
 
-#include "engine/data/Registry.h"
+#include "engine/scene/Registry.h"
 #include "engine/scene/Scene.h"
-#include "game/level/TriggerAction.h"
+#include "game/level/triggers/TriggerAction.h"
 #include "game/player/PlayerMover.h"
 
 namespace ek {

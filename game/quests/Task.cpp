@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "engine/data/Registry.h"
-#include "engine/scene/Engine.h"
+#include "engine/scene/Registry.h"
 #include "engine/scene/Scene.h"
 #include "engine/services/PreferenceStore.h"
+#include "engine/services/Services.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/CountText.h"
@@ -23,7 +23,7 @@ void Task::Bind(ClassBuilder<Task>& b) {
 void Task::Start() { ShowProgress(); }
 
 void Task::ShowProgress() {
-  _currentCountElement = engine().prefs().GetInt(_nameTask);
+  _currentCountElement = services().prefs().GetInt(_nameTask);
   TaskDisplay();
   TaskCompleted();
 }

@@ -1,10 +1,10 @@
 #include "game/quests/TaskPrefabs.h"
 
-#include "engine/data/Registry.h"
-#include "engine/scene/Engine.h"
+#include "engine/scene/Registry.h"
 #include "engine/services/PreferenceStore.h"
-#include "game/level/Chest.h"
-#include "game/level/TriggerAction.h"
+#include "engine/services/Services.h"
+#include "game/level/rewards/Chest.h"
+#include "game/level/triggers/TriggerAction.h"
 #include "game/quests/Task.h"
 
 namespace ek {
@@ -27,7 +27,7 @@ void TaskPrefabs::OnDisable() {
 }
 
 void TaskPrefabs::Start() {
-  if (engine().prefs().HasKey(TakenKey())) ShowTaken();
+  if (services().prefs().HasKey(TakenKey())) ShowTaken();
 }
 
 std::string TaskPrefabs::TakenKey() const { return _namePrefabs + " " + gameObject().name(); }
@@ -39,7 +39,7 @@ void TaskPrefabs::ShowTaken() {
 
 // The mark and the count go together: after a crash the item is neither counted twice nor lost.
 void TaskPrefabs::SaveNumbetSheet() {
-  PreferenceStore& prefs = engine().prefs();
+  PreferenceStore& prefs = services().prefs();
   const std::string taken = TakenKey();
   if (prefs.HasKey(taken)) return;
   prefs.SetInts({{taken, 1}, {_namePrefabs, prefs.GetInt(_namePrefabs) + 1}});

@@ -1,6 +1,6 @@
 #include "game/shop/BuyArrow.h"
 
-#include "engine/data/Registry.h"
+#include "engine/scene/Registry.h"
 
 namespace ek {
 

@@ -1,13 +1,13 @@
 #include "game/shop/BuyInventory.h"
 
-#include "engine/data/Registry.h"
-#include "engine/scene/Engine.h"
+#include "engine/scene/Registry.h"
 #include "engine/scene/Scene.h"
 #include "engine/services/PreferenceStore.h"
+#include "engine/services/Services.h"
 #include "engine/ui/Text.h"
-#include "game/shop/CoinsShop.h"
 #include "game/core/CountText.h"
 #include "game/player/PlayerInventory.h"
+#include "game/shop/CoinsShop.h"
 
 namespace ek {
 
@@ -24,18 +24,18 @@ void BuyInventory::Bind(ClassBuilder<BuyInventory>& b) {
 }
 
 void BuyInventory::Awake() {
-  const PreferenceStore& prefs = engine().prefs();
+  const PreferenceStore& prefs = services().prefs();
   _price = prefs.GetInt(_priceInventory);
   if (_priceText) _priceText->SetText(std::to_string(prefs.GetInt(_priceInventory)));
   ChangeDisplayValue();
 }
 
 void BuyInventory::ChangeDisplayValue() {
-  if (_scoreText) _scoreText->SetText(CountOfMax(engine().prefs().GetInt(_nameInventory), _maxCount));
+  if (_scoreText) _scoreText->SetText(CountOfMax(services().prefs().GetInt(_nameInventory), _maxCount));
 }
 
 void BuyInventory::Buy() {
-  PreferenceStore& prefs = engine().prefs();
+  PreferenceStore& prefs = services().prefs();
   const int owned = prefs.GetInt(_nameInventory);
   if (owned >= _maxCount) return;
   const int coins = prefs.GetInt(SaveCoins);

@@ -1,8 +1,8 @@
 #include "game/shop/CoinsDisplay.h"
 
-#include "engine/data/Registry.h"
-#include "engine/scene/Engine.h"
+#include "engine/scene/Registry.h"
 #include "engine/services/PreferenceStore.h"
+#include "engine/services/Services.h"
 #include "engine/ui/Text.h"
 
 namespace ek {
@@ -34,7 +34,7 @@ void CoinsDisplay::ChangeCoinsValue() {
 }
 
 void CoinsDisplay::Save() {
-  PreferenceStore& prefs = engine().prefs();
+  PreferenceStore& prefs = services().prefs();
   const int unsaved = _coinsCount - _savedCount;
   // An absent key is created even when nothing was taken: the total then reads 0 for sure.
   if (!prefs.HasKey(SaveCoins)) prefs.SetInt(SaveCoins, unsaved);

@@ -1,8 +1,8 @@
 #include "game/shop/CoinsShop.h"
 
-#include "engine/data/Registry.h"
-#include "engine/scene/Engine.h"
+#include "engine/scene/Registry.h"
 #include "engine/services/PreferenceStore.h"
+#include "engine/services/Services.h"
 #include "engine/ui/Text.h"
 
 namespace ek {
@@ -16,7 +16,7 @@ void CoinsShop::Start() { ShowValue(); }
 
 void CoinsShop::ShowValue() {
   for (Text* text : _text)
-    if (text) text->SetText(std::to_string(engine().prefs().GetInt(SaveCoins)));
+    if (text) text->SetText(std::to_string(services().prefs().GetInt(SaveCoins)));
 }
 
 EK_REGISTER(CoinsShop)

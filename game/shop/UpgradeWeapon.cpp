@@ -1,8 +1,8 @@
 #include "game/shop/UpgradeWeapon.h"
 
-#include "engine/data/Registry.h"
-#include "engine/scene/Engine.h"
+#include "engine/scene/Registry.h"
 #include "engine/services/PreferenceStore.h"
+#include "engine/services/Services.h"
 #include "engine/ui/Text.h"
 #include "game/shop/CoinsShop.h"
 
@@ -24,22 +24,22 @@ void UpgradeWeapon::Bind(ClassBuilder<UpgradeWeapon>& b) {
 
 void UpgradeWeapon::Start() {
   CloseButton();
-  _price = engine().prefs().GetInt(_priceUpgrade);
+  _price = services().prefs().GetInt(_priceUpgrade);
   if (_priceText) _priceText->SetText(std::to_string(_price));
   UpgradeDisplay();
 }
 
 void UpgradeWeapon::CloseButton() {
-  if (engine().prefs().GetInt(_damageScoreWeaponName) >= _maxUpgradeCount && _maximumText)
+  if (services().prefs().GetInt(_damageScoreWeaponName) >= _maxUpgradeCount && _maximumText)
     _maximumText->SetActive(true);
 }
 
 void UpgradeWeapon::UpgradeDisplay() {
-  if (_currentDamage) _currentDamage->SetText(std::to_string(engine().prefs().GetInt(_damageScoreWeaponName)));
+  if (_currentDamage) _currentDamage->SetText(std::to_string(services().prefs().GetInt(_damageScoreWeaponName)));
 }
 
 void UpgradeWeapon::Upgrade() {
-  PreferenceStore& prefs = engine().prefs();
+  PreferenceStore& prefs = services().prefs();
   const int damage = prefs.GetInt(_damageScoreWeaponName);
   if (damage >= _maxUpgradeCount) return;
   const int coins = prefs.GetInt(SaveCoins);

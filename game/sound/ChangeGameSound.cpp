@@ -1,7 +1,7 @@
 #include "game/sound/ChangeGameSound.h"
 
 #include "engine/audio/AudioSource.h"
-#include "engine/data/Registry.h"
+#include "engine/scene/Registry.h"
 
 namespace ek {
 

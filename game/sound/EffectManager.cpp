@@ -1,12 +1,12 @@
 #include "game/sound/EffectManager.h"
 
 #include "engine/audio/AudioListener.h"
-#include "engine/data/Registry.h"
-#include "engine/scene/Engine.h"
+#include "engine/scene/Registry.h"
+#include "engine/services/Services.h"
 
 namespace ek {
 
-void EffectManager::Hear(float volume) { AudioListener::SetEffectsVolume(engine(), volume); }
+void EffectManager::Hear(float volume) { AudioListener::SetEffectsVolume(scene(), volume); }
 
 EK_REGISTER_DERIVED(EffectManager, SoundManager)
 

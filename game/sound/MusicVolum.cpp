@@ -1,9 +1,9 @@
 #include "game/sound/MusicVolum.h"
 
 #include "engine/audio/AudioSource.h"
-#include "engine/data/Registry.h"
-#include "engine/scene/Engine.h"
+#include "engine/scene/Registry.h"
 #include "engine/services/PreferenceStore.h"
+#include "engine/services/Services.h"
 #include "game/sound/MusicManager.h"
 
 namespace ek {
@@ -33,7 +33,7 @@ void MusicVolum::OnDisable() {
 
 // Always the music key, whatever key the control saves under.
 void MusicVolum::ChangeValue() {
-  _soundValue = engine().prefs().GetInt(Music);
+  _soundValue = services().prefs().GetInt(Music);
   if (_audioSource) _audioSource->SetVolume(SoundManager::VolumeFor(_soundValue));
 }
 

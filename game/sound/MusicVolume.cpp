@@ -1,9 +1,9 @@
 #include "game/sound/MusicVolume.h"
 
 #include "engine/audio/AudioSource.h"
-#include "engine/data/Registry.h"
-#include "engine/scene/Engine.h"
+#include "engine/scene/Registry.h"
 #include "engine/services/PreferenceStore.h"
+#include "engine/services/Services.h"
 #include "game/sound/SoundManager.h"
 
 namespace ek {
@@ -20,7 +20,7 @@ void MusicVolume::Start() {
 }
 
 void MusicVolume::ChangeValue() {
-  _soundValue = engine().prefs().GetInt(Music);
+  _soundValue = services().prefs().GetInt(Music);
   if (_audioSource) _audioSource->SetVolume(SoundManager::VolumeFor(_soundValue));
 }
 

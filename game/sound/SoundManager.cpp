@@ -1,9 +1,9 @@
 #include "game/sound/SoundManager.h"
 
-#include "engine/data/Registry.h"
-#include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Registry.h"
 #include "engine/services/PreferenceStore.h"
+#include "engine/services/Services.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
@@ -19,14 +19,14 @@ void SoundManager::Bind(ClassBuilder<SoundManager>& b) {
 }
 
 void SoundManager::Awake() {
-  PreferenceStore& prefs = engine().prefs();
+  PreferenceStore& prefs = services().prefs();
   if (!prefs.HasKey(_nameSaveKey)) prefs.SetInt(_nameSaveKey, DefaultValue);
   _currentValue = prefs.GetInt(_nameSaveKey);
   ChangeSection();
   Hear(VolumeFor(_currentValue));
 }
 
-void SoundManager::SaveMusicValue() { engine().prefs().SetInt(_nameSaveKey, _currentValue); }
+void SoundManager::SaveMusicValue() { services().prefs().SetInt(_nameSaveKey, _currentValue); }
 
 void SoundManager::ChangeSection() {
   for (std::size_t i = 0; i < _sections.size(); ++i)

@@ -1,8 +1,8 @@
 #pragma once
 // ActionButton: turns a button into a toggle. A press switches it on (IsOnn) or off (IsOff);
 // the first press after creation always switches on.
+#include "engine/base/Event.h"
 #include "engine/scene/Component.h"
-#include "engine/scene/Event.h"
 
 namespace ek {
 

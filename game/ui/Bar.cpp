@@ -1,6 +1,6 @@
 #include "game/ui/Bar.h"
 
-#include "engine/data/Registry.h"
+#include "engine/scene/Registry.h"
 #include "engine/ui/Image.h"
 
 namespace ek {

@@ -1,7 +1,7 @@
 #include "game/ui/EnemyBar.h"
 
-#include "engine/data/Registry.h"
 #include "engine/render/Camera.h"
+#include "engine/scene/Registry.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Layout.h"

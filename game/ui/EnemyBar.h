@@ -1,7 +1,7 @@
 #pragma once
 // EnemyBar: keeps an enemy's bar widget on screen next to the enemy. The bar object is a
 // child of the enemy; every frame the widget goes to where the enemy (plus `_offSet`) is seen.
-#include "engine/scene/Math.h"
+#include "engine/base/Math.h"
 #include "game/ui/Bar.h"
 
 namespace ek {

@@ -1,6 +1,6 @@
 #include "game/ui/GreenElixir.h"
 
-#include "engine/data/Registry.h"
+#include "engine/scene/Registry.h"
 #include "game/player/PlayerInventory.h"
 
 namespace ek {

@@ -3,8 +3,8 @@
 // sets. Subclasses only choose the inventory event they follow.
 #include <string>
 
+#include "engine/base/Event.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/Event.h"
 
 namespace ek {
 

@@ -1,8 +1,8 @@
 #include "game/ui/Pause.h"
 
 #include "engine/anim/Animator.h"
-#include "engine/data/Registry.h"
-#include "engine/scene/Engine.h"
+#include "engine/scene/Registry.h"
+#include "engine/services/Services.h"
 #include "game/player/PlayerMover.h"
 #include "game/ui/ActionButton.h"
 
@@ -15,7 +15,7 @@ void Pause::Bind(ClassBuilder<Pause>& b) {
 }
 
 void Pause::OnEnable() {
-  _focusToken = engine().input.FocusLost.Subscribe([this] { OnFocusLost(); });
+  _focusToken = services().input.FocusLost.Subscribe([this] { OnFocusLost(); });
   if (!_button) return;
   _button->IsOnn.Subscribe(this, &Pause::PauseOnn);
   _button->IsOff.Subscribe(this, &Pause::PauseOff);
@@ -23,7 +23,7 @@ void Pause::OnEnable() {
 }
 
 void Pause::OnDisable() {
-  engine().input.FocusLost.Unsubscribe(_focusToken);
+  services().input.FocusLost.Unsubscribe(_focusToken);
   if (ActionButton* button = _subscribed.get()) {
     button->IsOnn.Unsubscribe(this, &Pause::PauseOnn);
     button->IsOff.Unsubscribe(this, &Pause::PauseOff);

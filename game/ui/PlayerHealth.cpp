@@ -1,6 +1,6 @@
 #include "game/ui/PlayerHealth.h"
 
-#include "engine/data/Registry.h"
+#include "engine/scene/Registry.h"
 #include "engine/ui/Image.h"
 #include "game/player/Player.h"
 

@@ -1,6 +1,6 @@
 #include "game/ui/PlayerHealthText.h"
 
-#include "engine/data/Registry.h"
+#include "engine/scene/Registry.h"
 #include "engine/ui/Text.h"
 #include "game/player/Player.h"
 

@@ -24,7 +24,7 @@ class SpaceProbe : public Component {
  public:
   static void Bind(ClassBuilder<SpaceProbe>& b) { b.state("presses", &SpaceProbe::presses); }
   void Update() override {
-    if (engine().input.GetKeyDown(Key::Space)) ++presses;
+    if (services().input.GetKeyDown(Key::Space)) ++presses;
   }
   int presses = 0;
 };

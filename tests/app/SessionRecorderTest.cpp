@@ -5,12 +5,12 @@
 
 #include "app/ScenarioScript.h"
 #include "app/SessionRecorder.h"
-#include "engine/backend/KeyBinding.h"
 #include "engine/data/DataSceneSource.h"
-#include "engine/scene/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/Scene.h"
 #include "engine/services/PreferenceStore.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/KeyBinding.h"
 
 using namespace ek;
 using ::testing::HasSubstr;

@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/scene/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/services/PreferenceStore.h"

@@ -4,7 +4,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
-#include "engine/data/Registry.h"
+#include "engine/scene/Registry.h"
 #include "tests/support/TestWorld.h"
 
 namespace ek {

@@ -7,8 +7,8 @@
 #include <cmath>
 
 #include "engine/anim/AnimatorController.h"
-#include "engine/data/Registry.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/scene/Registry.h"
 #include "engine/ui/Image.h"
 #include "tests/support/TestWorld.h"
 

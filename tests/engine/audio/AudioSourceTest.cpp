@@ -4,8 +4,8 @@
 
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/backend/AudioBackend.h"
-#include "engine/data/Registry.h"
+#include "engine/backend/SilentAudio.h"
+#include "engine/scene/Registry.h"
 #include "tests/support/TestWorld.h"
 
 using namespace ek;
@@ -115,12 +115,12 @@ TEST_F(AudioFixture, TheEffectsVolumeScalesEverySoundButMusic) {
   w.Begin();
   tune.Play();
   crackle.Play();
-  AudioListener::SetEffectsVolume(w.engine, 0.5f);
+  AudioListener::SetEffectsVolume(*w.scene, 0.5f);
   crackle.PlayOneShot("hit");
   EXPECT_FLOAT_EQ(silent.EffectiveVolume(0), 0.8f);
   EXPECT_FLOAT_EQ(silent.EffectiveVolume(1), 0.25f);
   EXPECT_FLOAT_EQ(silent.EffectiveVolume(2), 0.25f);
-  AudioListener::SetEffectsVolume(w.engine, NAN);
+  AudioListener::SetEffectsVolume(*w.scene, NAN);
   EXPECT_FLOAT_EQ(AudioListener::GetEffectsVolume(w.engine), 0);
   EXPECT_FLOAT_EQ(silent.EffectiveVolume(0), 0.8f);
   EXPECT_FLOAT_EQ(silent.EffectiveVolume(1), 0);

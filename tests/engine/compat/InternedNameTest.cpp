@@ -1,5 +1,5 @@
-// Kept names: one copy per distinct text for the program's life, equal exactly when the texts
-// are, whatever made them and however many there are.
+// Kept texts: one copy per distinct text, equal exactly when the texts are, whatever made them
+// and however many there are; interned ones for the program's life, held ones while held.
 #include "engine/compat/InternedName.h"
 
 #include <gtest/gtest.h>
@@ -70,6 +70,30 @@ TEST(InternedName, ABufferRewrittenInPlaceGivesItsNewText) {
   buffer[11] = '1';
   EXPECT_EQ(&Interned(view), first);
   EXPECT_EQ(&Interned(std::string_view(buffer, 6)), &Interned("goblin"));  // a shorter ask from the same place
+}
+
+// Held texts (object names) share the table with interned ones: the same text is one copy,
+// a held one goes with its last holder, and one that is interned too stays.
+TEST(HeldText, IsOneCopyWhileHeldAndGoesWithItsLastHolderUnlessInterned) {
+  const HeldText* first = TakeText("Arrow 4711");
+  const HeldText* second = TakeText(std::string("Arrow ") + "4711");
+  EXPECT_EQ(first, second);
+  EXPECT_EQ(first->text, "Arrow 4711");
+  EXPECT_EQ(first->holders, 2u);
+  EXPECT_EQ(FindInterned("Arrow 4711"), nullptr) << "held is not interned";
+  DropText(second);
+  EXPECT_EQ(first->text, "Arrow 4711");
+  DropText(first);
+  const HeldText* again = TakeText("Arrow 4711");  // taken afresh
+  EXPECT_EQ(again->holders, 1u);
+  DropText(again);
+
+  const HeldText* tag = TakeText("Enemy_held_and_interned");
+  const std::string& interned = Interned("Enemy_held_and_interned");
+  EXPECT_EQ(&interned, &tag->text);
+  DropText(tag);
+  EXPECT_EQ(FindInterned("Enemy_held_and_interned"), &interned);
+  EXPECT_EQ(interned, "Enemy_held_and_interned");
 }
 
 }  // namespace

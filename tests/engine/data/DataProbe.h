@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/data/Registry.h"
+#include "engine/scene/Registry.h"
 
 namespace ek::test {
 

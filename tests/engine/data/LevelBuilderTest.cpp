@@ -5,7 +5,7 @@
 
 #include "engine/data/LevelBuilder.h"
 #include "engine/data/LevelLoader.h"
-#include "engine/scene/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/Scene.h"
 #include "tests/engine/data/DataProbe.h"
 #include "tests/engine/data/TempData.h"

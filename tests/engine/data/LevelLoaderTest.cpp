@@ -3,11 +3,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/base/LevelLimits.h"
 #include "engine/data/DataSceneSource.h"
 #include "engine/data/LevelBuilder.h"
-#include "engine/data/LevelLimits.h"
 #include "engine/data/LevelLoader.h"
-#include "engine/scene/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/Scene.h"
 #include "tests/engine/data/DataProbe.h"
 #include "tests/engine/data/TempData.h"

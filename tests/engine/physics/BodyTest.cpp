@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/data/Registry.h"
+#include "engine/scene/Registry.h"
 #include "tests/engine/physics/PhysicsTestKit.h"
 
 using namespace ek;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/data/Registry.h"
 #include "engine/physics/HingeJoint.h"
+#include "engine/scene/Registry.h"
 #include "tests/engine/physics/PhysicsTestKit.h"
 
 using namespace ek;

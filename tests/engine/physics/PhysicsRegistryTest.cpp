@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/data/Registry.h"
+#include "engine/scene/Registry.h"
 
 using namespace ek;
 

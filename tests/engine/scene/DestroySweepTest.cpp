@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/data/Registry.h"
-#include "engine/scene/Engine.h"
+#include "engine/runtime/Engine.h"
+#include "engine/scene/Registry.h"
 #include "engine/scene/Scene.h"
 #include "tests/support/TestWorld.h"
 

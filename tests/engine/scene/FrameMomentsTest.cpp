@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "engine/data/Registry.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/scene/Registry.h"
 #include "tests/support/TestWorld.h"
 
 namespace ek::test {

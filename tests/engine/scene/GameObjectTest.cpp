@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/data/Registry.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Registry.h"
 #include "engine/scene/Scene.h"
 #include "tests/support/TestWorld.h"
 

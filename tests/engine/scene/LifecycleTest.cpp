@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "engine/data/Registry.h"
-#include "engine/scene/Engine.h"
-#include "engine/scene/Event.h"
+#include "engine/base/Event.h"
+#include "engine/runtime/Engine.h"
+#include "engine/scene/Registry.h"
 #include "engine/scene/Scene.h"
 #include "tests/support/TestWorld.h"
 
@@ -185,11 +185,11 @@ class RoutineProbe : public Component {
   void Ping() { pinged.push_back(gameObject().name()); }
   static inline std::vector<std::string> pinged;
   Routine Steps() {
-    steps.push_back("first@" + std::to_string(engine().time.frameCount));
+    steps.push_back("first@" + std::to_string(services().time.frameCount));
     co_await WaitForSeconds(1);
-    steps.push_back("second@" + std::to_string(engine().time.frameCount));
+    steps.push_back("second@" + std::to_string(services().time.frameCount));
     co_await NextFrame();
-    steps.push_back("third@" + std::to_string(engine().time.frameCount));
+    steps.push_back("third@" + std::to_string(services().time.frameCount));
   }
   std::vector<std::string> steps;
 };

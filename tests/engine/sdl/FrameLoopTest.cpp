@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/data/Registry.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/scene/Registry.h"
 #include "engine/sdl/FrameLoop.h"
 #include "engine/sdl/SdlApp.h"
 #include "engine/services/PreferenceStore.h"
@@ -115,11 +115,11 @@ class FrameRecorder : public Component {
  public:
   void Update() override {
     ++frames;
-    record.push_back(std::to_string(time().deltaTime) + (engine().input.GetKey(Key::Right) ? " right" : ""));
+    record.push_back(std::to_string(time().deltaTime) + (services().input.GetKey(Key::Right) ? " right" : ""));
     if (frames == 2) PushKey(SDL_KEYDOWN);
     if (frames == 4) PushKey(SDL_KEYUP);
     if (frames == 6) {
-      engine().prefs().SetInt("Frames", frames);
+      services().prefs().SetInt("Frames", frames);
       sdl::RequestQuit();
     }
   }

@@ -5,17 +5,17 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "engine/backend/KeyBinding.h"
-#include "engine/data/Registry.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TileMap.h"
+#include "engine/scene/Registry.h"
 #include "engine/sdl/SdlApp.h"
 #include "engine/sdl/SoftwareFrame.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/KeyBinding.h"
 #include "engine/ui/Text.h"
 #include "tests/support/TestWorld.h"
 

@@ -2,9 +2,9 @@
 
 #include <filesystem>
 
-#include "engine/data/Registry.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/scene/Registry.h"
 #include "engine/sdl/SdlApp.h"
 #include "engine/services/PreferenceStore.h"
 #include "tests/support/TestWorld.h"
@@ -22,7 +22,7 @@ class QuitAfterFrames : public Component {
   void Update() override {
     seconds += time().deltaTime;
     if (++frames == 3) {
-      engine().prefs().SetInt("Saved", 42);
+      services().prefs().SetInt("Saved", 42);
       sdl::RequestQuit();
     }
   }

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/backend/AudioBackend.h"
+#include "engine/backend/SilentAudio.h"
 #include "engine/services/Adverts.h"
 #include "engine/ui/AdvertCard.h"
 #include "engine/ui/Button.h"

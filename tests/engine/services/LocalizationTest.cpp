@@ -3,9 +3,9 @@
 // their identifiers' names when a table is missing, broken or silent.
 #include <gtest/gtest.h>
 
-#include "engine/scene/Engine.h"
+#include "engine/base/Log.h"
+#include "engine/runtime/Engine.h"
 #include "engine/services/Localization.h"
-#include "engine/services/Log.h"
 #include "engine/services/PreferenceStore.h"
 #include "tests/engine/data/TempData.h"
 

@@ -3,7 +3,7 @@
 //       -lgtest -lgtest_main -lsqlite3 -pthread -o prefs_test && ./prefs_test
 #include "engine/services/PreferenceStore.h"
 
-#include "engine/scene/Engine.h"
+#include "engine/runtime/Engine.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>

@@ -2,12 +2,13 @@
 
 #include <functional>
 
-#include "engine/data/Registry.h"
+#include "engine/scene/Registry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/FocusNavigator.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Layout.h"
+#include "engine/ui/PointerRouter.h"
 #include "tests/support/TestWorld.h"
 
 using namespace ek;
@@ -58,6 +59,28 @@ class FocusScreen : public ::testing::Test {
     w.Frame();
     w.engine.input.scriptedAxes = Vec2{0, 0};
     w.Frame();
+  }
+
+  // A question over the screen: a frame with No and Yes of its own, shut until the test opens it.
+  GameObject& AddQuestion() {
+    GameObject& question = w.Object("Question", &canvas->transform());
+    Image& frame = question.AddComponent<Image>();
+    RectLayout r;
+    r.offset = {0, 230};
+    r.size = {600, 160};
+    frame.SetRect(r);
+    auto answer = [&](const char* name, float x) {
+      Button& b = w.Object(name, &question.transform()).AddComponent<Button>();
+      RectLayout br;
+      br.offset = {x, 0};
+      br.size = {160, 60};
+      b.SetRect(br);
+      b.Clicked.Subscribe([this, name] { pressed.push_back(name); });
+    };
+    answer("No", -120);
+    answer("Yes", 120);
+    question.SetActive(false);
+    return question;
   }
 
   std::string Focused() const { return nav->focused() ? nav->focused()->gameObject().name() : "none"; }
@@ -267,23 +290,7 @@ TEST_F(FocusScreen, ButtonsThatComeAndGoAreFocusableExactlyWhileTheyAreThere) {
 // opened it. It takes the focus to No, keeps every key on its own two buttons, and gives the
 // focus back to the opener when it closes.
 TEST_F(FocusScreen, APanelThatAsksTakesKeepsAndGivesBackTheFocus) {
-  GameObject& question = w.Object("Question", &canvas->transform());
-  Image& frame = question.AddComponent<Image>();
-  RectLayout r;
-  r.offset = {0, 230};
-  r.size = {600, 160};
-  frame.SetRect(r);
-  auto onQuestion = [&](const char* name, float x) {
-    Button& b = w.Object(name, &question.transform()).AddComponent<Button>();
-    RectLayout br;
-    br.offset = {x, 0};
-    br.size = {160, 60};
-    b.SetRect(br);
-    b.Clicked.Subscribe([this, name] { pressed.push_back(name); });
-  };
-  onQuestion("No", -120);
-  onQuestion("Yes", 120);
-  question.SetActive(false);
+  GameObject& question = AddQuestion();
   w.Begin();
   w.Frame();
   Push({0, -1});
@@ -310,6 +317,34 @@ TEST_F(FocusScreen, APanelThatAsksTakesKeepsAndGivesBackTheFocus) {
   question.SetActive(false);
   w.Frame();
   EXPECT_EQ(Focused(), "BottomRight") << "back on the button that opened the question";
+}
+
+// Touches are held to the question as the keys are: a tap beside its frame presses nothing
+// behind it, its own answers work, and once it closes the screen's buttons answer again.
+TEST_F(FocusScreen, APanelThatAsksCoversTheButtonsBehindItForTouchesToo) {
+  GameObject& question = AddQuestion();
+  w.Begin();
+  PointerRouter& router = PointerRouter::Of(*w.scene);
+  auto tap = [&](const char* name) {
+    const Vec2 at = WidgetRect(*w.scene->FindByPath(std::string("Canvas/") + name)->GetComponent<Widget>()).center();
+    router.FingerDown(1, at);
+    router.FingerUp(1, at);
+    w.Frame();
+  };
+  question.SetActive(true);
+  w.Frame();
+  ASSERT_EQ(nav->AskingPanel(), &question);
+  tap("TopLeft");      // just below its frame
+  tap("BottomRight");  // well clear of it
+  EXPECT_TRUE(pressed.empty()) << "a tap beside the question pressed " << pressed.front();
+  tap("Question/Yes");
+  EXPECT_EQ(pressed, (std::vector<std::string>{"Yes"}));
+
+  question.SetActive(false);
+  w.Frame();
+  EXPECT_EQ(nav->AskingPanel(), nullptr);
+  tap("BottomRight");
+  EXPECT_EQ(pressed, (std::vector<std::string>{"Yes", "BottomRight"}));
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 #include "engine/physics/Collider2D.h"
 #include "game/enemies/BonusPlus.h"
 #include "game/enemies/QuestPrefabs.h"
-#include "game/level/TriggerAction.h"
+#include "game/level/triggers/TriggerAction.h"
 #include "game/player/Player.h"
 #include "tests/game/enemies/StrikeKit.h"
 #include "tests/support/TestWorld.h"

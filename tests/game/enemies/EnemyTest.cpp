@@ -2,10 +2,10 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/data/Registry.h"
 #include "engine/physics/Body.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/scene/Registry.h"
 #include "engine/ui/Canvas.h"
 #include "game/enemies/Enemy.h"
 #include "game/enemies/EnemyEvents.h"

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "engine/data/LevelDefs.h"
-#include "engine/data/Registry.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Registry.h"
 #include "engine/scene/Scene.h"
 
 namespace ek::test {

@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/data/Registry.h"
-#include "engine/scene/Engine.h"
+#include "engine/runtime/Engine.h"
+#include "engine/scene/Registry.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "tests/support/TestWorld.h"
@@ -24,9 +24,9 @@ class EmptyScenes : public SceneSource {
   struct Empty : PreparedScene {
     explicit Empty(std::function<void()> onBuild) : onBuild(std::move(onBuild)) {}
     std::function<void()> onBuild;  // runs as the new scene is built, while the old one still stands
-    std::unique_ptr<Scene> Build(Engine& engine, int buildIndex, std::string*) const override {
+    std::unique_ptr<Scene> Build(Services& services, int buildIndex, std::string*) const override {
       if (onBuild) onBuild();
-      return std::make_unique<Scene>(engine, "Scene" + std::to_string(buildIndex), buildIndex);
+      return std::make_unique<Scene>(services, "Scene" + std::to_string(buildIndex), buildIndex);
     }
   };
   int _count;

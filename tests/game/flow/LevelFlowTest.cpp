@@ -4,8 +4,8 @@
 
 #include "engine/services/Adverts.h"
 #include "engine/services/PreferenceStore.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/AdvertCard.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/flow/AdManager.h"

@@ -14,7 +14,7 @@
 #include "app/Startup.h"
 #include "engine/data/DataSceneSource.h"
 #include "engine/render/Camera.h"
-#include "engine/scene/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/Scene.h"
 #include "engine/services/PreferenceStore.h"
 #include "engine/ui/Button.h"

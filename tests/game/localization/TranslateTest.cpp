@@ -4,7 +4,7 @@
 
 #include <set>
 
-#include "engine/data/Registry.h"
+#include "engine/scene/Registry.h"
 #include "engine/services/PreferenceStore.h"
 #include "engine/ui/Text.h"
 #include "game/localization/TaskTranslate.h"

@@ -11,8 +11,8 @@
 #include "game/enemies/Box.h"
 #include "game/enemies/Enemy.h"
 #include "game/enemies/TraningTarget.h"
-#include "game/level/CampFire.h"
-#include "game/level/Lever.h"
+#include "game/level/rewards/CampFire.h"
+#include "game/level/triggers/Lever.h"
 #include "tests/game/player/PlayerRig.h"
 
 namespace ek::test {

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "engine/anim/Animator.h"
-#include "engine/data/Registry.h"
 #include "engine/physics/Body.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/scene/Registry.h"
 #include "engine/ui/Joystick.h"
 #include "game/player/DamageHit.h"
 #include "game/player/Player.h"

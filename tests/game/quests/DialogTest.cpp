@@ -10,7 +10,7 @@
 #include "engine/physics/Collider2D.h"
 #include "game/enemies/BonusPlus.h"
 #include "game/enemies/BossEvent.h"
-#include "game/level/TriggerAction.h"
+#include "game/level/triggers/TriggerAction.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerMover.h"
 #include "game/quests/ChangeDialog.h"

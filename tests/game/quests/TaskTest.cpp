@@ -4,13 +4,13 @@
 #include <string>
 
 #include "engine/anim/Animator.h"
-#include "engine/data/Registry.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/scene/Registry.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/enemies/QuestPrefabs.h"
-#include "game/level/Chest.h"
-#include "game/level/TriggerAction.h"
+#include "game/level/rewards/Chest.h"
+#include "game/level/triggers/TriggerAction.h"
 #include "game/player/Player.h"
 #include "game/quests/TaskPrefabs.h"
 #include "game/quests/TaskSheet.h"

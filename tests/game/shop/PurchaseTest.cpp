@@ -9,7 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "engine/data/Registry.h"
+#include "engine/scene/Registry.h"
 #include "engine/ui/Text.h"
 #include "game/shop/CoinsShop.h"
 #include "tests/engine/data/TempData.h"

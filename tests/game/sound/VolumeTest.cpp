@@ -4,7 +4,7 @@
 
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/backend/AudioBackend.h"
+#include "engine/backend/SilentAudio.h"
 #include "engine/services/PreferenceStore.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"

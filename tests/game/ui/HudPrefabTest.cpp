@@ -4,9 +4,9 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/backend/KeyBinding.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/KeyBinding.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Text.h"
 #include "game/enemies/EnemyController.h"

@@ -1,9 +1,0 @@
-#include "game/level/Spear.h"
-
-#include "engine/data/Registry.h"
-
-namespace ek {
-
-EK_REGISTER_DERIVED(Spear, SaveKey)
-
-}  // namespace ek

@@ -1,9 +1,0 @@
-#include "game/level/TowerZone.h"
-
-#include "engine/data/Registry.h"
-
-namespace ek {
-
-EK_REGISTER_DERIVED(TowerZone, SaveKey)
-
-}  // namespace ek
