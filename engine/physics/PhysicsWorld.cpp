@@ -222,7 +222,10 @@ struct PhysicsWorld::State {
   };
   struct Kinematic {
     Collider2D::Impl* collider = nullptr;
-    const b2AABB* box = nullptr;  // its fixture's, when the list was made: only read ahead
+    // Its fixture's box (which Box2D keeps up to date) and whether it is a trigger, as the
+    // fixture said when the list was made: read here while the list stands, without going
+    // through the fixture. A fixture made or taken away since marks the list changed.
+    const b2AABB* box = nullptr;
     b2AABB near{b2Vec2(0, 0), b2Vec2(0, 0)};
     std::uint64_t epoch = 0;
     // What its last pairing overlapped and settled, with the world as the stamps say: while
@@ -233,6 +236,7 @@ struct PhysicsWorld::State {
     std::uint32_t settledTouching = 0;
     std::uint8_t settledCount = 0;
     bool hasSettled = false;
+    bool sensor = false;  // see `box`
     static constexpr std::size_t kSettledKept = 3;
     std::array<Collider2D::Impl*, kSettledKept> settled{};
     Neighbours neighbours;
@@ -915,13 +919,13 @@ struct PhysicsWorld::State {
         if (slot < was.size() && was[slot].collider == ci) {
           kinematicColliders.push_back(std::move(was[slot]));
           kinematicColliders.back().hasSettled = false;  // the kinematic world changed
-          kinematicColliders.back().box = BoxOf(*ci);
         } else {
           Kinematic fresh;
           fresh.collider = ci;
-          fresh.box = BoxOf(*ci);
           kinematicColliders.push_back(std::move(fresh));
         }
+        kinematicColliders.back().box = BoxOf(*ci);
+        kinematicColliders.back().sensor = ci->fixture && ci->fixture->IsSensor();
         ci->kinematicSlot = static_cast<std::uint32_t>(kinematicColliders.size() - 1);
       }
     }
@@ -934,13 +938,15 @@ struct PhysicsWorld::State {
     Collider2D::Impl& ci = *k.collider;
     std::vector<Collider2D::Impl*>& found = kinematicFound;
     found.clear();
-    const b2AABB box = ci.fixture->GetAABB(0);
+    // The calls told by an earlier collider's pairing may have changed the kinematic world.
+    const bool listed = !kinematicsChanged;
+    const b2AABB box = listed ? *k.box : ci.fixture->GetAABB(0);
     StaticNeighbours(k, box).ForEach([&](const Neighbour& n) {
       if (b2TestOverlap(box, n.box) && TriggerPairs::ShapesOverlap(*ci.fixture, *n.fixture))
         found.push_back(ImplOf(n.fixture));
     });
     // Two kinematic bodies: the trigger's side looks (the older one's, when both are).
-    if (ci.fixture->IsSensor()) FindKinematicPartners(ci, found);
+    if (listed ? k.sensor : ci.fixture->IsSensor()) FindKinematicPartners(ci, found);
     if (Unsettled(k, found)) Settle(k, found);
   }
 
