@@ -13,7 +13,8 @@
 //   Box2D:  the same bodies in a plain loop: kinematic walkers moved to the same points, arrows
 //           destroyed and created at the same moments, trigger pairs recorded in the step and
 //           handed on after it, and the walkers paired with the trigger areas they cross (which
-//           Box2D leaves to the game for kinematic bodies) the way the engine pairs them.
+//           Box2D leaves to the game for kinematic bodies) as a game on Box2D would: the areas
+//           around each walker looked up now and then, each tested with b2TestOverlap.
 //   Step:   the same plain loop without the trigger work: Box2D's step on the same bodies and
 //           nothing else, the floor any game on Box2D stands on. What the engine costs above
 //           it (the pairing included) is the engine's own work.
