@@ -8,7 +8,7 @@
 #include "game/enemies/Box.h"
 #include "game/enemies/Enemy.h"
 #include "game/enemies/TraningTarget.h"
-#include "game/level/rewards/CampFire.h"
+#include "game/level/chests/CampFire.h"
 #include "game/level/triggers/Lever.h"
 
 namespace ek {

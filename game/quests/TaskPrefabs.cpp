@@ -3,7 +3,7 @@
 #include "engine/scene/Registry.h"
 #include "engine/services/PreferenceStore.h"
 #include "engine/services/Services.h"
-#include "game/level/rewards/Chest.h"
+#include "game/level/chests/Chest.h"
 #include "game/level/triggers/TriggerAction.h"
 #include "game/quests/Task.h"
 

@@ -11,7 +11,7 @@
 #include "game/enemies/Box.h"
 #include "game/enemies/Enemy.h"
 #include "game/enemies/TraningTarget.h"
-#include "game/level/rewards/CampFire.h"
+#include "game/level/chests/CampFire.h"
 #include "game/level/triggers/Lever.h"
 #include "tests/game/player/PlayerRig.h"
 

@@ -9,7 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/enemies/QuestPrefabs.h"
-#include "game/level/rewards/Chest.h"
+#include "game/level/chests/Chest.h"
 #include "game/level/triggers/TriggerAction.h"
 #include "game/player/Player.h"
 #include "game/quests/TaskPrefabs.h"

@@ -3,11 +3,11 @@
 #include <optional>
 
 #include "engine/physics/Collider2D.h"
-#include "game/level/scenery/ChangeFrame.h"
+#include "game/level/state/ActivObgect.h"
+#include "game/level/state/ChangeFrame.h"
 #include "game/level/state/DestroyKey.h"
+#include "game/level/state/OpenObgect.h"
 #include "game/level/state/SaveKeyValue.h"
-#include "game/level/triggers/ActivObgect.h"
-#include "game/level/triggers/OpenObgect.h"
 #include "game/level/triggers/TriggerAction.h"
 #include "tests/game/enemies/StrikeKit.h"
 #include "tests/support/TestWorld.h"

@@ -7,7 +7,7 @@
 #include "engine/physics/Body.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/ParticleSystem.h"
-#include "game/level/rewards/Chest.h"
+#include "game/level/chests/Chest.h"
 #include "game/level/triggers/TriggerAction.h"
 #include "game/player/Player.h"
 #include "tests/game/enemies/StrikeKit.h"

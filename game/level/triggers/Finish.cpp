@@ -1,4 +1,4 @@
-#include "game/level/platforms/Finish.h"
+#include "game/level/triggers/Finish.h"
 
 #include "engine/anim/Animator.h"
 #include "engine/physics/Collider2D.h"

@@ -1,4 +1,4 @@
-#include "game/level/rewards/JumpToRandomPosition.h"
+#include "game/level/platforms/JumpToRandomPosition.h"
 
 #include "engine/physics/Body.h"
 #include "engine/scene/Registry.h"

@@ -1,4 +1,4 @@
-#include "game/level/platforms/LeverPlatform.h"
+#include "game/level/triggers/LeverPlatform.h"
 
 #include "engine/scene/Registry.h"
 #include "game/level/triggers/Lever.h"

@@ -1,4 +1,4 @@
-#include "game/level/platforms/Column.h"
+#include "game/level/triggers/Column.h"
 
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"

@@ -1,4 +1,4 @@
-#include "game/level/rewards/JumpObgect.h"
+#include "game/level/platforms/JumpObgect.h"
 
 #include "engine/physics/Body.h"
 #include "engine/scene/Registry.h"

@@ -1,4 +1,4 @@
-#include "game/level/platforms/HouseDoor.h"
+#include "game/level/triggers/HouseDoor.h"
 
 #include "engine/anim/Animator.h"
 #include "engine/scene/Registry.h"

@@ -1,4 +1,4 @@
-#include "game/level/triggers/AvtomaticPanel.h"
+#include "game/level/scenery/AvtomaticPanel.h"
 
 #include "engine/anim/Animator.h"
 #include "engine/scene/Registry.h"

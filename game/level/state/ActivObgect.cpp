@@ -1,4 +1,4 @@
-#include "game/level/triggers/ActivObgect.h"
+#include "game/level/state/ActivObgect.h"
 
 #include "engine/scene/Registry.h"
 #include "game/level/triggers/TriggerAction.h"

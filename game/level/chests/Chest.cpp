@@ -1,4 +1,4 @@
-#include "game/level/rewards/Chest.h"
+#include "game/level/chests/Chest.h"
 
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"

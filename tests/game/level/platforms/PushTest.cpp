@@ -3,8 +3,8 @@
 #include "engine/base/Time.h"
 #include "engine/physics/Body.h"
 #include "engine/physics/Collider2D.h"
-#include "game/level/rewards/JumpObgect.h"
-#include "game/level/rewards/JumpToRandomPosition.h"
+#include "game/level/platforms/JumpObgect.h"
+#include "game/level/platforms/JumpToRandomPosition.h"
 #include "tests/game/enemies/StrikeKit.h"
 #include "tests/support/TestWorld.h"
 

@@ -1,4 +1,4 @@
-#include "game/level/scenery/ChangeFrame.h"
+#include "game/level/state/ChangeFrame.h"
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Registry.h"

@@ -1,4 +1,4 @@
-#include "game/level/rewards/CampFire.h"
+#include "game/level/chests/CampFire.h"
 
 #include "engine/anim/Animator.h"
 #include "engine/scene/Registry.h"

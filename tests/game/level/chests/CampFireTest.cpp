@@ -5,7 +5,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/services/PreferenceStore.h"
-#include "game/level/rewards/CampFire.h"
+#include "game/level/chests/CampFire.h"
 #include "tests/game/enemies/StrikeKit.h"
 #include "tests/support/TestWorld.h"
 

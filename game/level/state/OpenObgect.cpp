@@ -1,4 +1,4 @@
-#include "game/level/triggers/OpenObgect.h"
+#include "game/level/state/OpenObgect.h"
 
 #include "engine/scene/Registry.h"
 #include "game/level/triggers/TriggerAction.h"
