@@ -314,6 +314,10 @@ BOSS_X = 31.5
 # under his middle: placed this high he stands on the roof.
 WARDEN_ABOVE_FLOOR = 21 / 16
 BEACON_DX = 4   # the great ember stands this far east of the Warden
+# How near the knight comes to the Warden before his name shows: with the camera keeping the
+# knight in the middle of the 20-unit-wide screen (a little behind him as he walks), the plate,
+# 200 px (3.1 units) wide over the Warden, is then wholly on the screen.
+NAME_SIGHT = 6.5
 
 
 def boss_panel(index):
@@ -354,13 +358,21 @@ def roof():
     name_plate = obj('NamePlate', (0, 1.9), [{'type': 'Canvas', 'mode': 'world', 'size': [200, 28], 'sortingOrder': 12},
                                             {'type': 'UiFollow'}],
                      children=[text('Name', '', (0, 0), (200, 28), 20, (0.5, 0.5), (0.5, 0.5), 'center',
-                                    (1, 0.75, 0.45, 1))], layer='UI')
+                                    (1, 0.75, 0.45, 1))], layer='UI', active=False)
+    # His name shows once the knight has come near enough that the whole plate is on the screen,
+    # not while the Warden is still coming in at its edge. The area is the Warden's child, so
+    # it goes with him (his fading puts it away: animations/boss.json); he faces west, so its
+    # local x counts westwards.
+    name_sight = obj('NameSight', (NAME_SIGHT / 2, 1.25 - WARDEN_ABOVE_FLOOR), [
+        {'type': 'BoxCollider', 'size': [NAME_SIGHT, 2.5], 'isTrigger': True},
+        {'type': 'TriggerAction'},
+        {'type': 'OpenObgect', '_trigger': '@Boss/NameSight#TriggerAction', '_gameObgect': ['@Boss/NamePlate']}])
     boss = obj('Boss', (BOSS_X, f + WARDEN_ABOVE_FLOOR), [
         {'type': 'SpriteRenderer', 'sprite': 'warden_idle_0', 'sortingOrder': 5},
         {'type': 'Animator', 'controller': 'animations/boss.json'},
         {'type': 'AudioSource', 'clip': 'warden_fade', 'volume': 0.9},
         {'type': 'BossEvent', '_finishDialog': '@Dialogs/BossDialog#ChangeDialog'}],
-        rotation=[0, 180, 0], children=[name_plate])
+        rotation=[0, 180, 0], children=[name_plate, name_sight])
     # The flag waits until the closing words have had their time (animations/dawn.json), so the
     # win panel never opens over them half read.
     dawn = obj('Dawn', components=[{'type': 'Animator', 'controller': 'animations/dawn.json'}], active=False, children=[

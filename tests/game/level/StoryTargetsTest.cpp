@@ -19,6 +19,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/services/PreferenceStore.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Widget.h"
@@ -125,6 +126,42 @@ TEST(StoryTargets, WhatTheStoryPointsAtShowsClearOfTheControls) {
       EXPECT_FALSE(Overlap(seen, r)) << m.target << " at (" << seen.x << ", " << seen.y << ") under a control at ("
                                      << r.x << ", " << r.y << ")";
   }
+}
+
+// The Warden's name plate is read whole as the knight walks up to him: whenever it shows, all of
+// it is on the screen, and it shows by the time he speaks.
+TEST(StoryTargets, TheWardensNameShowsWholeOnTheScreen) {
+  const std::string data = std::string(EK_SOURCE_DIR) + "/data";
+  std::string error;
+  Engine engine;
+  engine.dataDir = data;
+  engine.SetPrefs(PreferenceStore::Open(":memory:"));
+  engine.scenes().SetSource(OpenScenes(data, 0, &error));
+  ASSERT_TRUE(engine.scenes().LoadScene(0, &error)) << error;
+  auto play = [&](const std::string& text) {
+    ScenarioScript script;
+    ASSERT_TRUE(script.Parse(text, &error)) << error;
+    std::ostringstream out;
+    ASSERT_EQ(script.Run(engine, out, &error), 0) << error;
+  };
+  play(WalkUntil("tower/walkthrough.txt", "# The Ashen Warden waits"));
+  bool shown = false;
+  for (int step = 0; step < 40 && !engine.activeScene()->FindByPath("Dialogs/BossDialog/Panel1")->activeInHierarchy(); ++step) {
+    play("axis 1 0\nframes 3\n");
+    const Scene& scene = *engine.activeScene();
+    const GameObject* plate = scene.FindByPath("Boss/NamePlate");
+    ASSERT_NE(plate, nullptr);
+    if (!plate->activeInHierarchy()) continue;
+    shown = true;
+    const Camera* camera = Camera::Main(scene);
+    ASSERT_NE(camera, nullptr);
+    const Vec2 size = plate->GetComponent<Canvas>()->size();
+    const Vec3 at = camera->WorldToScreenPoint(plate->transform().position());
+    EXPECT_TRUE(at.x - size.x / 2 >= 0 && at.x + size.x / 2 <= 1280 && at.y - size.y / 2 >= 0 && at.y + size.y / 2 <= 720)
+        << "the name plate reaches past the screen: centred at (" << at.x << ", " << at.y << ")";
+  }
+  EXPECT_TRUE(engine.activeScene()->FindByPath("Dialogs/BossDialog/Panel1")->activeInHierarchy()) << "the Warden never spoke";
+  EXPECT_TRUE(shown) << "the Warden spoke with no name over his head";
 }
 
 }  // namespace
