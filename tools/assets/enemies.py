@@ -1,5 +1,11 @@
 """Foes: the cinder goblin (walker), the thorn scout (patroller), the ember bat (flyer), the stone spitter (turret),
 its glowing shot and the knight's arrow. All face right.
+
+A goblin's or a scout's position is its collider's centre; the collider reaches half a unit
+below it. Their frames are pivoted so the soles (the lower edge of frame row SOLE - 1) sit
+exactly there, in every pose: placed with its collider on a floor, a walker is drawn standing on
+it. Nothing of theirs is drawn below the soles: the club rests on the ground at most. The stone
+spitter's plinth likewise stands on the bottom of its collider.
 """
 import math
 
@@ -10,6 +16,14 @@ from pixel import Canvas, with_alpha
 
 W = H = 48
 CX = 24
+PPU = 16
+SOLE = 38                 # frame row just under the feet, in every goblin and scout pose
+COLLIDER_BELOW = 0.5      # how far under a walker's position its collider's bottom lies
+WALKER_PIVOT = (0.5, (SOLE - COLLIDER_BELOW * PPU) / H)
+TURRET_SIZE = 32
+TURRET_FOOT = 26          # the plinth's lowest row, outline included
+TURRET_BELOW = 0.45       # half the spitter's collider
+TURRET_PIVOT = (0.5, (TURRET_FOOT + 1 - TURRET_BELOW * PPU) / TURRET_SIZE)
 
 GOB_HEAD = [
     "....mmmm....",
@@ -88,9 +102,7 @@ def goblin(p, effects=None):
          GOBLIN[3], 2)
     fig.add(c, seam=GOBLIN[0])
     if p.club is not None:
-        c = fig.layer()
-        club(c, p.front_hand, p.club)
-        fig.add(c)
+        fig.add(club_above_ground(fig, p.front_hand, p.club))
     c = fig.layer()
     c.rect(p.front_hand[0] - 1, p.front_hand[1] - 1, 2, 2, GOBLIN[4])
     fig.add(c)
@@ -107,6 +119,18 @@ def mid(x0, y0, x1, y1):
 def leg(c, hip, knee, foot, colour, foot_colour):
     limb(c, [hip] + ([knee] if knee else []) + [foot], colour, 2)
     c.stamp(foot[0] - 1, foot[1] + 1, GOB_FOOT, {'g': colour, 'G': foot_colour})
+
+
+def club_above_ground(fig, hand, angle):
+    """The club's layer, turned up from `angle` as far as needed that its tip, outline and all,
+    stays above the soles: a club hanging low rests on the ground instead of sinking into it."""
+    while True:
+        c = fig.layer()
+        club(c, hand, angle)
+        _, y, _, h = c.bbox()
+        if y + h + 1 <= SOLE or angle <= 0:
+            return c
+        angle -= 5
 
 
 def club(c, hand, angle):
@@ -194,7 +218,7 @@ def goblin_frames(armed=True):
     out.blit(flat.crop(x, y, w, h), CX - w // 2, 37 - h + 1)
     if armed:  # the dropped club lies beside him
         clb = Canvas(W, H)
-        club(clb, (CX - 12, 35), 5)
+        club(clb, (CX - 12, SOLE - 4), 0)
         out.blit(clb.outlined(OUTLINE), 0, 0)
     frames['death'].append(out)
     return frames
@@ -305,7 +329,7 @@ def goblin_shield():
 # ----- stone spitter (turret) -------------------------------------------------------
 def turret(glow, flash=0, recoil=0):
     """A carved stone head on a plinth with an ember maw; glow 0..3 brightens the maw."""
-    w, h = 32, 32
+    w = h = TURRET_SIZE
     fig = Figure(w, h)
     c = fig.layer()
     x0 = 8 - recoil
@@ -385,21 +409,22 @@ def build(sheet):
     g = goblin_frames()
     for anim in ('idle', 'walk', 'attack', 'hurt', 'death'):
         for i, f in enumerate(g[anim]):
-            sheet.add('goblin_%s_%d' % (anim, i), f, new_row=(i == 0 and anim in ('idle', 'attack')))
+            sheet.add('goblin_%s_%d' % (anim, i), f, pivot=WALKER_PIVOT,
+                      new_row=(i == 0 and anim in ('idle', 'attack')))
     sc = scout_frames()
     for anim in ('idle', 'walk', 'hurt', 'death'):
         for i, f in enumerate(sc[anim]):
-            sheet.add('scout_%s_%d' % (anim, i), f, new_row=(i == 0 and anim == 'idle'))
+            sheet.add('scout_%s_%d' % (anim, i), f, pivot=WALKER_PIVOT, new_row=(i == 0 and anim == 'idle'))
     fly, death = bat_frames()
     for i, f in enumerate(fly):
         sheet.add('bat_fly_%d' % i, f, new_row=(i == 0))
     for i, f in enumerate(death):
         sheet.add('bat_death_%d' % i, f)
-    sheet.add('turret_idle_0', turret(1), new_row=True)
-    sheet.add('turret_idle_1', turret(2))
-    sheet.add('turret_shoot_0', turret(3))
-    sheet.add('turret_shoot_1', turret(3, flash=1, recoil=1))
-    sheet.add('turret_shoot_2', turret(1, flash=2))
+    sheet.add('turret_idle_0', turret(1), pivot=TURRET_PIVOT, new_row=True)
+    sheet.add('turret_idle_1', turret(2), pivot=TURRET_PIVOT)
+    sheet.add('turret_shoot_0', turret(3), pivot=TURRET_PIVOT)
+    sheet.add('turret_shoot_1', turret(3, flash=1, recoil=1), pivot=TURRET_PIVOT)
+    sheet.add('turret_shoot_2', turret(1, flash=2), pivot=TURRET_PIVOT)
     sheet.add('goblin_shield', goblin_shield())
     sheet.add('bullet', bullet())
     sheet.add('arrow', arrow())

@@ -1,5 +1,13 @@
 """Pieces of a scene file, shared by the level builders (tools/levels, tools/maps)."""
 
+# How high over the floor it walks a foe stands, so it is drawn standing on that floor.
+# A goblin fighter or a thorn scout: its position is its collider's middle, half a unit up, and
+# its frames put the soles at the collider's bottom. It walks where it is placed (its body is
+# kinematic, not pushed down by gravity), so the placement decides.
+WALKER_ABOVE_FLOOR = 0.5
+# A rat has no collider; its frames put its paws five pixels (at 16 a unit) under its position.
+RAT_ABOVE_FLOOR = 0.3125
+
 
 def obj(name, position=None, components=None, children=None, **extra):
     """A scene object; a 2D position gets z 0, empty component and child lists are left out."""

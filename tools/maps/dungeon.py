@@ -24,7 +24,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'levels'))
-from scene_parts import coins, obj, prefab  # noqa: E402
+from scene_parts import RAT_ABOVE_FLOOR, WALKER_ABOVE_FLOOR, coins, obj, prefab  # noqa: E402
 import map_parts  # noqa: E402
 
 W, H = 142, 22
@@ -155,7 +155,7 @@ def ladder_objects():
 def goblin(name, x, beat):
     """A goblin fighter walking its beat [from, to] on the lower floor, swinging at the knight
     when he comes near."""
-    y = LOW + 0.75
+    y = LOW + WALKER_ABOVE_FLOOR
     route = name + 'Beat'
     return [prefab('goblin_fighter', name, (x, y), rotation=[0, 180, 0],
                    set={'Enemy._maxHealth': 3, 'EnemyMover._movePoint': ['@%s/A' % route, '@%s/B' % route]}),
@@ -198,8 +198,8 @@ def scene_objects():
         prefab('sign_panel', 'SignAttack', (6.5, LOW + 0.5), set={'Image.sprite': 'ui_btn_attack'}),
         prefab('torch', 'Torch1', (5.5, 7.5)),
         prefab('torch', 'Torch2', (14.5, 7.5)),
-        prefab('rat', 'Rat1', (11.5, LOW + 0.3), set={'Animals._movePoint': ['@RatRoute/A', '@RatRoute/B']}),
-        obj('RatRoute', children=[point('A', 11.5, LOW + 0.3), point('B', 7.5, LOW + 0.3)]),
+        prefab('rat', 'Rat1', (11.5, LOW + RAT_ABOVE_FLOOR), set={'Animals._movePoint': ['@RatRoute/A', '@RatRoute/B']}),
+        obj('RatRoute', children=[point('A', 11.5, LOW + RAT_ABOVE_FLOOR), point('B', 7.5, LOW + RAT_ABOVE_FLOOR)]),
     ]
     objects += coins('HallCoin', 8.5, LOW + 0.8, 3)
     objects += [
@@ -304,8 +304,8 @@ def scene_objects():
         prefab('reward_red_elixir', 'LedgeElixir', (133.0, LOW + 1.5)),
         prefab('torch', 'Torch7', (118.5, 7.5)),
         prefab('torch', 'Torch8', (135.5, 7.5)),
-        prefab('rat', 'Rat2', (124.0, LOW + 0.3), set={'Animals._movePoint': ['@RatRoute2/A', '@RatRoute2/B']}),
-        obj('RatRoute2', children=[point('A', 124.0, LOW + 0.3), point('B', 119.0, LOW + 0.3)]),
+        prefab('rat', 'Rat2', (124.0, LOW + RAT_ABOVE_FLOOR), set={'Animals._movePoint': ['@RatRoute2/A', '@RatRoute2/B']}),
+        obj('RatRoute2', children=[point('A', 124.0, LOW + RAT_ABOVE_FLOOR), point('B', 119.0, LOW + RAT_ABOVE_FLOOR)]),
         obj('FinishPlace', (137.5, LOW + 1), [
             {'type': 'SpriteRenderer', 'sprite': 'flag_0', 'sortingOrder': 2},
             {'type': 'Animator', 'controller': 'animations/flag.json'}]),

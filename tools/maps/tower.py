@@ -25,7 +25,7 @@ import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, '..', 'levels'))
-from scene_parts import coins, obj, prefab  # noqa: E402
+from scene_parts import RAT_ABOVE_FLOOR, WALKER_ABOVE_FLOOR, coins, obj, prefab  # noqa: E402
 import map_parts  # noqa: E402
 from village import LINE_SIZE, PANEL_SIZE, button, talk_area, text, window  # noqa: E402
 
@@ -49,10 +49,7 @@ WELL = (2, 6)
 # the deck is low, not only at the instant it turns.
 LIFT_X = 37.5
 LIFT_SPEED = 1.6
-LIFT_OVERSHOOT = 0.6
-# How high over a floor a goblin fighter stands: its drawn feet are this far below its centre.
-# It walks where it is placed (its body is not pushed by gravity), so the placement decides.
-GOBLIN_FEET = 1.06   # how far above the upper floor an elevator's deck turns back
+LIFT_OVERSHOOT = 0.6   # how far above the upper floor an elevator's deck turns back
 # The spike pit under the planks (storey 1) and the one under the lever's bridge (storey 2).
 PLANK_PIT = (18, 27)
 BRIDGE_PIT = (25, 31)
@@ -188,10 +185,10 @@ def gatehouse():
         prefab('sign_panel', 'SignAttack', (7.5, f + 0.5), set={'Image.sprite': 'ui_btn_attack'}),
         prefab('torch', 'Torch1', (9.5, f + 3.5)),
         prefab('box', 'Crate1', (12.5, f + 0.45), set={'Box._maxHealth': 3, 'BonusSmall._reward': 'prefabs/reward_red_elixir.json'}),
-        prefab('rat', 'Rat1', (16.5, f + 0.3), set={'Animals._movePoint': ['@RatRoute/A', '@RatRoute/B']}),
-        obj('RatRoute', children=[point('A', 16.5, f + 0.3), point('B', 13.8, f + 0.3)]),
-        obj('GoblinRoute1', children=[point('A', 19, f + GOBLIN_FEET), point('B', 24, f + GOBLIN_FEET)]),
-        prefab('goblin_fighter', 'Goblin1', (22, f + GOBLIN_FEET), rotation=[0, 180, 0],
+        prefab('rat', 'Rat1', (16.5, f + RAT_ABOVE_FLOOR), set={'Animals._movePoint': ['@RatRoute/A', '@RatRoute/B']}),
+        obj('RatRoute', children=[point('A', 16.5, f + RAT_ABOVE_FLOOR), point('B', 13.8, f + RAT_ABOVE_FLOOR)]),
+        obj('GoblinRoute1', children=[point('A', 19, f + WALKER_ABOVE_FLOOR), point('B', 24, f + WALKER_ABOVE_FLOOR)]),
+        prefab('goblin_fighter', 'Goblin1', (22, f + WALKER_ABOVE_FLOOR), rotation=[0, 180, 0],
                set={'EnemyMover._movePoint': ['@GoblinRoute1/A', '@GoblinRoute1/B']}),
         prefab('lever', 'Lever1', (27.5, f + 0.5)),
         prefab('gate', 'Gate1', (29.5, f + 1.5), set={'Finish._lever': '@Lever1#Lever'}),
@@ -271,8 +268,8 @@ def gap():
         obj('BridgeLever', components=[{'type': 'LeverPlatform', '_lever': '@Lever2#Lever', '_platform': '@Bridge'}]),
         spike_floor('BridgeSpikes', BRIDGE_PIT[0], BRIDGE_PIT[1], f - 2),
         # Beyond the bridge a goblin keeps the chest and the elevator.
-        obj('GoblinRoute3', children=[point('A', 32, f + GOBLIN_FEET), point('B', 35, f + GOBLIN_FEET)]),
-        prefab('goblin_fighter', 'Goblin3', (34, f + GOBLIN_FEET), rotation=[0, 180, 0],
+        obj('GoblinRoute3', children=[point('A', 32, f + WALKER_ABOVE_FLOOR), point('B', 35, f + WALKER_ABOVE_FLOOR)]),
+        prefab('goblin_fighter', 'Goblin3', (34, f + WALKER_ABOVE_FLOOR), rotation=[0, 180, 0],
                set={'EnemyMover._movePoint': ['@GoblinRoute3/A', '@GoblinRoute3/B']}),
         # Coins that leap out of the chest, straight up or anywhere.
         prefab('chest', 'GapChest', (33.5, f + 0.5),
@@ -296,8 +293,8 @@ def armoury():
         prefab('arrow_trap', 'ArrowTrap1', (2.6, f + 0.8),
                set={'ArrowTrap._spawnTime': 1.6, 'BoxCollider.size': [16, 2.5], 'BoxCollider.offset': [8, 0]}),
         prefab('falling_spikes', 'Spikes1', (27.5, f + SLAB + 2 - 0.6)),
-        obj('GoblinRoute2', children=[point('A', 17.5, f + GOBLIN_FEET), point('B', 23, f + GOBLIN_FEET)]),
-        prefab('goblin_fighter', 'Goblin2', (21, f + GOBLIN_FEET), rotation=[0, 180, 0],
+        obj('GoblinRoute2', children=[point('A', 17.5, f + WALKER_ABOVE_FLOOR), point('B', 23, f + WALKER_ABOVE_FLOOR)]),
+        prefab('goblin_fighter', 'Goblin2', (21, f + WALKER_ABOVE_FLOOR), rotation=[0, 180, 0],
                set={'EnemyMover._movePoint': ['@GoblinRoute2/A', '@GoblinRoute2/B']}),
         prefab('star', 'Star2', (14.5, f + 2.2)),
         # Between the ledge and the ladder, under the arrows, a bridge that crumbles once trodden:
@@ -313,7 +310,14 @@ def armoury():
 
 
 BOSS_X = 31.5
+# The Warden is drawn from the goblin's frames at half as large again, soles 21 px (at 16 a unit)
+# under his middle: placed this high he stands on the roof.
+WARDEN_ABOVE_FLOOR = 21 / 16
 BEACON_DX = 4   # the great ember stands this far east of the Warden
+# How near the knight comes to the Warden before his name shows: with the camera keeping the
+# knight in the middle of the 20-unit-wide screen (a little behind him as he walks), the plate,
+# 200 px (3.1 units) wide over the Warden, is then wholly on the screen.
+NAME_SIGHT = 6.5
 
 
 def boss_panel(index):
@@ -354,13 +358,21 @@ def roof():
     name_plate = obj('NamePlate', (0, 1.9), [{'type': 'Canvas', 'mode': 'world', 'size': [200, 28], 'sortingOrder': 12},
                                             {'type': 'UiFollow'}],
                      children=[text('Name', '', (0, 0), (200, 28), 20, (0.5, 0.5), (0.5, 0.5), 'center',
-                                    (1, 0.75, 0.45, 1))], layer='UI')
-    boss = obj('Boss', (BOSS_X, f + 1.25), [
+                                    (1, 0.75, 0.45, 1))], layer='UI', active=False)
+    # His name shows once the knight has come near enough that the whole plate is on the screen,
+    # not while the Warden is still coming in at its edge. The area is the Warden's child, so
+    # it goes with him (his fading puts it away: animations/boss.json); he faces west, so its
+    # local x counts westwards.
+    name_sight = obj('NameSight', (NAME_SIGHT / 2, 1.25 - WARDEN_ABOVE_FLOOR), [
+        {'type': 'BoxCollider', 'size': [NAME_SIGHT, 2.5], 'isTrigger': True},
+        {'type': 'TriggerAction'},
+        {'type': 'OpenObgect', '_trigger': '@Boss/NameSight#TriggerAction', '_gameObgect': ['@Boss/NamePlate']}])
+    boss = obj('Boss', (BOSS_X, f + WARDEN_ABOVE_FLOOR), [
         {'type': 'SpriteRenderer', 'sprite': 'warden_idle_0', 'sortingOrder': 5},
         {'type': 'Animator', 'controller': 'animations/boss.json'},
         {'type': 'AudioSource', 'clip': 'warden_fade', 'volume': 0.9},
         {'type': 'BossEvent', '_finishDialog': '@Dialogs/BossDialog#ChangeDialog'}],
-        rotation=[0, 180, 0], children=[name_plate])
+        rotation=[0, 180, 0], children=[name_plate, name_sight])
     # The flag waits until the closing words have had their time (animations/dawn.json), so the
     # win panel never opens over them half read.
     dawn = obj('Dawn', components=[{'type': 'Animator', 'controller': 'animations/dawn.json'}], active=False, children=[

@@ -1,8 +1,9 @@
 // What a level's story points the knight at shows on the screen clear of the on-screen
 // controls at the moment it is pointed at: the old knight when the first thoughts name him, the
 // straw dummy when the old knight sends him to it, the trader as he walks up to the stall, the
-// first foe of the forest as he meets it, the dungeon's levers as he strikes them. Played from
-// each level's own script, at the 1280x720 screen the controls are laid out for.
+// first foe of the forest all along its beat while the knight stands where he wakes and as he
+// meets it, the dungeon's levers as he strikes them. Played from each level's own script, at
+// the 1280x720 screen the controls are laid out for.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -18,6 +19,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/services/PreferenceStore.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Widget.h"
@@ -56,9 +58,10 @@ bool Overlap(const ScreenRect& a, const ScreenRect& b) {
 
 TEST(StoryTargets, WhatTheStoryPointsAtShowsClearOfTheControls) {
   // How far a thing reaches below and above its position: a villager stands on his position,
-  // a foe's or a lever's position is its middle.
+  // a foe's soles are half a unit under its position and its head a little over a unit above,
+  // a lever's position is its middle.
   struct Reach { float below, above; };
-  constexpr Reach kStanding{0, 2}, kFoe{0.55f, 1}, kLever{0.5f, 0.5f}, kWarden{1.25f, 1.25f};
+  constexpr Reach kStanding{0, 2}, kFoe{0.5f, 1.15f}, kLever{0.5f, 0.5f}, kWarden{1.3125f, 1.25f};
   struct Moment {
     int scene;
     const char* script;
@@ -71,11 +74,18 @@ TEST(StoryTargets, WhatTheStoryPointsAtShowsClearOfTheControls) {
   const char* village = "village/village.txt";
   const char* dungeon = "dungeon/walkthrough.txt";
   const char* tower = "tower/walkthrough.txt";  // played from the menu's level selection
+  const char* forest = "forest/walkthrough.txt";
+  const char* forestStart = "# The forest";         // before the knight's first step
   for (const Moment& m : {
            Moment{kVillage, village, "expect pref DialogVillageStart == 1", "frames 30\n", "Knight", kStanding},
            Moment{kVillage, village, "expect pref DialogVillageKnight == 1", "frames 30\n", "TrainingDummy", kStanding},
            Moment{kVillage, village, "expect pref CampFireVillage2 == 1", "axis 1 0\nframes 6\n", "Trader", kStanding},
-           Moment{kForest, "forest/walkthrough.txt", "wait 1", "frames 1\n", "Scout1", kFoe},
+           Moment{kForest, forest, forestStart, "frames 1\n", "Scout1", kFoe},
+           Moment{kForest, forest, forestStart, "wait 0.8\n", "Scout1", kFoe},
+           Moment{kForest, forest, forestStart, "wait 1.6\n", "Scout1", kFoe},
+           Moment{kForest, forest, forestStart, "wait 2.4\n", "Scout1", kFoe},
+           Moment{kForest, forest, forestStart, "wait 3.2\n", "Scout1", kFoe},
+           Moment{kForest, forest, "wait 1", "frames 1\n", "Scout1", kFoe},
            Moment{kDungeon, dungeon, "call @Player#PlayerAttack SwordAttack", "frames 1\n", "Lever1", kLever},
            Moment{kDungeon, dungeon, "call @Elevator1/Player#PlayerAttack", "frames 1\n", "Lever2", kLever},
            Moment{kDungeon, dungeon, "expect active @Goblin2 false", "axis 1 0\nwait 0.55\naxis 0 0\nframes 2\n",
@@ -116,6 +126,42 @@ TEST(StoryTargets, WhatTheStoryPointsAtShowsClearOfTheControls) {
       EXPECT_FALSE(Overlap(seen, r)) << m.target << " at (" << seen.x << ", " << seen.y << ") under a control at ("
                                      << r.x << ", " << r.y << ")";
   }
+}
+
+// The Warden's name plate is read whole as the knight walks up to him: whenever it shows, all of
+// it is on the screen, and it shows by the time he speaks.
+TEST(StoryTargets, TheWardensNameShowsWholeOnTheScreen) {
+  const std::string data = std::string(EK_SOURCE_DIR) + "/data";
+  std::string error;
+  Engine engine;
+  engine.dataDir = data;
+  engine.SetPrefs(PreferenceStore::Open(":memory:"));
+  engine.scenes().SetSource(OpenScenes(data, 0, &error));
+  ASSERT_TRUE(engine.scenes().LoadScene(0, &error)) << error;
+  auto play = [&](const std::string& text) {
+    ScenarioScript script;
+    ASSERT_TRUE(script.Parse(text, &error)) << error;
+    std::ostringstream out;
+    ASSERT_EQ(script.Run(engine, out, &error), 0) << error;
+  };
+  play(WalkUntil("tower/walkthrough.txt", "# The Ashen Warden waits"));
+  bool shown = false;
+  for (int step = 0; step < 40 && !engine.activeScene()->FindByPath("Dialogs/BossDialog/Panel1")->activeInHierarchy(); ++step) {
+    play("axis 1 0\nframes 3\n");
+    const Scene& scene = *engine.activeScene();
+    const GameObject* plate = scene.FindByPath("Boss/NamePlate");
+    ASSERT_NE(plate, nullptr);
+    if (!plate->activeInHierarchy()) continue;
+    shown = true;
+    const Camera* camera = Camera::Main(scene);
+    ASSERT_NE(camera, nullptr);
+    const Vec2 size = plate->GetComponent<Canvas>()->size();
+    const Vec3 at = camera->WorldToScreenPoint(plate->transform().position());
+    EXPECT_TRUE(at.x - size.x / 2 >= 0 && at.x + size.x / 2 <= 1280 && at.y - size.y / 2 >= 0 && at.y + size.y / 2 <= 720)
+        << "the name plate reaches past the screen: centred at (" << at.x << ", " << at.y << ")";
+  }
+  EXPECT_TRUE(engine.activeScene()->FindByPath("Dialogs/BossDialog/Panel1")->activeInHierarchy()) << "the Warden never spoke";
+  EXPECT_TRUE(shown) << "the Warden spoke with no name over his head";
 }
 
 }  // namespace
