@@ -1,7 +1,13 @@
 """The Emberknight himself: slate armour, ember plume and visor glow, a red cape.
 
-Frames are 48x48 with the body centred, feet on row 37, so every animation shares the
-pivot [0.5, 0.5] and the sword arc has room around him. Facing right.
+Frames are 48x48 with the body centred, so every animation shares the pivot [0.5, 0.5] and
+the sword arc has room around him. Facing right.
+
+The knight's position is his collider's centre; the collider reaches 0.75 unit below it. Every
+frame puts his soles (the lower edge of frame row SOLE - 1, outline included) exactly there, on
+the ground, in the air and on a ladder alike: the poses are drawn with the ankles near row 33
+and each finished frame is moved up or down until the boots end on SOLE. Nothing of his is
+drawn below the soles: a blade swung low stops short of the ground.
 """
 import math
 
@@ -11,6 +17,10 @@ from pixel import Canvas, with_alpha
 
 W = H = 48
 CX = 24
+PPU = 16
+COLLIDER_BELOW = 0.75     # how far under his position his collider's bottom lies
+SOLE = H // 2 + round(COLLIDER_BELOW * PPU)  # frame row just under his soles, in every frame
+BOOT_DROP = 5             # from an ankle to the row under its boot: three rows of boot, the outline
 
 
 HELMET = [
@@ -285,7 +295,17 @@ def render(pose, effects=None):
     out = fig.finish()
     if effects:
         effects(out)
-    return out
+    return on_soles(out, pose_soles(pose))
+
+
+def pose_soles(pose):
+    """The frame row just under a pose's lower boot, as the pose is drawn."""
+    return max(pose.back_foot[1], pose.front_foot[1]) + BOOT_DROP
+
+
+def on_soles(frame, soles):
+    """The frame moved up or down so that the row under the boots, now `soles`, becomes SOLE."""
+    return frame.crop(0, soles - SOLE, W, H)
 
 
 def render_climb(phase):
@@ -295,10 +315,11 @@ def render_climb(phase):
     sx, sy = CX, 20
     pose = Pose(sh=(sx, sy), head=(sx - 5, sy - 9))
     legs = fig.layer()
+    low_ankle = 33
     for side in (-1, 1):
         up = (side == s)
         hip = (sx + side * 2, 28)
-        foot = (hip[0] + side, 31 if up else 33)
+        foot = (hip[0] + side, low_ankle - 2 if up else low_ankle)
         knee = (hip[0] + side, 29 if up else 30)
         limb(legs, [hip, knee, foot], STEEL[2], 3)
         legs.stamp(foot[0] - 1, foot[1] + 1, ["bbb", "bbb", "sss"], {'b': WOOD[2], 's': WOOD[0]})
@@ -318,7 +339,7 @@ def render_climb(phase):
         arms.rect(hand[0] - 1, hand[1] - 1, 2, 2, STEEL[4])
     fig.add(arms, seam=STEEL[0])
     draw_head(fig, pose, back_view=True)
-    return fig.finish()
+    return on_soles(fig.finish(), low_ankle + BOOT_DROP)
 
 
 # ----- poses -------------------------------------------------------------------------
@@ -457,7 +478,7 @@ def lying_frame():
     flat = render(p).rotated90(clockwise=False)
     out = Canvas(W, H)
     x, y, w, h = flat.bbox()
-    out.blit(flat.crop(x, y, w, h), CX - w // 2, 37 - h + 1)
+    out.blit(flat.crop(x, y, w, h), CX - w // 2, SOLE - h)
     return out
 
 
@@ -507,9 +528,22 @@ def sword_frames():
     p.back_hand = (CX - 3, 27)
     p.back_foot = (CX - 4, 33)
     p.front_foot = (CX + 3, 33)
-    p.weapon = ('sword', 60)
-    frames.append(render(p, arc(-10, 70, 0.45)))
+    p.weapon = ('sword', sword_above_soles(p, 60))
+    frames.append(render(p, arc(-10, p.weapon[1] + 10, 0.45)))
     return frames
+
+
+def sword_above_soles(pose, angle):
+    """The sword's angle, turned up from `angle` as far as needed that the blade, outline and
+    all, ends above the pose's soles: a low follow-through stops short of the ground."""
+    while angle > 0:
+        c = Canvas(W, H)
+        draw_sword(c, pose.front_hand, angle)
+        _, y, _, h = c.bbox()
+        if y + h + 1 <= pose_soles(pose):
+            break
+        angle -= 5
+    return angle
 
 
 def streaks(c):

@@ -3,10 +3,13 @@
 // bodies are kinematic: they walk where they are placed, nothing pulls them down), and every
 // one of them, the rats and the Warden too, with its drawn soles within two screen pixels
 // of that floor in every frame its animations show. A walker's route runs at its own height.
+// The knight of every level likewise: in every frame of every look he can take (bare-handed,
+// sword, spear), his drawn soles are exactly at his collider's bottom, where the ground holds him.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -70,16 +73,22 @@ class Soles {
   sdl::SoftwareFrame _frame;
 };
 
-// Every frame the object's animator can show (its own clips), or its sprite without one.
+// Every frame the object's animator can show (its own clips and those of each clip set), or
+// its sprite without one.
 std::set<std::string> FramesOf(const GameObject& o) {
   std::set<std::string> names;
+  auto add = [&](const AnimationClip& clip) {
+    for (const auto& frame : clip.frames) names.insert(frame.str());
+  };
   if (const auto* animator = o.GetComponent<Animator>()) {
     std::vector<std::string> errors;
     auto controller = LoadController(WalkerData(), animator->controller(), errors);
     EXPECT_TRUE(controller) << o.name() << ": " << (errors.empty() ? "" : errors.front());
-    if (controller)
-      for (const AnimatorState& state : controller->states)
-        for (const auto& frame : state.clip.frames) names.insert(frame.str());
+    if (controller) {
+      for (const AnimatorState& state : controller->states) add(state.clip);
+      for (const auto& [set, clips] : controller->clipSets)
+        for (const auto& [state, clip] : clips) add(clip);
+    }
   }
   if (names.empty())
     if (const auto* sprite = o.GetComponent<SpriteRenderer>()) names.insert(sprite->sprite());
@@ -161,6 +170,43 @@ TEST(Walkers, EveryWalkerOfAShippedLevelStandsOnTheFloorUnderIt) {
     }
   }
   EXPECT_GT(walkers, 0);
+}
+
+// Where the knight's soles belong: his collider's bottom, or, for a knight only drawn there
+// (a picture of him with no body), the floor under him.
+std::optional<float> KnightGround(Scene& scene, const GameObject& knight) {
+  const Vec3 at = knight.transform().position();
+  const auto* polygon = knight.GetComponent<PolygonCollider>();
+  if (!polygon) return FloorUnder(scene, at.x, at.y);
+  float lowest = 0;
+  for (const Vec2& p : polygon->points()) lowest = std::min(lowest, p.y);
+  return at.y + polygon->offset().y + lowest;
+}
+
+TEST(Walkers, TheKnightOfEveryShippedLevelIsDrawnWithHisSolesOnTheGroundUnderHim) {
+  Soles soles;
+  ASSERT_TRUE(soles.ok());
+  for (int level = 1; level <= 6; ++level) {
+    std::string error;
+    Engine engine;
+    engine.dataDir = WalkerData();
+    engine.SetPrefs(PreferenceStore::Open(":memory:"));
+    engine.scenes().SetSource(OpenScenes(WalkerData(), level, &error));
+    ASSERT_TRUE(engine.scenes().LoadScene(level, &error)) << error;
+    Scene& scene = *engine.activeScene();
+    const GameObject* knight = scene.FindWithTag("Player");
+    ASSERT_NE(knight, nullptr) << scene.name() << " has no knight";
+    const std::optional<float> ground = KnightGround(scene, *knight);
+    ASSERT_TRUE(ground) << scene.name() << ": the knight has no floor under him";
+    const std::set<std::string> frames = FramesOf(*knight);
+    EXPECT_FALSE(frames.empty()) << scene.name() << ": the knight shows no frames";
+    for (const std::string& name : frames) {
+      const SpriteFrame* frame = soles.Find(name);
+      ASSERT_NE(frame, nullptr) << scene.name() << ": no frame " << name;
+      EXPECT_NEAR(knight->transform().position().y - soles.Below(*frame), *ground, kScreenPixel)
+          << scene.name() << " in " << name << ": drawn soles off the ground he stands on";
+    }
+  }
 }
 
 }  // namespace
