@@ -31,6 +31,11 @@ namespace {
 constexpr float kLongestFrame = 0.1f;  // after a stall the game slows instead of leaping
 constexpr float kFixedFrame = 1.0f / 60.0f;
 
+// What the engine tells the player is drawn over every frame the window or a screenshot shows.
+void DrawNoticeOver(FrameBuilder& builder, const Engine& engine) {
+  builder.overlay = [&engine](DrawList& out) { engine.notice.AddTo(out); };
+}
+
 // The window and its renderer, closed in the right order on every way out.
 struct Window {
   SDL_Window* window = nullptr;
@@ -125,7 +130,7 @@ class Loop : public FrameStep {
         _tools(driver.tools), _overlayKey(driver.overlayKey), _fixedFrames(driver.fixedFrames), _input(engine),
         _draw(window.renderer, FindFont(engine.dataDir)) {
     LoadSprites();
-    _builder.overlay = [&engine](DrawList& out) { engine.notice.AddTo(out); };
+    DrawNoticeOver(_builder, engine);
     _last = _due = _clock();
     // Opening the window may tell it was hidden and shown again (X without a window manager
     // does): that is not the player leaving, and must not pause the level before it starts.
@@ -395,7 +400,7 @@ bool SaveScreenshot(Engine& engine, const std::string& pngPath, std::string* err
     for (const std::string& e : frame.sprites().errors()) std::fprintf(stderr, "%s\n", e.c_str());
     if (frame.ok()) {
       DrawList list;
-      frame.builder().overlay = [&engine](DrawList& out) { engine.notice.AddTo(out); };
+      DrawNoticeOver(frame.builder(), engine);
       frame.builder().Build(*scene, list);
       if (overlay) overlay->AddTo(*scene, frame.builder().view(), list);
       frame.Draw(list);

@@ -24,7 +24,6 @@ Button* FindBoundButton(const Scene& scene, Key key) {
   auto boundTo = [key](std::string_view name) {
     return std::any_of(kBindings.begin(), kBindings.end(), [&](const KeyBinding& b) { return b.key == key && b.buttonName == name; });
   };
-  if (std::none_of(kBindings.begin(), kBindings.end(), [key](const KeyBinding& b) { return b.key == key; })) return nullptr;
   for (Button* button : scene.FindObjectsOfType<Button>())
     if (button->enabled() && boundTo(button->gameObject().name())) return button;
   return nullptr;
